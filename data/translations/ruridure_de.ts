@@ -712,6 +712,10 @@
         <translation>Die Verbindung zum LPR-Server ist fehlgeschlagen</translation>
     </message>
     <message>
+        <source>The LPR server did not answer</source>
+        <translation>Der LPR-Server hat nicht geantwortet</translation>
+    </message>
+    <message>
         <source>Failed to load data</source>
         <translation>Die Daten konnten nicht geladen werden</translation>
     </message>

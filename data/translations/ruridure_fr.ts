@@ -712,6 +712,10 @@
         <translation>La connexion au serveur LPR a échoué</translation>
     </message>
     <message>
+        <source>The LPR server did not answer</source>
+        <translation>Le serveur LPR n&apos;a pas répondu</translation>
+    </message>
+    <message>
         <source>Failed to load data</source>
         <translation>Les données n&apos;ont pas pu être chargées</translation>
     </message>

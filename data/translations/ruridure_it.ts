@@ -712,6 +712,10 @@
         <translation>Connessione al server LPR non riuscita</translation>
     </message>
     <message>
+        <source>The LPR server did not answer</source>
+        <translation>Il server LPR non ha risposto</translation>
+    </message>
+    <message>
         <source>Failed to load data</source>
         <translation>Impossibile caricare i dati</translation>
     </message>

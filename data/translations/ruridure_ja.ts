@@ -712,6 +712,10 @@
         <translation>LPRサーバーに接続できませんでした</translation>
     </message>
     <message>
+        <source>The LPR server did not answer</source>
+        <translation>LPRサーバーが応答しませんでした</translation>
+    </message>
+    <message>
         <source>Failed to load data</source>
         <translation>データを読み込めませんでした</translation>
     </message>

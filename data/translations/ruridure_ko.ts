@@ -712,6 +712,10 @@
         <translation>LPR 서버에 연결하지 못했습니다</translation>
     </message>
     <message>
+        <source>The LPR server did not answer</source>
+        <translation>LPR 서버가 응답하지 않았습니다</translation>
+    </message>
+    <message>
         <source>Failed to load data</source>
         <translation>데이터를 불러오지 못했습니다</translation>
     </message>

@@ -712,6 +712,10 @@
         <translation>Не удалось подключиться к серверу LPR</translation>
     </message>
     <message>
+        <source>The LPR server did not answer</source>
+        <translation>Сервер LPR не ответил</translation>
+    </message>
+    <message>
         <source>Failed to load data</source>
         <translation>Не удалось загрузить данные</translation>
     </message>

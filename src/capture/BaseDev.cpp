@@ -61,6 +61,12 @@ void CBaseDev::Shutdown()
     while (!m_worker.Wait(1)) { }
 }
 
+void CBaseDev::RequestStop()
+{
+    if (m_worker.IsRunning() && !Close())
+        m_worker.DeleteThread();
+}
+
 int CBaseDev::Command(_MCX_CMD_DATA *cmd)
 {
     if (cmd->nCode == MCX_CMD_START)

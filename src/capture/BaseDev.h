@@ -34,7 +34,7 @@ private:
 // Commands come from the caller's threads (through the manager, under its bucket lock) and are
 // queued; only the worker takes them. The owner calls Shutdown() before destroying a device: it
 // queues the stop, asks the worker to end and joins it, so that no job step and no callback of
-// the device runs after it returns.
+// the device runs after it returns. A job thread (inside a callback) only calls RequestStop().
 class CBaseDev
 {
 public:
@@ -65,7 +65,10 @@ public:
     static int Base64Decode(const char *text, int len, unsigned char **out) { return CBase64::Decode(text, len, out); }
 
     // Stops and joins the worker; afterwards nothing of the device runs. Safe to call twice.
+    // Never on one of the library's job threads (CThread::OnJobThread): it may be this worker.
     void Shutdown();
+    // Queues the stop without waiting: the worker runs what was queued before it, then ends.
+    void RequestStop();
     bool IsWorking() const { return m_worker.IsRunning(); }
     // The id the device was added with (the table's key; it never changes).
     const char *Id() const { return m_szKey; }

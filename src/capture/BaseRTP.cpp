@@ -282,9 +282,13 @@ bool CBaseRTP::RecvReply(unsigned int sock, unsigned long timeout, QByteArray &r
         }
         if (n >= kMaxReplyHeader)
             return false;
-        // The rest of the header is still on its way: peeking again at once would spin.
-        if (n == seen)
+        // The rest of the header is still on its way: peeking again at once would spin. A peer
+        // that closed mid-header sends no more; its bytes would be peeked until the time-out.
+        if (n == seen) {
+            if (CSockUtil::PeerClosed(sock))
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         seen = n;
     }
     if (CSockUtil::RecvAll(sock, timeout, bytes, header, 0) != header)

@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 
 #include <cstdint>
+#include <vector>
 
 CDSItem::CDSItem(CDSItem *next, CDSItem *prev, void *item)
     : m_pItem(item)
@@ -331,10 +332,7 @@ bool CHashTable::Open(int n, DSFreeFunc freeFunc, void *context)
 
 void CHashTable::Close()
 {
-    for (int i = 0; i < m_nBuckets; ++i) {
-        QMutexLocker lock(&m_pLocks[i]);
-        m_pLists[i].Clear();
-    }
+    Clear();
     delete[] m_pLists;
     delete[] m_pLocks;
     m_pLists = nullptr;
@@ -348,10 +346,28 @@ bool CHashTable::Clear()
 {
     if (m_nBuckets <= 0)
         return false;
+    // Each item is freed after its bucket's lock is let go: the free routine may wait for
+    // something that itself needs the bucket (a device's worker sending a command to the table).
+    std::vector<void *> items;
     for (int i = 0; i < m_nBuckets; ++i) {
-        QMutexLocker lock(&m_pLocks[i]);
-        m_pLists[i].Clear();
+        TakeAll(i, items);
+        if (m_pFree) {
+            for (void *item : items)
+                m_pFree(item, m_pContext);
+        }
     }
+    return true;
+}
+
+bool CHashTable::TakeAll(int bucket, std::vector<void *> &items)
+{
+    items.clear();
+    if (!Valid(bucket))
+        return false;
+    QMutexLocker lock(&m_pLocks[bucket]);
+    CListEx &list = m_pLists[bucket];
+    while (list.Count() > 0)
+        items.push_back(list.Remove(list.MoveToHead()));
     return true;
 }
 

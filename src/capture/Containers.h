@@ -4,6 +4,8 @@
 
 #include <QMutex>
 
+#include <vector>
+
 // Intrusive containers of untyped item pointers. A container owns its nodes, never its items,
 // except that Clear, Close and the destructor hand each item to the free callback when one is set.
 using DSFreeFunc = void (*)(void *item, void *context);
@@ -143,8 +145,12 @@ public:
     CHashTable &operator=(const CHashTable &) = delete;
 
     bool Open(int n, DSFreeFunc freeFunc, void *context);
+    // Both hand each item to the free routine outside its bucket's lock.
     void Close();
     bool Clear();
+    // Takes every item out of the bucket, in the bucket's order, without freeing any; false for a bad index or a closed
+    // table.
+    bool TakeAll(int bucket, std::vector<void *> &items);
     bool Add(int bucket, DSCompareFunc compare, void *item, void *keyContext);
     void *Remove(int bucket, DSCompareFunc compare, void *key, void *keyContext);
     void *Find(int bucket, DSCompareFunc compare, void *key, void *keyContext);

@@ -5,7 +5,12 @@
 #include "DorozeTCP.h"
 #include "DorozeUDP.h"
 
+#include <QLoggingCategory>
+#include <QMutexLocker>
+
 #include <cstring>
+
+Q_LOGGING_CATEGORY(lcMcxManager, "ruridure.capture.manager", QtWarningMsg)
 
 const int CMCX::s_index = CHashTable::GetPrime(10000);
 
@@ -22,7 +27,7 @@ int CompareDevices(void *item, void *added, void *)
     return std::strncmp(static_cast<CBaseDev *>(item)->Id(), static_cast<CBaseDev *>(added)->Id(), 64) == 0 ? 0 : 1;
 }
 
-// The table's removal routine: the device stops, its worker is joined, then it is destroyed.
+// The device stops, its worker is joined, then it is destroyed.
 void DestroyDevice(void *item, void *)
 {
     auto *dev = static_cast<CBaseDev *>(item);
@@ -58,6 +63,38 @@ void KeyOf(const char *id, char (&key)[64])
 CMCX::~CMCX()
 {
     Close();
+    DestroyRetired();
+}
+
+void CMCX::Destroy(CBaseDev *dev)
+{
+    if (!CThread::OnJobThread()) {
+        DestroyDevice(dev, this);
+        return;
+    }
+    // The stop is queued behind what the device still has to do, as a removal from the caller's
+    // thread would; the worker then ends on its own once the callback has returned.
+    dev->RequestStop();
+    QMutexLocker locker(&m_retiredLock);
+    m_retired.push_back(dev);
+}
+
+void CMCX::FreeDevice(void *item, void *manager)
+{
+    static_cast<CMCX *>(manager)->Destroy(static_cast<CBaseDev *>(item));
+}
+
+void CMCX::DestroyRetired()
+{
+    if (CThread::OnJobThread())
+        return;
+    std::vector<CBaseDev *> retired;
+    {
+        QMutexLocker locker(&m_retiredLock);
+        retired.swap(m_retired);
+    }
+    for (CBaseDev *dev : retired)
+        DestroyDevice(dev, this);
 }
 
 int CMCX::GetIndex(const char *id, int buckets)
@@ -75,7 +112,7 @@ bool CMCX::Open(MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command, MCX_
     m_strName = QString::fromLocal8Bit(name ? name : "");
     if (m_devices.BucketCount() > 0)
         return true;
-    return m_devices.Open(s_index, DestroyDevice, this);
+    return m_devices.Open(s_index, &CMCX::FreeDevice, this);
 }
 
 CBaseDev *CMCX::CreateDorozeIPDev(const DEV_CREATE_PARAM &param)
@@ -98,6 +135,7 @@ CBaseDev *CMCX::CreateDorozeNVR(const DEV_CREATE_PARAM &param)
 
 bool CMCX::AddDevice(const MCX_DEV_INFO *info)
 {
+    DestroyRetired();
     if (!info || m_devices.BucketCount() == 0)
         return false;
     DEV_CREATE_PARAM param;
@@ -151,12 +189,13 @@ bool CMCX::RemoveDevice(const MCX_DEV_INFO *info)
 {
     if (!info)
         return false;
+    DestroyRetired();
     char key[64];
     KeyOf(info->szDevID, key);
     auto *dev = static_cast<CBaseDev *>(m_devices.Remove(GetIndex(key, s_index), CompareId, key, nullptr));
     if (!dev)
         return false;
-    DestroyDevice(dev, nullptr);
+    Destroy(dev);
     return true;
 }
 
@@ -171,10 +210,20 @@ bool CMCX::DisconnectAll()
 
 bool CMCX::RemoveAll()
 {
+    DestroyRetired();
     // Every device is told to stop first, so that they close side by side.
     if (!DisconnectAll())
         return false;
-    return m_devices.Clear();
+    // Each bucket is emptied under its lock and its devices destroyed after it is let go: a
+    // device's callback may be sending a command to the table meanwhile.
+    std::vector<void *> devices;
+    for (int bucket = 0; bucket < m_devices.BucketCount(); ++bucket) {
+        if (!m_devices.TakeAll(bucket, devices))
+            return false;
+        for (void *dev : devices)
+            Destroy(static_cast<CBaseDev *>(dev));
+    }
+    return true;
 }
 
 void CMCX::Close()
@@ -245,6 +294,11 @@ bool MCX_Delete(MCX_HANDLE handle)
 {
     if (!handle)
         return false;
+    // The callback that asks is itself a device's, which the manager would have to outlive.
+    if (CThread::OnJobThread()) {
+        qCWarning(lcMcxManager, "MCX_Delete refused: called from one of the library's callbacks");
+        return false;
+    }
     delete static_cast<CMCX *>(handle);
     return true;
 }

@@ -3,13 +3,21 @@
 #include "Containers.h"
 #include "Mcx.h"
 
+#include <QMutex>
 #include <QString>
+
+#include <vector>
 
 class CBaseDev;
 
 // The manager behind a handle: its device table (10007 buckets, each with its own lock) and the
 // callbacks every device it creates reports through. It owns its devices; removing one stops
 // and joins its worker before destroying it, so that no callback of it follows.
+//
+// Devices are destroyed outside the bucket locks. A removal called from one of the library's own
+// threads (from inside a callback) cannot wait for a worker to end: the device leaves the table
+// at once and is told to stop, and the next call from a caller's thread that removes, adds or
+// closes destroys it (MCX_Delete always does). MCX_Delete from such a thread is refused.
 class CMCX
 {
 public:
@@ -39,10 +47,21 @@ public:
     static CBaseDev *CreateDorozeNVRPB(const DEV_CREATE_PARAM &) { return nullptr; }
 
 private:
+    // Stops and destroys a device that has left the table; from a job thread, only stops it and
+    // keeps it for DestroyRetired.
+    void Destroy(CBaseDev *dev);
+    // Destroys the devices kept by Destroy; does nothing on a job thread.
+    void DestroyRetired();
+    // The table's removal routine (its context is the manager).
+    static void FreeDevice(void *item, void *manager);
+
     QString m_strName;
     CHashTable m_devices;
     MCX_CAPTURE_CALLBACK m_pCapture = nullptr;
     MCX_COMMAND_CALLBACK m_pCommand = nullptr;
     MCX_NOTIFY_CALLBACK m_pNotify = nullptr;
     void *m_pContext = nullptr;
+    // Guards m_retired: devices that left the table from a callback and wait to be destroyed.
+    QMutex m_retiredLock;
+    std::vector<CBaseDev *> m_retired;
 };

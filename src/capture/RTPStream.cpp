@@ -71,7 +71,7 @@ int CTSFps::GetFps(uint32_t timestamp)
         uint32_t interval = timestamp - static_cast<uint32_t>(m_nLast);
         if (interval == 0)
             interval = 3000;
-        int sample = int(90000u / interval) + m_nAdjust;
+        int sample = int(90000u / interval) + m_nAdjust.load(std::memory_order_relaxed);
         if (sample > 30)
             sample = 30;
         if (sample < 1)
@@ -90,17 +90,18 @@ int CTSFps::GetFps(uint32_t timestamp)
 
 void CTSFps::IncDecFps(int step)
 {
-    m_nAdjust += step;
-    if (m_nAdjust < 0)
-        m_nAdjust = 0;
-    if (m_nAdjust > 2)
-        m_nAdjust = 2;
+    // Stepped and clamped in one exchange: the receiver never sees a value outside 0..2.
+    int current = m_nAdjust.load(std::memory_order_relaxed);
+    int next;
+    do {
+        next = qBound(0, current + qBound(-2, step, 2), 2);
+    } while (!m_nAdjust.compare_exchange_weak(current, next, std::memory_order_relaxed));
 }
 
 void CTSFps::Reset(bool enabled)
 {
     m_nFps = 30;
-    m_nAdjust = 0;
+    m_nAdjust.store(0, std::memory_order_relaxed);
     m_nLast = 0;
     m_bHasLast = false;
     m_bEnabled = enabled;

@@ -5,6 +5,7 @@
 
 #include "Basis/Common/McxCapData.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ struct MCX_EXPORT RTP_HDR
 };
 
 // Frame rate from RTP timestamps (90 kHz): the mean of the last 60 per-frame samples.
+// Everything belongs to the receiver's thread but the rate adjustment, which the device's worker
+// steps (command 50002) while the receiver reads it: it is atomic and always within 0..2.
 class MCX_EXPORT CTSFps
 {
 public:
@@ -42,10 +45,11 @@ public:
     void Reset(bool enabled);
     int Fps() const { return m_nFps; }
     bool Enabled() const { return m_bEnabled; }
+    int Adjust() const { return m_nAdjust.load(std::memory_order_relaxed); }
 
 private:
     int m_nFps = 30;
-    int m_nAdjust = 0;
+    std::atomic<int> m_nAdjust {0};
     uint64_t m_nLast = 0;
     bool m_bHasLast = false;
     bool m_bEnabled = false;

@@ -73,6 +73,18 @@ int CSockUtil::Recv(unsigned int sock, unsigned long timeout, unsigned char *buf
     }
 }
 
+bool CSockUtil::PeerClosed(unsigned int sock)
+{
+    if (sock == 0)
+        return true;
+    pollfd p {int(sock), short(POLLIN | POLLRDHUP), 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, 0);
+    } while (r < 0 && errno == EINTR);
+    return r < 0 || (r > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)));
+}
+
 int CSockUtil::RecvAll(unsigned int sock, unsigned long timeout, unsigned char *buf, int len, unsigned long flags)
 {
     if (sock == 0 || !buf || len <= 0)

@@ -39,6 +39,9 @@ public:
     static int GetHostByName(const char *host, unsigned long *address, int count);
     static int GetHostByName(const wchar_t *host, unsigned long *address, int count);
 
+    // True when the peer has ended its side of the connection (what it sent may still be
+    // waiting to be read): a reply that is not whole yet never will be.
+    static bool PeerClosed(unsigned int sock);
     // 0 when the mode is set, -1 otherwise.
     static int SetBlockingMode(unsigned int sock, bool blocking);
     // A UDP socket bound to the port on every local address (0: one the system picks), or 0.

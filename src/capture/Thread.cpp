@@ -2,7 +2,18 @@
 
 #include <QThread>
 
+namespace {
+
+thread_local bool t_jobThread = false;
+
+} // namespace
+
 CThread::CThread(DEV_CREATE_PARAM *) { }
+
+bool CThread::OnJobThread()
+{
+    return t_jobThread;
+}
 
 CThread::~CThread()
 {
@@ -42,6 +53,7 @@ bool CThread::CreateThread(QString name)
 
 void CThread::process()
 {
+    t_jobThread = true;
     if (OnThreadStart()) {
         for (;;) {
             if (m_bExit) {

@@ -38,6 +38,10 @@ public:
     void DeleteThread();
     // Sleeps in 200 ms steps; false as soon as an exit is requested.
     bool Delay(int seconds);
+    // True on a thread that runs a job loop of the library (a device's worker or a receiver):
+    // the callbacks run there, and nothing on it may wait for a job loop to end, its own or
+    // another's that may be waiting for it.
+    static bool OnJobThread();
 
 private:
     void Join();

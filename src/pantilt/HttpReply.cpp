@@ -35,19 +35,10 @@ bool readNumber(const char *p, size_t length, unsigned long long limit, unsigned
 
 } // namespace
 
-int PanTiltHttp::parseReply(const char *data, size_t length, int *status)
+int PanTiltHttp::parseHeader(const char *data, size_t headerLength, int *status, unsigned long long *bodyLength)
 {
-    const char *end = nullptr;
-    for (size_t i = 0; i + 3 < length; ++i) {
-        if (std::memcmp(data + i, "\r\n\r\n", 4) == 0) {
-            end = data + i;
-            break;
-        }
-    }
-    if (!end)
-        return 1;
-    const unsigned long long headerLength = static_cast<unsigned long long>(end - data) + 4;
-    unsigned long long bodyLength = 0;
+    const char *end = data + (headerLength >= 4 ? headerLength - 4 : 0);
+    unsigned long long body = 0;
     int code = 0;
     const char *line = data;
     while (line < end) {
@@ -65,13 +56,60 @@ int PanTiltHttp::parseReply(const char *data, size_t length, int *status)
             const char *p = line + 15;
             while (p < lineEnd && (*p == ' ' || *p == '\t'))
                 ++p;
-            if (!readNumber(p, size_t(lineEnd - p), kMaxBody, &bodyLength))
+            if (!readNumber(p, size_t(lineEnd - p), kMaxBody, &body))
                 return -1;
         }
         line = next ? next + 1 : end;
     }
+    *status = code;
+    *bodyLength = body;
+    return 0;
+}
+
+int PanTiltHttp::parseReply(const char *data, size_t length, int *status)
+{
+    const char *end = nullptr;
+    for (size_t i = 0; i + 3 < length; ++i) {
+        if (std::memcmp(data + i, "\r\n\r\n", 4) == 0) {
+            end = data + i;
+            break;
+        }
+    }
+    if (!end)
+        return 1;
+    const unsigned long long headerLength = static_cast<unsigned long long>(end - data) + 4;
+    unsigned long long bodyLength = 0;
+    int code = 0;
+    if (parseHeader(data, size_t(headerLength), &code, &bodyLength) < 0)
+        return -1;
     if (headerLength + bodyLength > length)
         return 1;
     *status = code;
     return 0;
+}
+
+int PanTiltHttp::CReplyCollector::append(const char *data, size_t length)
+{
+    if (m_result != 1)
+        return m_result;
+    const int before = m_bytes.size();
+    m_bytes.append(data, int(length));
+    if (m_needed < 0) {
+        // The blank line may straddle the previous chunk's last three bytes.
+        const int end = m_bytes.indexOf("\r\n\r\n", qMax(0, before - 3));
+        if (end < 0 || end + 4 > kMaxHeader) {
+            if (end >= 0 || m_bytes.size() > kMaxHeader)
+                m_result = -1;
+            return m_result;
+        }
+        unsigned long long body = 0;
+        if (parseHeader(m_bytes.constData(), size_t(end + 4), &m_status, &body) < 0) {
+            m_result = -1;
+            return m_result;
+        }
+        m_needed = end + 4 + static_cast<long long>(body);
+    }
+    if (m_bytes.size() >= m_needed)
+        m_result = 0;
+    return m_result;
 }

@@ -4,6 +4,7 @@
 
 #include "Bytes/Base64.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 #include <cstdlib>
@@ -60,19 +61,21 @@ int QHttpProxyClient::Recv()
 {
     if (!m_socket)
         return -1;
-    QByteArray reply;
+    // A proxy that trickles its answer gets this long for the whole of it.
+    QDeadlineTimer deadline(10000);
+    PanTiltHttp::CReplyCollector reply;
     for (;;) {
-        if (m_socket->bytesAvailable() == 0 && !m_socket->waitForReadyRead(5000))
+        const int left = int(qMin<qint64>(5000, deadline.remainingTime()));
+        if (m_socket->bytesAvailable() == 0 && (left <= 0 || !m_socket->waitForReadyRead(left)))
             return -1;
         const QByteArray chunk = m_socket->read(1023);
         if (chunk.isEmpty())
             return -1;
-        reply += chunk;
-        const int result = ProcessRecv(reply.constData(), reply.size());
-        if (result != 1)
-            return result;
-        if (reply.size() > int(PanTiltHttp::kMaxBody) + 65536)
+        const int result = reply.append(chunk.constData(), size_t(chunk.size()));
+        if (result < 0)
             return -1;
+        if (result == 0)
+            return ProcessRecv(reply.bytes().constData(), ulong(reply.bytes().size()));
     }
 }
 

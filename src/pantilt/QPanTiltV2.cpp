@@ -4,6 +4,7 @@
 #include "QHttpProxyClient.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -64,6 +65,8 @@ bool QPanTiltV2::Connect(_PTZ_CONNECT_PARAM param, bool reuse)
         return false;
     }
 
+    // The sockets of an earlier connection go: each connect used to leave its own behind.
+    DropSockets();
     if (m_param.nProtocol == PTZ_PROTOCOL_CGI_TLS) {
         // The proxy is not used for TLS. The certificate chain and host name are verified against
         // the trusted certificates; sslErrors ignores nothing, so an unverified device is refused.
@@ -103,9 +106,17 @@ void QPanTiltV2::Disconnect()
             socket->waitForDisconnected(3000);
         socket->close();
     }
-    if (m_pSocket) {
-        delete m_pSocket;
-        m_pSocket = nullptr;
+    DropSockets();
+}
+
+void QPanTiltV2::DropSockets()
+{
+    delete m_pSocket;
+    m_pSocket = nullptr;
+    if (m_pSslSocket) {
+        m_pSslSocket->abort();
+        delete m_pSslSocket;
+        m_pSslSocket = nullptr;
     }
 }
 
@@ -393,11 +404,14 @@ int QPanTiltV2::RecvData()
     if (!socket)
         return -1;
     const int wait = socket == m_pSslSocket ? 300 : 1000;
-    QByteArray reply;
+    // A device that keeps sending a little at a time gets this long for the whole reply.
+    QDeadlineTimer deadline(kReplyDeadlineMs);
+    PanTiltHttp::CReplyCollector reply;
     for (;;) {
-        if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(wait)) {
+        const int left = int(qMin<qint64>(wait, deadline.remainingTime()));
+        if (socket->bytesAvailable() == 0 && (left <= 0 || !socket->waitForReadyRead(left))) {
             // The reply did not complete: its late bytes would be read as the next reply's.
-            qCWarning(lcPanTiltCgi) << "no complete reply from" << m_param.strAddress << "after" << reply.size()
+            qCWarning(lcPanTiltCgi) << "no complete reply from" << m_param.strAddress << "after" << reply.bytes().size()
                                     << "bytes; connection closed";
             Disconnect();
             return -1;
@@ -408,17 +422,23 @@ int QPanTiltV2::RecvData()
             return -1;
         }
         qCDebug(lcPanTiltCgi).noquote() << QString::fromUtf8(chunk);
-        reply += chunk;
-        const int result = ProcessRecv(reply.constData(), reply.size());
+        const int result = reply.append(chunk.constData(), size_t(chunk.size()));
         if (result == 0)
             break;
         if (result < 0) {
-            qCWarning(lcPanTiltCgi) << "unacceptable reply from" << m_param.strAddress << "; connection closed";
+            qCWarning(lcPanTiltCgi) << "unacceptable reply from" << m_param.strAddress << "after"
+                                    << reply.bytes().size() << "bytes; connection closed";
             Disconnect();
             return -1;
         }
     }
-    m_strReply = QString::fromUtf8(reply.constData(), int(qstrnlen(reply.constData(), uint(reply.size()))));
+    // Complete by the same rule: its status is stored as every reply's is.
+    const QByteArray &bytes = reply.bytes();
+    if (ProcessRecv(bytes.constData(), ulong(bytes.size())) != 0) {
+        Disconnect();
+        return -1;
+    }
+    m_strReply = QString::fromUtf8(bytes.constData(), int(qstrnlen(bytes.constData(), uint(bytes.size()))));
     return 0;
 }
 

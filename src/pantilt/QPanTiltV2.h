@@ -42,6 +42,9 @@ public:
     // 1 auto-focus mode 0, 0 another mode, -1 no 200 reply, -2 nothing written.
     int GetAFMode();
 
+    // A reply must be whole within this, however its bytes trickle in.
+    static constexpr int kReplyDeadlineMs = 5000;
+
     int SendData(const QString &request, int flags = 0);
     // 0 when a complete reply was read; -1 on a quiet wait, a closed peer or an unacceptable reply.
     int RecvData();
@@ -66,6 +69,8 @@ private:
     QString buildRequest(const QString &path, const QString &query, int method, bool formType) const;
     int request(const QString &path, const QString &query, int method, bool formType);
     QTcpSocket *activeSocket() const;
+    // Deletes both sockets (each connect makes its own).
+    void DropSockets();
 
     QString m_strResponse;
     QString m_strCipher;

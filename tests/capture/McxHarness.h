@@ -46,6 +46,11 @@ public:
 
     MCX_HANDLE handle() const { return m_handle; }
 
+    // Run inside the callbacks, after the record is kept and outside the harness's lock, on the
+    // library's thread; set before the first device starts.
+    std::function<void(const _MCX_CMD_DATA &)> onCommand;
+    std::function<void(const MCX_CAP_DATA &)> onCapture;
+
     static MCX_DEV_INFO device(const char *id, uint32_t kind, uint32_t transport, int port,
                                const char *password = "secret")
     {
@@ -142,9 +147,13 @@ private:
         if (cap->kind != MCX_CAP_TEXT && cap->payload && cap->payloadSize > 0)
             frame.payload = QByteArray(reinterpret_cast<const char *>(cap->payload), cap->payloadSize);
         frame.cap.payload = nullptr;
-        QMutexLocker locker(&self->m_lock);
-        ++self->m_nCallbacks;
-        self->m_frames << frame;
+        {
+            QMutexLocker locker(&self->m_lock);
+            ++self->m_nCallbacks;
+            self->m_frames << frame;
+        }
+        if (self->onCapture)
+            self->onCapture(*cap);
         return true;
     }
     static bool OnCommand(_MCX_CMD_DATA *cmd, void *context)
@@ -153,9 +162,13 @@ private:
         CommandReport report {*cmd, self->m_clock.elapsed(), MCX_DEV_INFO()};
         if (cmd->nCode == MCX_CMD_MODIFY && cmd->nParam1)
             report.modified = *reinterpret_cast<const MCX_DEV_INFO *>(cmd->nParam1);
-        QMutexLocker locker(&self->m_lock);
-        ++self->m_nCallbacks;
-        self->m_reports << report;
+        {
+            QMutexLocker locker(&self->m_lock);
+            ++self->m_nCallbacks;
+            self->m_reports << report;
+        }
+        if (self->onCommand)
+            self->onCommand(*cmd);
         return true;
     }
 

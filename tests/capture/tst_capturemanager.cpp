@@ -7,7 +7,12 @@
 
 #include "capture/Containers.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 class TestCaptureManager : public QObject
 {
@@ -23,7 +28,27 @@ private slots:
     void recorderAnswersAllClosedAtOnce();
     void closeTwiceAndOpenAgain();
     void removeAndCloseWhileStreamingEndTheCallbacks();
+    void aCommandCallbackMayEndItsOwnDevice_data();
+    void aCommandCallbackMayEndItsOwnDevice();
+    void removeAllWhileACallbackSendsCommands();
+    void aCaptureCallbackMayRemoveItsOwnDevice();
 };
+
+namespace {
+
+// A harness that a failed test leaves behind: its threads are stuck in the library, and
+// destroying it would hang the run instead of reporting.
+struct HarnessGuard
+{
+    std::unique_ptr<McxHarness> mcx {new McxHarness};
+    ~HarnessGuard()
+    {
+        if (QTest::currentTestFailed())
+            (void)mcx.release();
+    }
+};
+
+} // namespace
 
 void TestCaptureManager::nullHandleDoesNothing()
 {
@@ -196,6 +221,170 @@ void TestCaptureManager::removeAndCloseWhileStreamingEndTheCallbacks()
     // The other two go on until the close; nothing of any of them comes later.
     QVERIFY(!mcx.waitFor([&] { return mcx.callbacks() != afterClose; }, 1500));
     QCOMPARE(mcx.frameCount(MCX_CAP_VIDEO, 0), afterRemove);
+}
+
+void TestCaptureManager::aCommandCallbackMayEndItsOwnDevice_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("MCX_RemoveDevice") << QStringLiteral("remove");
+    QTest::newRow("MCX_RemoveAll") << QStringLiteral("removeAll");
+    QTest::newRow("MCX_Close") << QStringLiteral("close");
+    QTest::newRow("MCX_Delete") << QStringLiteral("delete");
+}
+
+// A caller that ends a device from the device's own report (on its worker): the call returns,
+// the device is gone from the table, and the manager is destroyed later without waiting for ever.
+// MCX_Delete, which would destroy the manager under its own callback, is refused.
+void TestCaptureManager::aCommandCallbackMayEndItsOwnDevice()
+{
+    QFETCH(QString, call);
+    HarnessGuard guard;
+    McxHarness &mcx = *guard.mcx;
+    std::atomic<int> returned {-1};
+    MCX_DEV_INFO camera = McxHarness::device("camera", 1, 2, 1);
+    mcx.onCommand = [&](const _MCX_CMD_DATA &cmd) {
+        if (cmd.nCode != MCX_CMD_MODIFY)
+            return;
+        bool ok = true;
+        if (call == QLatin1String("remove"))
+            ok = MCX_RemoveDevice(mcx.handle(), &camera);
+        else if (call == QLatin1String("removeAll"))
+            ok = MCX_RemoveAll(mcx.handle());
+        else if (call == QLatin1String("close"))
+            MCX_Close(mcx.handle());
+        else
+            ok = MCX_Delete(mcx.handle());
+        returned = ok ? 1 : 0;
+    };
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    // The camera reports command 3 at once (result 1), from its worker.
+    QVERIFY(MCX_ModifyDevice(mcx.handle(), &camera));
+    QVERIFY2(mcx.waitFor([&] { return returned >= 0; }, 15000), "the call from the callback never returned");
+    _MCX_CMD_DATA probe = McxHarness::command("camera", MCX_CMD_FPS_STEP);
+    if (call == QLatin1String("delete")) {
+        QCOMPARE(returned.load(), 0);
+        QVERIFY(MCX_Command(mcx.handle(), &probe));
+    } else {
+        QCOMPARE(returned.load(), 1);
+        QVERIFY(!MCX_Command(mcx.handle(), &probe));
+        QCOMPARE(probe.nResult, int(MCX_ERR_NODEV));
+    }
+    // Destroying the manager joins what is left of the device, in bounded time.
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<bool> deleted {false};
+    std::thread closer([&] {
+        guard.mcx.reset();
+        deleted = true;
+    });
+    const bool done = QTest::qWaitFor([&] { return deleted.load(); }, 15000);
+    if (!done) {
+        closer.detach();
+        QFAIL("destroying the manager did not end");
+    }
+    closer.join();
+    QVERIFY(clock.elapsed() < 12000);
+}
+
+// A removal of every device while one device's worker, inside its callback, keeps sending
+// commands to the table: the devices are destroyed outside the bucket locks, so both go on.
+void TestCaptureManager::removeAllWhileACallbackSendsCommands()
+{
+    HarnessGuard guard;
+    McxHarness &mcx = *guard.mcx;
+    std::atomic<bool> entered {false};
+    std::atomic<bool> removing {false};
+    std::atomic<int> sent {0};
+    mcx.onCommand = [&](const _MCX_CMD_DATA &cmd) {
+        if (cmd.nCode != MCX_CMD_MODIFY || entered.exchange(true))
+            return;
+        QDeadlineTimer start(10000);
+        while (!removing && !start.hasExpired())
+            QThread::msleep(1);
+        // For a second, while the removal is under way on the caller's thread.
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000) {
+            _MCX_CMD_DATA move = McxHarness::command("camera", MCX_CMD_PTZ_MOVE, 0, 1, 5, 5);
+            MCX_Command(mcx.handle(), &move);
+            ++sent;
+            QThread::msleep(2);
+        }
+    };
+    MCX_DEV_INFO camera = McxHarness::device("camera", 1, 2, 1);
+    MCX_DEV_INFO other = McxHarness::device("camera-2", 1, 2, 1);
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(MCX_AddDevice(mcx.handle(), &other));
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    QVERIFY(mcx.send("camera-2", MCX_CMD_START));
+    QVERIFY(MCX_ModifyDevice(mcx.handle(), &camera));
+    QVERIFY(mcx.waitFor([&] { return entered.load(); }));
+    std::atomic<bool> removed {false};
+    std::atomic<bool> result {false};
+    std::thread remover([&] {
+        removing = true;
+        result = MCX_RemoveAll(mcx.handle());
+        removed = true;
+    });
+    const bool done = QTest::qWaitFor([&] { return removed.load(); }, 15000);
+    if (!done) {
+        remover.detach();
+        QFAIL("MCX_RemoveAll did not end while a callback sent commands");
+    }
+    remover.join();
+    QVERIFY(result);
+    QVERIFY(sent > 10);
+    _MCX_CMD_DATA probe = McxHarness::command("camera-2", MCX_CMD_FPS_STEP);
+    QVERIFY(!MCX_Command(mcx.handle(), &probe));
+    QCOMPARE(probe.nResult, int(MCX_ERR_NODEV));
+}
+
+// The capture callback runs on the receiver, which the device's worker must join to close the
+// video: a removal from there returns at once and the device ends after the callback.
+void TestCaptureManager::aCaptureCallbackMayRemoveItsOwnDevice()
+{
+    RtspPeer server;
+    QString error;
+    RURIDURE_REQUIRE(server.start({QStringLiteral("--session-timeout"), QStringLiteral("65")}, &error), error);
+    HarnessGuard guard;
+    McxHarness &mcx = *guard.mcx;
+    MCX_DEV_INFO camera = McxHarness::device("camera", 1, 2, server.port());
+    std::atomic<int> returned {-1};
+    std::atomic<bool> asked {false};
+    mcx.onCapture = [&](const MCX_CAP_DATA &cap) {
+        if (cap.kind != MCX_CAP_VIDEO || asked.exchange(true))
+            return;
+        returned = MCX_RemoveDevice(mcx.handle(), &camera) ? 1 : 0;
+    };
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(mcx.send("camera", MCX_CMD_START));
+    QVERIFY(mcx.send("camera", MCX_CMD_OPEN_VIDEO, 7, 0));
+    QVERIFY2(mcx.waitFor([&] { return returned >= 0; }, 20000), "the removal from the capture callback never returned");
+    QCOMPARE(returned.load(), 1);
+    // The receiver and the worker end on their own: the frames stop for good.
+    int seen = mcx.frameCount(MCX_CAP_VIDEO);
+    QElapsedTimer quiet;
+    quiet.start();
+    QVERIFY(mcx.waitFor(
+        [&] {
+            const int now = mcx.frameCount(MCX_CAP_VIDEO);
+            if (now != seen)
+                quiet.restart();
+            seen = now;
+            return quiet.elapsed() >= 1000;
+        },
+        10000));
+    std::atomic<bool> deleted {false};
+    std::thread closer([&] {
+        guard.mcx.reset();
+        deleted = true;
+    });
+    if (!QTest::qWaitFor([&] { return deleted.load(); }, 15000)) {
+        closer.detach();
+        QFAIL("destroying the manager did not end");
+    }
+    closer.join();
 }
 
 QTEST_GUILESS_MAIN(TestCaptureManager)

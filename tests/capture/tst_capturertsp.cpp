@@ -6,12 +6,16 @@
 #include "capture/RTPCodec.h"
 #include "capture/RTPStream.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <climits>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -90,6 +94,7 @@ private slots:
     void sequenceRules();
     void aGapDropsOnlyTheFrameUnderWay();
     void timestampFrameRate();
+    void frameRateStepWhileTheReceiverMeasures();
     void interleavedFraming();
     void replyChecks_data();
     void replyChecks();
@@ -191,6 +196,35 @@ void TestCaptureRtsp::aGapDropsOnlyTheFrameUnderWay()
     send(9, true, end);
     QCOMPARE(frames.size(), 2);
     QCOMPARE(frames[1], QByteArray::fromHex("0000000165aacc"));
+}
+
+// Command 50002 steps the adjustment on the device's worker while the receiver measures: a step
+// of any size (the caller's 64-bit parameter cut to an int) keeps it within 0..2 and the rate
+// within 1..30, and no step overflows.
+void TestCaptureRtsp::frameRateStepWhileTheReceiverMeasures()
+{
+    CTSFps fps;
+    fps.Reset(true);
+    std::atomic<bool> stop {false};
+    std::thread worker([&] {
+        const int steps[] = {1, 1, -1, INT_MAX, 2, INT_MIN, -1, 3, INT_MAX - 1};
+        for (unsigned i = 0; !stop; ++i)
+            fps.IncDecFps(steps[i % (sizeof(steps) / sizeof(steps[0]))]);
+    });
+    int outside = 0;
+    uint32_t timestamp = 0;
+    for (int i = 0; i < 200000; ++i) {
+        timestamp += 3600;
+        const int rate = fps.GetFps(timestamp);
+        const int adjust = fps.Adjust();
+        if (rate < 1 || rate > 30 || adjust < 0 || adjust > 2)
+            ++outside;
+    }
+    stop = true;
+    worker.join();
+    QCOMPARE(outside, 0);
+    // 25 frames a second plus at most 2.
+    QVERIFY(fps.Fps() >= 25 && fps.Fps() <= 27);
 }
 
 void TestCaptureRtsp::timestampFrameRate()
@@ -372,6 +406,14 @@ void TestCaptureRtsp::replyReadTakesOnlyTheReply()
     QVERIFY(reply.endsWith("\r\n\r\nv=0"));
     put("RTSP/1.0 200 OK\r\nContent-Length: 65537\r\n\r\n");
     QVERIFY(!CBaseRTP::RecvReply(sock, 1000, reply, CBaseRTP::kMaxDescribeBody));
+    // A camera that closes in the middle of a header fails the read at once, not after the
+    // request's whole time-out of peeking at the same bytes.
+    put("RTSP/1.0 200 OK\r\nCSeq: 6\r\n");
+    ::shutdown(fds[1], SHUT_WR);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!CBaseRTP::RecvReply(sock, 30000, reply, 0));
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     ::close(fds[0]);
     ::close(fds[1]);
 }

@@ -5,10 +5,14 @@
 #include "MariaDbPeer.h"
 #include "TestRequire.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using Database::QVortaDatabase;
 
@@ -47,6 +51,7 @@ private slots:
     void reloadKeepsLinksOfRemainingGates();
     void refusedLoginAndClosedConnectionFail();
     void withoutLibraryEveryCallFails();
+    void aServerThatNeverAnswersFailsTheOpenInTime();
 
 private:
     std::unique_ptr<QVortaDatabase> connectedReader(const QString &password = kPassword);
@@ -278,6 +283,33 @@ void tst_VortaDatabase::withoutLibraryEveryCallFails()
     QList<_VortaExEnInfo> hits;
     QVERIFY(!reader.selectTblEnExInfo(_VortaReqQuery(), hits));
     QVERIFY(!reader.CloseLedgerix());
+}
+
+// A gate server that accepts the connection and never sends its greeting: the open fails within
+// the connect time-out instead of holding its caller for ever.
+void tst_VortaDatabase::aServerThatNeverAnswersFailsTheOpenInTime()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    std::atomic<int> result {-1};
+    std::atomic<qint64> took {0};
+    std::thread opener([&] {
+        QVortaDatabase reader(QStringLiteral("libLedgerix.so"));
+        reader.SetDBInfo(QString(), QStringLiteral("QMYSQL"), QStringLiteral("127.0.0.1"),
+                         QString::number(silent.serverPort()), QStringLiteral("vorta"), kPassword);
+        QElapsedTimer clock;
+        clock.start();
+        result = reader.initLedgerix() ? 1 : 0;
+        took = clock.elapsed();
+    });
+    // The connection is taken by the system's backlog; nothing answers it.
+    if (!QTest::qWaitFor([&] { return result >= 0; }, 60000)) {
+        opener.detach();
+        QFAIL("the open of a silent server never returned");
+    }
+    opener.join();
+    QCOMPARE(result.load(), 0);
+    QVERIFY2(took < 30000, qPrintable(QString::number(took)));
 }
 
 QTEST_GUILESS_MAIN(tst_VortaDatabase)

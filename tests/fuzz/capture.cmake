@@ -1,6 +1,6 @@
 # The stream capture library's payload parsers, each over packets cut from the input, and its
-# tunnel input (interleaved stream and RTSP replies).
-foreach(_capture_fuzzer fuzz_h264payload fuzz_jpegpayload fuzz_mpeg4payload fuzz_capturestream)
+# tunnel input (interleaved stream and RTSP replies), and its reply reader on a socket.
+foreach(_capture_fuzzer fuzz_h264payload fuzz_jpegpayload fuzz_mpeg4payload fuzz_capturestream fuzz_capturereply)
     ruridure_add_fuzzer(${_capture_fuzzer}
         SOURCES
             ${_capture_fuzzer}.cpp

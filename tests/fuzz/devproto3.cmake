@@ -141,3 +141,24 @@ ruridure_add_fuzzer(fuzz_rztexportsize
     INCLUDES ${devproto3_dir} ${devices_dir}
     DEFINES ASIO_STANDALONE
     LINKS Qt5::Core Threads::Threads)
+# The firmware-version reader of the recorder's web port, on a loopback connection.
+ruridure_add_fuzzer(fuzz_rztfwversion
+    SOURCES
+        fuzz_rztfwversion.cpp
+        ${devproto3_dir}/DevProto3Log.cpp
+        ${devproto3_dir}/EventTypeMap.cpp
+        ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztDeliveryGate.cpp
+        ${devproto3_dir}/RztLiveCmdManager.cpp
+        ${devproto3_dir}/RztLiveWire.cpp
+        ${devproto3_dir}/RztPacket.cpp
+        ${devproto3_dir}/RztReceiveLoop.cpp
+        ${devproto3_dir}/RztStreamRecord.cpp
+        ${devices_dir}/Framework/Digest.cpp
+        ${devices_dir}/Framework/IOService.cpp
+        ${devices_dir}/Framework/PairStringRead.cpp
+        ${devices_dir}/Framework/XDIRecords.cpp
+        ${devices_dir}/Framework/XDIWaitGraph.cpp
+    INCLUDES ${devproto3_dir} ${devices_dir}
+    DEFINES ASIO_STANDALONE
+    LINKS Qt5::Core Threads::Threads)

@@ -19,3 +19,12 @@ ruridure_add_fuzzer(fuzz_ptzcommand
     SOURCES fuzz_ptzcommand.cpp ${_pantilt_serial}
     INCLUDES "${_pantilt_dir}" "${PROJECT_SOURCE_DIR}/src/Services/Devices"
     LINKS Qt5::Core Qt5::Network)
+# The CGI controller's and the proxy client's receive loops on loopback connections.
+ruridure_add_fuzzer(fuzz_ptzreceive
+    SOURCES
+        fuzz_ptzreceive.cpp
+        ${_pantilt_serial}
+        ${_pantilt_dir}/QPanTiltV2.cpp
+        ${_pantilt_dir}/QPanTiltV2.h
+    INCLUDES "${_pantilt_dir}" "${PROJECT_SOURCE_DIR}/src/Services/Devices"
+    LINKS Qt5::Core Qt5::Network)

@@ -10,9 +10,12 @@
 #include "pantilt/QPanTiltV2.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +82,9 @@ private slots:
     void cgiAutoFocusMode();
     void cgiUnfinishedReplyClosesConnection();
     void cgiSplitBodyAndRefusals();
+    void cgiReplyWithoutEndIsRefused_data();
+    void cgiReplyWithoutEndIsRefused();
+    void cgiTlsConnectsKeepOneSocket();
     void cgiNotEnabledTouchesNothing();
     void cgiLogHidesCredentials();
     void facadeKeepAliveInterval();
@@ -388,6 +394,51 @@ void tst_PanTilt::cgiSplitBodyAndRefusals()
     QCOMPARE(act(ptz, PTZ_FOCUS_STOP), 0);
     QCOMPARE(ptz.replyStatus(), 200);
     QCOMPARE(listener.connections(), 1);
+}
+
+void tst_PanTilt::cgiReplyWithoutEndIsRefused_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("header lines without end") << QStringLiteral("endless");
+    QTest::newRow("a byte every 100 ms") << QStringLiteral("trickle");
+}
+
+// A device whose reply never ends, in a flood or a trickle that each read wait sees as alive: the
+// action fails once the header passes its bound or the reply its deadline, and the connection is
+// closed, instead of gathering (and scanning again at every chunk) for as long as the device sends.
+void tst_PanTilt::cgiReplyWithoutEndIsRefused()
+{
+    QFETCH(QString, reply);
+    RecordingListener listener;
+    QVERIFY(listener.start({reply}));
+    QPanTiltV2 ptz;
+    QVERIFY(ptz.Connect(recordFor(listener.port()), false));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(act(ptz, PTZ_TILT_DOWN), -1);
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!ptz.IsConnected());
+}
+
+// Each TLS connect made a socket of its own and only the plain one was ever deleted: the device's
+// sockets piled up as children of the controller for as long as it lived.
+void tst_PanTilt::cgiTlsConnectsKeepOneSocket()
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    QPanTiltV2 ptz;
+    _PTZ_CONNECT_PARAM param = recordFor(closedPort);
+    param.nProtocol = PTZ_PROTOCOL_CGI_TLS;
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!ptz.Connect(param, false));
+        QVERIFY(ptz.findChildren<QSslSocket *>().size() <= 1);
+    }
+    ptz.Disconnect();
+    QCOMPARE(ptz.findChildren<QTcpSocket *>().size(), 0);
 }
 
 void tst_PanTilt::cgiNotEnabledTouchesNothing()

@@ -13,6 +13,8 @@ Replies:
     af0      status 200 with the body "app=get&AF_MODE=0"
     401, 404 that status with an empty body
     hang     the first half of a status line, and nothing more on that connection
+    endless  a status line, then header lines without end (until the client closes, or 16 MiB)
+    trickle  a status line, then one header byte every 100 ms (until the client closes, or 60 s)
     close    closes the connection without an answer
 """
 import os
@@ -47,6 +49,21 @@ def answer(conn, reply):
     elif reply == "hang":
         conn.sendall(b"HTTP/1.1 2")
         return "hang"
+    elif reply in ("endless", "trickle"):
+        endless = reply == "endless"
+        line = b"X-Filler: " + b"a" * 1000 + b"\r\n" if endless else b"a"
+        started = time.monotonic()
+        sent = 0
+        try:
+            conn.sendall(b"HTTP/1.1 200 OK\r\n")
+            while sent < (16 << 20) and time.monotonic() - started < 60:
+                conn.sendall(line)
+                sent += len(line)
+                if not endless:
+                    time.sleep(0.1)
+        except OSError:
+            pass
+        return "close"
     elif reply == "close":
         return "close"
     return "keep"

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,9 +84,12 @@ private slots:
     void startAfterEndQueriesNothing();
     void setupOkEmptiesHitsCancelKeepsThem();
     void failuresAreReported();
+    void aSilentServerLeavesTheWindowResponsive();
 
 private:
-    void writeSettings(const QByteArray &gatesAndKinds, const QString &password = kPassword, bool used = true);
+    void writeSettings(const QByteArray &gatesAndKinds, const QString &password = kPassword, bool used = true,
+                       int port = 0);
+    static void searchNow(LPRSidePanel &panel);
     void searchDay(LPRSidePanel &panel, const QString &carNo);
 
     QTemporaryDir m_dir;
@@ -109,12 +113,12 @@ void TestLPRSidePanel::initTestCase()
     RURIDURE_REQUIRE(started, error);
 }
 
-void TestLPRSidePanel::writeSettings(const QByteArray &gatesAndKinds, const QString &password, bool used)
+void TestLPRSidePanel::writeSettings(const QByteArray &gatesAndKinds, const QString &password, bool used, int port)
 {
     CVortaSettings settings;
     settings.bUsed = used;
     settings.strIp = QStringLiteral("127.0.0.1");
-    settings.strPort = QString::number(m_server.port());
+    settings.strPort = QString::number(port ? port : m_server.port());
     settings.strId = QStringLiteral("vorta");
     settings.strPassword = password;
     QString error;
@@ -134,7 +138,14 @@ void TestLPRSidePanel::searchDay(LPRSidePanel &panel, const QString &carNo)
     panel.startPicker()->setDateTime(wall(0));
     panel.endPicker()->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59), Qt::UTC));
     panel.carNoEdit()->setText(carNo);
+    searchNow(panel);
+}
+
+// The search runs on a pool thread: the outcome is shown once it is back.
+void TestLPRSidePanel::searchNow(LPRSidePanel &panel)
+{
     panel.searchButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isSearching(), 30000);
 }
 
 const QByteArray kGatesAndKinds
@@ -181,7 +192,7 @@ void TestLPRSidePanel::searchListsMatchingPassagesOldestFirst()
     // The gate choice narrows to gate 2; spaces are searched as typed and find nothing.
     panel.carNoEdit()->clear();
     panel.gateCombo()->selectIndex(2);
-    panel.searchButton()->click();
+    searchNow(panel);
     QCOMPARE(carNumbers(panel.GetTable()), QStringList {"O12"});
     panel.gateCombo()->selectIndex(0);
     searchDay(panel, QStringLiteral("  "));
@@ -200,7 +211,7 @@ void TestLPRSidePanel::startAfterEndQueriesNothing()
     const int before = enexinfoStatements(m_server);
     panel.startPicker()->setDateTime(wall(12));
     panel.endPicker()->setDateTime(wall(10));
-    panel.searchButton()->click();
+    searchNow(panel);
     QCOMPARE(panel.GetTable()->model()->rowCount(), 0);
     QCOMPARE(enexinfoStatements(m_server), before);
     QVERIFY(boxes.texts.isEmpty());
@@ -240,6 +251,34 @@ void TestLPRSidePanel::failuresAreReported()
     BoxAnswerer boxes;
     searchDay(panel, QString());
     QCOMPARE(boxes.texts, QStringList {QStringLiteral("Failed to load data")});
+    QCOMPARE(panel.GetTable()->model()->rowCount(), 0);
+}
+
+// A gate server that accepts the connection and never answers (the system's backlog takes it): the
+// window goes on handling events while the search waits, the search button stays off meanwhile,
+// and the operator is told the server did not answer.
+void TestLPRSidePanel::aSilentServerLeavesTheWindowResponsive()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    writeSettings(kGatesAndKinds, kPassword, true, silent.serverPort());
+    LPRSidePanel panel(nullptr);
+    panel.show();
+    BoxAnswerer boxes;
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(50);
+    panel.startPicker()->setDateTime(wall(0));
+    panel.endPicker()->setDateTime(wall(23));
+    panel.searchButton()->click();
+    QVERIFY(panel.isSearching());
+    QVERIFY(!panel.searchButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10, 5000);
+    QVERIFY(panel.isSearching());
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.isSearching(), 60000);
+    QTRY_COMPARE(boxes.texts, QStringList {QStringLiteral("The LPR server did not answer")});
+    QVERIFY(panel.searchButton()->isEnabled());
     QCOMPARE(panel.GetTable()->model()->rowCount(), 0);
 }
 

@@ -14,6 +14,13 @@
 // Everything in the library is built with hidden visibility; only the factories carry this macro.
 #define LEDGERIX_EXPORT __attribute__((visibility("default")))
 
+namespace Ledgerix {
+// The bounds of a network database (Qt's MySQL driver): the connect, greeting included, and each
+// read or write after it.
+constexpr int kConnectTimeoutSeconds = 5;
+constexpr int kReadTimeoutSeconds = 10;
+} // namespace Ledgerix
+
 // One named connection as seen from the thread that asked for it. Qt SQL connections belong to the
 // thread that opened them, so the manager hands each thread its own connection to the same
 // database; the handle is valid only on the thread that got it.
@@ -60,7 +67,8 @@ public:
     virtual ~ILedgerix() = default;
 
     // Opens the connection under the name; all later calls with that name reach this database.
-    // For "QSQLITE" only dbName (the file path) is used. A file that exists but is empty, is not an
+    // For "QSQLITE" only dbName (the file path) is used. "QMYSQL" connects, reads and writes within
+    // the time-outs above. A file that exists but is empty, is not an
     // SQLite database or cannot be written is refused (false, reason in GetLastError) and left
     // exactly as it was; a missing file is created. Opening a name that is open closes it first.
     virtual bool OpenDatabase(const QString &connectionName, const QString &dbName, const QString &driverName,

@@ -22,6 +22,12 @@ const QString kSqliteDriver = QStringLiteral("QSQLITE");
 // Other connections of the same file (the activity log's writer and its searches) wait this long
 // for a lock instead of failing at once.
 const QString kSqliteOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+// A server that accepts and then stays silent would otherwise hold the caller for ever: in the
+// connect (the client waits for the server's greeting) and in every read and write after it.
+const QString kMySqlOptions = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                             "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                  .arg(Ledgerix::kConnectTimeoutSeconds)
+                                  .arg(Ledgerix::kReadTimeoutSeconds);
 
 QAtomicInteger<quint64> g_managerSerial;
 
@@ -242,6 +248,8 @@ bool CLedgerixManager::OpenDatabase(const QString &connectionName, const QString
         db.setPassword(accountPass);
         if (sqlite)
             db.setConnectOptions(kSqliteOptions);
+        else if (driverName == QLatin1String("QMYSQL") || driverName == QLatin1String("QMARIADB"))
+            db.setConnectOptions(kMySqlOptions);
         if (!db.open()) {
             error = db.lastError().text();
         } else if (sqlite) {

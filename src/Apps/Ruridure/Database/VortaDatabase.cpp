@@ -41,9 +41,24 @@ QVortaDatabase::QVortaDatabase()
 { }
 
 QVortaDatabase::QVortaDatabase(const QString &libraryFileName)
-    : m_binding(kConnectionName, libraryFileName, CLedgerixBinding::LoadLogging::Verbose)
+    : m_strLibrary(libraryFileName)
+    , m_binding(kConnectionName, libraryFileName, CLedgerixBinding::LoadLogging::Verbose)
 {
     init();
+}
+
+QVortaDatabase::QVortaDatabase(const CSearchSource &source)
+    : QVortaDatabase(source.library)
+{
+    SetDBInfo(source.dbName, source.driver, source.host, source.port, source.user, source.password);
+    m_listEqInfo = source.gates;
+    m_listEnExType = source.kinds;
+}
+
+QVortaDatabase::CSearchSource QVortaDatabase::SearchSource() const
+{
+    return CSearchSource {m_strLibrary, m_strDbName,   m_strDriver,  m_strHost,     m_strPort,
+                          m_strUser,    m_strPassword, m_listEqInfo, m_listEnExType};
 }
 
 QVortaDatabase::~QVortaDatabase() = default; // the binding closes "PMS" and frees the manager

@@ -24,11 +24,34 @@ class QVortaDatabase : public QObject
 {
 public:
     static const QString kConnectionName; // "PMS"
+    // How long an open and a statement may wait for the server (the database library's bounds).
+    static constexpr int kConnectTimeoutMs = Ledgerix::kConnectTimeoutSeconds * 1000;
+    static constexpr int kReadTimeoutMs = Ledgerix::kReadTimeoutSeconds * 1000;
 
     static QVortaDatabase *GetInstance();
 
+    // What a search on another thread needs of a reader: its library, its six settings (the
+    // password among them; never logged) and its cached lists, copied on the reader's thread.
+    struct CSearchSource
+    {
+        QString library;
+        QString dbName;
+        QString driver;
+        QString host;
+        QString port;
+        QString user;
+        QString password;
+        QList<_VortaEqInfo> gates;
+        QList<_VortaEnExType> kinds;
+    };
+
     QVortaDatabase(); // binds libLedgerix by its usual file name
     explicit QVortaDatabase(const QString &libraryFileName);
+    // A reader of its own (its own manager and connection "PMS") with the source's settings and
+    // lists: a worker thread makes, uses and destroys it, and the process-wide reader is never
+    // touched off the GUI thread.
+    explicit QVortaDatabase(const CSearchSource &source);
+    CSearchSource SearchSource() const;
     ~QVortaDatabase() override;
 
     void SetDBInfo(QString dbName, QString driver, QString host, QString port, QString user, QString password);
@@ -64,6 +87,7 @@ public:
 private:
     void init(); // registers the records' meta types; the binding loads the library
 
+    QString m_strLibrary;
     CLedgerixBinding m_binding;
     QList<_VortaEqInfo> m_listEqInfo;
     QList<_VortaEnExType> m_listEnExType;

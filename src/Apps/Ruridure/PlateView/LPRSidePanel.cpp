@@ -12,8 +12,11 @@
 #include "skin/SkinEntry.h"
 
 #include <QBoxLayout>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QtConcurrentRun>
 
 Q_LOGGING_CATEGORY(lcLprSide, "ruridure.plateview.side", QtInfoMsg)
 
@@ -21,6 +24,43 @@ namespace {
 
 // The choices' "-" item: no condition on that field.
 const int kAny = -1;
+
+// What a search found, handed from its pool thread to the panel.
+struct CSearchOutcome
+{
+    enum Result { Found, NotConnected, NotAnswered, NotLoaded };
+    Result result = NotConnected;
+    QList<_VortaExEnInfo> hits;
+};
+
+// A step that failed only after waiting its whole time-out met a server that did not answer.
+bool Silent(const QElapsedTimer &clock, int timeoutMs)
+{
+    return clock.elapsed() >= timeoutMs - 500;
+}
+
+// Runs on a pool thread with copies only: a reader of its own opens, searches and closes.
+CSearchOutcome RunSearch(const Database::QVortaDatabase::CSearchSource &source, const _VortaReqQuery &query)
+{
+    CSearchOutcome outcome;
+    Database::QVortaDatabase reader(source);
+    QElapsedTimer clock;
+    clock.start();
+    if (!reader.initLedgerix()) {
+        outcome.result = Silent(clock, Database::QVortaDatabase::kConnectTimeoutMs) ? CSearchOutcome::NotAnswered
+                                                                                    : CSearchOutcome::NotConnected;
+        return outcome;
+    }
+    clock.restart();
+    const bool found = reader.selectTblEnExInfo(query, outcome.hits);
+    reader.CloseLedgerix();
+    if (found)
+        outcome.result = CSearchOutcome::Found;
+    else
+        outcome.result = Silent(clock, Database::QVortaDatabase::kReadTimeoutMs) ? CSearchOutcome::NotAnswered
+                                                                                 : CSearchOutcome::NotLoaded;
+    return outcome;
+}
 
 QColor DefineColour(GUI_SKIN::CSkinEntry *skin, unsigned int id, const QColor &fallback)
 {
@@ -280,6 +320,8 @@ void LPRSidePanel::InitVortaDatabase()
     for (QWidget *control : std::initializer_list<QWidget *> {m_pSearchButton, m_pCarNoEdit, m_pTypeCombo, m_pGateCombo,
                                                               m_pStartTimePicker, m_pEndTimePicker})
         control->setEnabled(used);
+    if (m_bSearching)
+        m_pSearchButton->setEnabled(false);
 }
 
 void LPRSidePanel::LoadDBInfo()
@@ -323,6 +365,8 @@ void LPRSidePanel::showMessage(const QString &text)
 
 void LPRSidePanel::slotSearchStart()
 {
+    if (m_bSearching)
+        return;
     m_pResultTable->RemoveAllItem();
     _VortaReqQuery query;
     query.nFlags = _VortaReqQuery::ByTime;
@@ -343,26 +387,39 @@ void LPRSidePanel::slotSearchStart()
         query.nFlags |= _VortaReqQuery::ByCarNo;
         query.strCarNo = m_pCarNoEdit->text();
     }
-    Database::QVortaDatabase *reader = Database::QVortaDatabase::GetInstance();
-    if (!reader->initLedgerix()) {
-        showMessage(tr("The LPR server connection failed"));
-        return;
-    }
-    QList<_VortaExEnInfo> hits;
-    const bool found = reader->selectTblEnExInfo(query, hits);
-    reader->CloseLedgerix();
-    if (!found) {
-        showMessage(tr("Failed to load data"));
-        return;
-    }
-    for (const _VortaExEnInfo &hit : hits)
-        m_pResultTable->AddItem(hit);
-    // What was found and where the first hit stands on the screen, for whoever reads the log.
-    if (lcLprSide().isDebugEnabled() && !hits.isEmpty()) {
-        const QRect row = m_pResultTable->visualRect(m_pResultTable->model()->index(0, 0));
-        qCDebug(lcLprSide) << "hits" << hits.size() << "first row"
-                           << QRect(m_pResultTable->viewport()->mapToGlobal(row.topLeft()), row.size());
-    }
+    // The search waits for the network on a pool thread: a slow or silent server leaves the
+    // window responsive. Only one runs at a time; the panel gone, its outcome goes nowhere.
+    m_bSearching = true;
+    m_pSearchButton->setEnabled(false);
+    auto *watcher = new QFutureWatcher<CSearchOutcome>(this);
+    connect(watcher, &QFutureWatcher<CSearchOutcome>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        m_bSearching = false;
+        m_pSearchButton->setEnabled(Database::QVortaDatabase::GetInstance()->IsUsed());
+        const CSearchOutcome outcome = watcher->result();
+        switch (outcome.result) {
+        case CSearchOutcome::NotConnected:
+            showMessage(tr("The LPR server connection failed"));
+            return;
+        case CSearchOutcome::NotAnswered:
+            showMessage(tr("The LPR server did not answer"));
+            return;
+        case CSearchOutcome::NotLoaded:
+            showMessage(tr("Failed to load data"));
+            return;
+        case CSearchOutcome::Found:
+            break;
+        }
+        for (const _VortaExEnInfo &hit : outcome.hits)
+            m_pResultTable->AddItem(hit);
+        // What was found and where the first hit stands on the screen, for whoever reads the log.
+        if (lcLprSide().isDebugEnabled() && !outcome.hits.isEmpty()) {
+            const QRect row = m_pResultTable->visualRect(m_pResultTable->model()->index(0, 0));
+            qCDebug(lcLprSide) << "hits" << outcome.hits.size() << "first row"
+                               << QRect(m_pResultTable->viewport()->mapToGlobal(row.topLeft()), row.size());
+        }
+    });
+    watcher->setFuture(QtConcurrent::run(RunSearch, Database::QVortaDatabase::GetInstance()->SearchSource(), query));
 }
 
 void LPRSidePanel::slotLPRSetup()

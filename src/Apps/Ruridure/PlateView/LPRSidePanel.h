@@ -44,7 +44,7 @@ private:
 // range, passage kind, gate and car number, listed in the result table, whose double-click the
 // plate-recognition panel answers. It reads the settings file into the reader and its choices
 // when built, after the setup dialog and on refresh; its controls work only while the link is
-// used. A database connection is open only during a search.
+// used. A database connection is open only during a search, on a pool thread of its own.
 class LPRSidePanel : public UI::PixmapWidget
 {
     Q_OBJECT
@@ -69,6 +69,8 @@ public:
     QOrviaButton *searchButton() const { return m_pSearchButton; }
     NvDateTimePickWidget *startPicker() const { return m_pStartTimePicker; }
     NvDateTimePickWidget *endPicker() const { return m_pEndTimePicker; }
+    // True from a search's start until its outcome is shown.
+    bool isSearching() const { return m_bSearching; }
 
 public slots:
     void slotSearchStart();
@@ -104,4 +106,5 @@ private:
     NvDateTimePickWidget *m_pStartTimePicker = nullptr;
     NvDateTimePickWidget *m_pEndTimePicker = nullptr;
     LPRTblView *m_pResultTable = nullptr;
+    bool m_bSearching = false;
 };

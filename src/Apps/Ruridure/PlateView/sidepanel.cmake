@@ -10,4 +10,5 @@ ruridure_add_app_library(plateview_sidepanel
         pickers
         config_hub
         ruridure_widgets
+        Qt5::Concurrent
         Qt5::Widgets)
