@@ -5761,7 +5761,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>
     <message>
         <source>REC Information</source>
-        <translation>Aufzeichnungsinformationen</translation>
+        <translation>Aufzeichnungsinfo</translation>
     </message>
 </context>
 <context>

@@ -5761,7 +5761,7 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>
     <message>
         <source>REC Information</source>
-        <translation>Informations d&apos;enregistrement</translation>
+        <translation>Infos enregistrement</translation>
     </message>
 </context>
 <context>

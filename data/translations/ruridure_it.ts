@@ -5761,7 +5761,7 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>
     <message>
         <source>REC Information</source>
-        <translation>Informazioni registrazione</translation>
+        <translation>Info registrazione</translation>
     </message>
 </context>
 <context>

@@ -27,8 +27,10 @@
 #include "Playback/PlayBackCtrlManager.h"
 #include "PlaybackControls/ClipExportSetupDlg.h"
 #include "PlaybackControls/ExportStatusDlg.h"
+#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Policy/EventOutType.h"
 #include "PolicyEditor/EventDeviceListDialog.h"
+#include "PolicyEditor/EventRegisterDlg.h"
 #include "PolicyEditor/EventSoundDialog.h"
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblView.h"
@@ -38,6 +40,7 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "Trees/RenameDialog.h"
 #include "UserEditor/AddUserDlgs.h"
+#include "UserEditor/UserRegisterDlg.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/WidgetSkin.h"
 
@@ -139,6 +142,15 @@ QVector<DialogCase> tst_DialogLanguages::cases()
         {"event devices", [] { return new QEventDeviceListDialog(EVENTIN_MOTION, 0, nullptr); }},
         {"plate recognition set-up", [] { return new LPRSetupDlg(nullptr); }},
         {"about", [this] { return new REZEZIVED2::AboutDlg(nullptr, {}, &m_container, QString()); }},
+        // Setup's event and user pages, and the playback control area with its legend.
+        {"event policies", [] { return new QEventRegisterDlg(nullptr, {}); }},
+        {"users", [] { return new QUserRegisterDlg(nullptr, {}); }},
+        {"playback controls",
+         [this] {
+             auto *area = new PlayBackCtrlWidget(m_playback.data(), m_skin, nullptr);
+             area->resize(1600, 200);
+             return area;
+         }},
     };
 }
 

@@ -113,10 +113,15 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
         legend->addWidget(picture);
         legend->addSpacing(6);
         auto *text = new QOrviaLabel(tr(entry.text), this, QOrviaLabel::eLabelAttribute(1));
-        text->setMaximumWidth(54);
         // The label keeps the font's address: the skin's own font, not a copy.
-        if (QFont *font = skin ? skin->get_font(38) : nullptr)
+        QFont *font = skin ? skin->get_font(38) : nullptr;
+        if (font) {
             text->SetFont(font);
+            // It measures with the font it paints in.
+            text->setFont(*font);
+        }
+        // 54 pixels, or the text's width where a translation is longer ("Durchgehend" was cut).
+        text->setMaximumWidth(qMax(54, text->fontMetrics().horizontalAdvance(text->text()) + 2));
         text->SetTextColor(legendText, legendText, legendText, legendText, legendText);
         text->SetSelect(true);
         legend->addWidget(text);

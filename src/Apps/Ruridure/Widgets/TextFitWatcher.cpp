@@ -86,9 +86,10 @@ void checkButton(const QAbstractButton *button, QStringList &out)
         auto *mutableButton = const_cast<QOrviaButton *>(orvia);
         if (!mutableButton->GetAttribute().testFlag(QOrviaButton::eBtnAttr_Text))
             return;
+        // A text laid out past the button's edge (beside a picture) is cut there.
         for (const QOrviaButton::LayoutEntry &entry : mutableButton->GetPriorityDrawRect(mutableButton->GetCurState())) {
             if (entry.type == QOrviaButton::eLayout_Text)
-                has = entry.rect.width();
+                has = qMin(entry.rect.width(), button->width() - qMax(0, entry.rect.left()));
         }
     } else if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
         QStyleOptionButton option;
