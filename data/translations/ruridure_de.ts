@@ -180,10 +180,6 @@
         <translation>Ereignis</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>VA-Ereignis</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Lesezeichen</translation>
     </message>
@@ -214,6 +210,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>VA-Ereignis</translation>
     </message>
 </context>
 <context>
@@ -936,6 +936,14 @@
     <message>
         <source>Panic</source>
         <translation>Panik</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Nach links blättern</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Nach rechts blättern</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2742,17 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
 </context>
 <context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -3763,6 +3782,11 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Close Image Rotaion</source>
         <translation>Bilddrehung schließen</translation>
     </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Getrennt</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::StatusPanel</name>
@@ -3862,7 +3886,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Live %1</source>
-        <translation>Live %1</translation>
+        <translation>Livebild %1</translation>
     </message>
     <message>
         <source>Playback</source>
@@ -4632,7 +4656,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Live %1</source>
-        <translation>Live %1</translation>
+        <translation>Livebild %1</translation>
     </message>
 </context>
 <context>
@@ -5353,6 +5377,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Please Insert your ID or Password</source>
         <translation>Bitte ID oder Passwort eingeben</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Anmelde-ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5371,6 +5403,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Bitte ID oder Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Anmelde-ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
     </message>
 </context>
 <context>
@@ -5763,6 +5803,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>REC Information</source>
         <translation>Aufzeichnungsinfo</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5808,6 +5852,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>1D</source>
         <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
     </message>
 </context>
 <context>

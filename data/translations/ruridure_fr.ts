@@ -180,10 +180,6 @@
         <translation>Événement</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>Événement VA</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Signet</translation>
     </message>
@@ -214,6 +210,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>Événement VA</translation>
     </message>
 </context>
 <context>
@@ -936,6 +936,14 @@
     <message>
         <source>Panic</source>
         <translation>Panique</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Défiler vers la gauche</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Défiler vers la droite</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2742,17 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
 </context>
 <context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -3762,6 +3781,11 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Close Image Rotaion</source>
         <translation>Fermer la rotation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Déconnecté</translation>
     </message>
 </context>
 <context>
@@ -5353,6 +5377,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Please Insert your ID or Password</source>
         <translation>Veuillez saisir votre identifiant ou mot de passe</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Identifiant</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5371,6 +5403,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Veuillez saisir votre identifiant ou mot de passe</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Identifiant</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
     </message>
 </context>
 <context>
@@ -5763,6 +5803,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>REC Information</source>
         <translation>Infos enregistrement</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canaux</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5808,6 +5852,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>1D</source>
         <translation>1 j</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
     </message>
 </context>
 <context>

@@ -180,10 +180,6 @@
         <translation>Evento</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>Evento VA</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Segnalibro</translation>
     </message>
@@ -214,6 +210,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>Evento VA</translation>
     </message>
 </context>
 <context>
@@ -936,6 +936,14 @@
     <message>
         <source>Panic</source>
         <translation>Panico</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Scorri a sinistra</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Scorri a destra</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2742,17 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     </message>
 </context>
 <context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -3762,6 +3781,11 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Close Image Rotaion</source>
         <translation>Chiudi rotazione immagine</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Disconnesso</translation>
     </message>
 </context>
 <context>
@@ -5353,6 +5377,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Please Insert your ID or Password</source>
         <translation>Inserire ID o password</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ID di accesso</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5371,6 +5403,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Inserire ID o password</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ID di accesso</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
     </message>
 </context>
 <context>
@@ -5763,6 +5803,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>REC Information</source>
         <translation>Info registrazione</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canali</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5808,6 +5852,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>1D</source>
         <translation>1 g</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Riduci</translation>
     </message>
 </context>
 <context>

@@ -180,10 +180,6 @@
         <translation>イベント</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>VAイベント</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>ブックマーク</translation>
     </message>
@@ -214,6 +210,10 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>VAイベント</translation>
     </message>
 </context>
 <context>
@@ -936,6 +936,14 @@
     <message>
         <source>Panic</source>
         <translation>パニック</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>左へスクロール</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>右へスクロール</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2742,17 @@ SHA-256 フィンガープリント:
     </message>
 </context>
 <context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -3762,6 +3781,11 @@ SHA-256 フィンガープリント:
     <message>
         <source>Close Image Rotaion</source>
         <translation>画像回転を閉じる</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>切断済み</translation>
     </message>
 </context>
 <context>
@@ -5353,6 +5377,14 @@ SHA-256 フィンガープリント:
         <source>Please Insert your ID or Password</source>
         <translation>IDまたはパスワードを入力してください</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ログインID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5371,6 +5403,14 @@ SHA-256 フィンガープリント:
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>IDまたはパスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ログインID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
     </message>
 </context>
 <context>
@@ -5763,6 +5803,10 @@ SHA-256 フィンガープリント:
         <source>REC Information</source>
         <translation>録画情報</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>チャンネル</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5808,6 +5852,14 @@ SHA-256 フィンガープリント:
     <message>
         <source>1D</source>
         <translation>1日</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>縮小</translation>
     </message>
 </context>
 <context>

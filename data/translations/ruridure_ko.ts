@@ -180,10 +180,6 @@
         <translation>이벤트</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>VA 이벤트</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>북마크</translation>
     </message>
@@ -214,6 +210,10 @@
     <message>
         <source>Cancel</source>
         <translation>취소</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>VA 이벤트</translation>
     </message>
 </context>
 <context>
@@ -936,6 +936,14 @@
     <message>
         <source>Panic</source>
         <translation>비상</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>왼쪽으로 스크롤</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>오른쪽으로 스크롤</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2742,17 @@ SHA-256 지문:
     </message>
 </context>
 <context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>아니요</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -3762,6 +3781,11 @@ SHA-256 지문:
     <message>
         <source>Close Image Rotaion</source>
         <translation>영상 회전 닫기</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>연결 끊김</translation>
     </message>
 </context>
 <context>
@@ -5353,6 +5377,14 @@ SHA-256 지문:
         <source>Please Insert your ID or Password</source>
         <translation>ID 또는 비밀번호를 입력하십시오</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>로그인 ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>비밀번호</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5371,6 +5403,14 @@ SHA-256 지문:
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>ID 또는 비밀번호를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>로그인 ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>비밀번호</translation>
     </message>
 </context>
 <context>
@@ -5763,6 +5803,10 @@ SHA-256 지문:
         <source>REC Information</source>
         <translation>녹화 정보</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>채널</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5808,6 +5852,14 @@ SHA-256 지문:
     <message>
         <source>1D</source>
         <translation>1일</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>확대</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>축소</translation>
     </message>
 </context>
 <context>

@@ -180,10 +180,6 @@
         <translation>Событие</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>Событие VA</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Закладка</translation>
     </message>
@@ -214,6 +210,10 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>Событие VA</translation>
     </message>
 </context>
 <context>
@@ -936,6 +936,14 @@
     <message>
         <source>Panic</source>
         <translation>Паника</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Прокрутить влево</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Прокрутить вправо</translation>
     </message>
 </context>
 <context>
@@ -2734,6 +2742,17 @@ Trust this certificate for this device?</source>
     </message>
 </context>
 <context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
     <name>QTreeView</name>
     <message>
         <source>MODEL</source>
@@ -3762,6 +3781,11 @@ Trust this certificate for this device?</source>
     <message>
         <source>Close Image Rotaion</source>
         <translation>Закрыть поворот изображения</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Отключено</translation>
     </message>
 </context>
 <context>
@@ -5353,6 +5377,14 @@ Trust this certificate for this device?</source>
         <source>Please Insert your ID or Password</source>
         <translation>Введите логин или пароль</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5371,6 +5403,14 @@ Trust this certificate for this device?</source>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Введите логин или пароль</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
     </message>
 </context>
 <context>
@@ -5763,6 +5803,10 @@ Trust this certificate for this device?</source>
         <source>REC Information</source>
         <translation>Сведения о записи</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5808,6 +5852,14 @@ Trust this certificate for this device?</source>
     <message>
         <source>1D</source>
         <translation>1 д</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Уменьшить</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,8 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     QOrviaButton *rightArrow = CreateOrviaButton(8, QSize(14, 14), QString(), 34, eImgType_ButtonImage, this);
     leftArrow->setObjectName(QStringLiteral("scrollLeft"));
     rightArrow->setObjectName(QStringLiteral("scrollRight"));
+    leftArrow->SetTooltip(tr("Scroll Left"), 3000);
+    rightArrow->SetTooltip(tr("Scroll Right"), 3000);
     left->addWidget(leftArrow);
     left->addWidget(m_pScroll, 3);
     left->addWidget(rightArrow);
