@@ -42,6 +42,7 @@
 #include "Trees/RenameDialog.h"
 #include "UserEditor/AddUserDlgs.h"
 #include "UserEditor/UserRegisterDlg.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/WidgetSkin.h"
 
@@ -145,6 +146,16 @@ QVector<DialogCase> tst_DialogLanguages::cases()
         {"event devices", [] { return new QEventDeviceListDialog(EVENTIN_MOTION, 0, nullptr); }},
         {"plate recognition set-up", [] { return new LPRSetupDlg(nullptr); }},
         {"about", [this] { return new REZEZIVED2::AboutDlg(nullptr, {}, &m_container, QString()); }},
+        // A question of two buttons with one of the longer messages, as Load asks it.
+        {"message box",
+         [this] {
+             return new QColorMessageBox(
+                 QColorMessageBox::Question, QString(),
+                 QCoreApplication::translate("QManualRegisterDlg",
+                                             "Different input port and the device port. Do you want to change?")
+                     + QStringLiteral("(Https Port 443)"),
+                 QColorMessageBox::YesNo, nullptr, m_skin);
+         }},
         // The login windows: their labels came through a context lupdate could not see.
         {"login", [] { return new UI::QProgramLogin(nullptr); }},
         {"program lock", [] { return new UI::QProgramLockLogin(nullptr); }},
