@@ -195,8 +195,10 @@ int QColorMessageBox::exec()
 
 void QColorMessageBox::showEvent(QShowEvent *event)
 {
+    // A place the caller chose stands; so does Qt's, for a box without an owner.
+    const bool placed = testAttribute(Qt::WA_Moved);
     QDialog::showEvent(event);
-    if (event->spontaneous() || !parentWidget())
+    if (event->spontaneous() || placed || !parentWidget())
         return;
     if (QLayout *layout = this->layout())
         layout->activate();
@@ -204,6 +206,8 @@ void QColorMessageBox::showEvent(QShowEvent *event)
     QRect place(QPoint(0, 0), size());
     place.moveCenter(owner->geometry().center());
     move(place.topLeft());
+    // Not a place of the caller's: the next show centres again.
+    setAttribute(Qt::WA_Moved, false);
 }
 
 void QColorMessageBox::slotClickedMenuButton(int id)
