@@ -2639,6 +2639,18 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Message Popup</source>
         <translation>Meldungsfenster</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Scheibenwischer</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Scheibenwaschanlage</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>

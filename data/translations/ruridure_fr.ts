@@ -2639,6 +2639,18 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Message Popup</source>
         <translation>Message contextuel</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Essuie-glace</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Lave-glace</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>

@@ -2639,6 +2639,18 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Message Popup</source>
         <translation>Messaggio a comparsa</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Tergicristallo</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Lavavetro</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>

@@ -2639,6 +2639,18 @@ SHA-256 フィンガープリント:
         <source>Message Popup</source>
         <translation>メッセージ表示</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>ワイパー</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>ウォッシャー</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>

@@ -2639,6 +2639,18 @@ SHA-256 지문:
         <source>Message Popup</source>
         <translation>메시지 팝업</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>와이퍼</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>워셔</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>

@@ -2639,6 +2639,18 @@ Trust this certificate for this device?</source>
         <source>Message Popup</source>
         <translation>Всплывающее сообщение</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Стеклоочиститель</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Омыватель</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
