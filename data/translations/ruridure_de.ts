@@ -192,10 +192,6 @@
         <translation>Ereignis</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>VA-Ereignis</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Lesezeichen</translation>
     </message>
@@ -226,6 +222,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>VA-Ereignis</translation>
     </message>
 </context>
 <context>
@@ -956,6 +956,14 @@
     <message>
         <source>Panic</source>
         <translation>Panik</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Nach links blättern</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Nach rechts blättern</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2672,18 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Message Popup</source>
         <translation>Meldungsfenster</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Scheibenwischer</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Scheibenwaschanlage</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2764,6 +2784,17 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Stream%1</source>
         <translation>Stream%1</translation>
+    </message>
+</context>
+<context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -3814,6 +3845,11 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Close Image Rotaion</source>
         <translation>Bilddrehung schließen</translation>
     </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Getrennt</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::StatusPanel</name>
@@ -3913,7 +3949,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Live %1</source>
-        <translation>Live %1</translation>
+        <translation>Livebild %1</translation>
     </message>
     <message>
         <source>Playback</source>
@@ -4683,7 +4719,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Live %1</source>
-        <translation>Live %1</translation>
+        <translation>Livebild %1</translation>
     </message>
 </context>
 <context>
@@ -5404,6 +5440,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Please Insert your ID or Password</source>
         <translation>Bitte ID oder Passwort eingeben</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Anmelde-ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5422,6 +5466,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Bitte ID oder Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Anmelde-ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
     </message>
 </context>
 <context>
@@ -5812,7 +5864,11 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>
     <message>
         <source>REC Information</source>
-        <translation>Aufzeichnungsinformationen</translation>
+        <translation>Aufzeichnungsinfo</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
     </message>
 </context>
 <context>
@@ -5859,6 +5915,14 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>1D</source>
         <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
     </message>
 </context>
 <context>

@@ -192,10 +192,6 @@
         <translation>Événement</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>Événement VA</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Signet</translation>
     </message>
@@ -226,6 +222,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>Événement VA</translation>
     </message>
 </context>
 <context>
@@ -956,6 +956,14 @@
     <message>
         <source>Panic</source>
         <translation>Panique</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Défiler vers la gauche</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Défiler vers la droite</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2672,18 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Message Popup</source>
         <translation>Message contextuel</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Essuie-glace</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Lave-glace</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2764,6 +2784,17 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Stream%1</source>
         <translation>Flux%1</translation>
+    </message>
+</context>
+<context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
     </message>
 </context>
 <context>
@@ -3813,6 +3844,11 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Close Image Rotaion</source>
         <translation>Fermer la rotation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Déconnecté</translation>
     </message>
 </context>
 <context>
@@ -5404,6 +5440,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Please Insert your ID or Password</source>
         <translation>Veuillez saisir votre identifiant ou mot de passe</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Identifiant</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5422,6 +5466,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Veuillez saisir votre identifiant ou mot de passe</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Identifiant</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
     </message>
 </context>
 <context>
@@ -5812,7 +5864,11 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>
     <message>
         <source>REC Information</source>
-        <translation>Informations d&apos;enregistrement</translation>
+        <translation>Infos enregistrement</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canaux</translation>
     </message>
 </context>
 <context>
@@ -5859,6 +5915,14 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>1D</source>
         <translation>1 j</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Zoom arrière</translation>
     </message>
 </context>
 <context>

@@ -192,10 +192,6 @@
         <translation>Evento</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>Evento VA</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Segnalibro</translation>
     </message>
@@ -226,6 +222,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>Evento VA</translation>
     </message>
 </context>
 <context>
@@ -956,6 +956,14 @@
     <message>
         <source>Panic</source>
         <translation>Panico</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Scorri a sinistra</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Scorri a destra</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2672,18 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Message Popup</source>
         <translation>Messaggio a comparsa</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Tergicristallo</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Lavavetro</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2764,6 +2784,17 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Stream%1</source>
         <translation>Flusso%1</translation>
+    </message>
+</context>
+<context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>
@@ -3813,6 +3844,11 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Close Image Rotaion</source>
         <translation>Chiudi rotazione immagine</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Disconnesso</translation>
     </message>
 </context>
 <context>
@@ -5404,6 +5440,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Please Insert your ID or Password</source>
         <translation>Inserire ID o password</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ID di accesso</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5422,6 +5466,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Inserire ID o password</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ID di accesso</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
     </message>
 </context>
 <context>
@@ -5812,7 +5864,11 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>
     <message>
         <source>REC Information</source>
-        <translation>Informazioni registrazione</translation>
+        <translation>Info registrazione</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canali</translation>
     </message>
 </context>
 <context>
@@ -5859,6 +5915,14 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>1D</source>
         <translation>1 g</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Riduci</translation>
     </message>
 </context>
 <context>

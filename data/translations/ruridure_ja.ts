@@ -192,10 +192,6 @@
         <translation>イベント</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>VAイベント</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>ブックマーク</translation>
     </message>
@@ -226,6 +222,10 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>VAイベント</translation>
     </message>
 </context>
 <context>
@@ -956,6 +956,14 @@
     <message>
         <source>Panic</source>
         <translation>パニック</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>左へスクロール</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>右へスクロール</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2672,18 @@ SHA-256 フィンガープリント:
         <source>Message Popup</source>
         <translation>メッセージ表示</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>ワイパー</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>ウォッシャー</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2764,6 +2784,17 @@ SHA-256 フィンガープリント:
     <message>
         <source>Stream%1</source>
         <translation>ストリーム%1</translation>
+    </message>
+</context>
+<context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>いいえ</translation>
     </message>
 </context>
 <context>
@@ -3813,6 +3844,11 @@ SHA-256 フィンガープリント:
     <message>
         <source>Close Image Rotaion</source>
         <translation>画像回転を閉じる</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>切断済み</translation>
     </message>
 </context>
 <context>
@@ -5404,6 +5440,14 @@ SHA-256 フィンガープリント:
         <source>Please Insert your ID or Password</source>
         <translation>IDまたはパスワードを入力してください</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ログインID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5422,6 +5466,14 @@ SHA-256 フィンガープリント:
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>IDまたはパスワードを入力してください</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>ログインID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
     </message>
 </context>
 <context>
@@ -5814,6 +5866,10 @@ SHA-256 フィンガープリント:
         <source>REC Information</source>
         <translation>録画情報</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>チャンネル</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5859,6 +5915,14 @@ SHA-256 フィンガープリント:
     <message>
         <source>1D</source>
         <translation>1日</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>縮小</translation>
     </message>
 </context>
 <context>

@@ -192,10 +192,6 @@
         <translation>이벤트</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>VA 이벤트</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>북마크</translation>
     </message>
@@ -226,6 +222,10 @@
     <message>
         <source>Cancel</source>
         <translation>취소</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>VA 이벤트</translation>
     </message>
 </context>
 <context>
@@ -956,6 +956,14 @@
     <message>
         <source>Panic</source>
         <translation>비상</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>왼쪽으로 스크롤</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>오른쪽으로 스크롤</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2672,18 @@ SHA-256 지문:
         <source>Message Popup</source>
         <translation>메시지 팝업</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>와이퍼</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>워셔</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2764,6 +2784,17 @@ SHA-256 지문:
     <message>
         <source>Stream%1</source>
         <translation>스트림%1</translation>
+    </message>
+</context>
+<context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>아니요</translation>
     </message>
 </context>
 <context>
@@ -3813,6 +3844,11 @@ SHA-256 지문:
     <message>
         <source>Close Image Rotaion</source>
         <translation>영상 회전 닫기</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>연결 끊김</translation>
     </message>
 </context>
 <context>
@@ -5404,6 +5440,14 @@ SHA-256 지문:
         <source>Please Insert your ID or Password</source>
         <translation>ID 또는 비밀번호를 입력하십시오</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>로그인 ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>비밀번호</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5422,6 +5466,14 @@ SHA-256 지문:
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>ID 또는 비밀번호를 입력하십시오</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>로그인 ID</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>비밀번호</translation>
     </message>
 </context>
 <context>
@@ -5814,6 +5866,10 @@ SHA-256 지문:
         <source>REC Information</source>
         <translation>녹화 정보</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>채널</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5859,6 +5915,14 @@ SHA-256 지문:
     <message>
         <source>1D</source>
         <translation>1일</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>확대</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>축소</translation>
     </message>
 </context>
 <context>

@@ -192,10 +192,6 @@
         <translation>Событие</translation>
     </message>
     <message>
-        <source>VA Evnet</source>
-        <translation>Событие VA</translation>
-    </message>
-    <message>
         <source>Book Mark</source>
         <translation>Закладка</translation>
     </message>
@@ -226,6 +222,10 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>VA Event</source>
+        <translation>Событие VA</translation>
     </message>
 </context>
 <context>
@@ -956,6 +956,14 @@
     <message>
         <source>Panic</source>
         <translation>Паника</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Прокрутить влево</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Прокрутить вправо</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2672,18 @@ Trust this certificate for this device?</source>
         <source>Message Popup</source>
         <translation>Всплывающее сообщение</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Wiper</source>
+        <translation>Стеклоочиститель</translation>
+    </message>
+    <message>
+        <source>Washer</source>
+        <translation>Омыватель</translation>
+    </message>
 </context>
 <context>
     <name>QPXTDateTimePickWidget</name>
@@ -2764,6 +2784,17 @@ Trust this certificate for this device?</source>
     <message>
         <source>Stream%1</source>
         <translation>Поток%1</translation>
+    </message>
+</context>
+<context>
+    <name>QStandardItemModel</name>
+    <message>
+        <source>Yes</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>
@@ -3813,6 +3844,11 @@ Trust this certificate for this device?</source>
     <message>
         <source>Close Image Rotaion</source>
         <translation>Закрыть поворот изображения</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>tile state</comment>
+        <translation>Отключено</translation>
     </message>
 </context>
 <context>
@@ -5404,6 +5440,14 @@ Trust this certificate for this device?</source>
         <source>Please Insert your ID or Password</source>
         <translation>Введите логин или пароль</translation>
     </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
 </context>
 <context>
     <name>UI::QProgramLogin</name>
@@ -5422,6 +5466,14 @@ Trust this certificate for this device?</source>
     <message>
         <source>Please Insert your ID or Password</source>
         <translation>Введите логин или пароль</translation>
+    </message>
+    <message>
+        <source>Login ID</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
     </message>
 </context>
 <context>
@@ -5814,6 +5866,10 @@ Trust this certificate for this device?</source>
         <source>REC Information</source>
         <translation>Сведения о записи</translation>
     </message>
+    <message>
+        <source>Channels</source>
+        <translation>Каналы</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackFuncWidget</name>
@@ -5859,6 +5915,14 @@ Trust this certificate for this device?</source>
     <message>
         <source>1D</source>
         <translation>1 д</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Уменьшить</translation>
     </message>
 </context>
 <context>

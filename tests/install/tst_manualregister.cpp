@@ -578,11 +578,10 @@ void tst_ManualRegister::loadRecorder()
     {
         BoxAnswerer answer;
         dialog->slotClickedMenuButton(Dialog::LoadButton);
-        QCOMPARE(
-            answer.texts,
-            (QStringList {QStringLiteral("Different input port and the device port. Do you want to change?(9000, %1)")
-                              .arg(m_web.port()),
-                          QStringLiteral("Successfully Loaded")}));
+        QCOMPARE(answer.texts,
+                 (QStringList {QStringLiteral(
+                                   "Different input port and the device port. Do you want to change?(Video Port 9000)"),
+                               QStringLiteral("Successfully Loaded")}));
     }
     QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeRecorder));
     QCOMPARE(Dialog::itemTexts(dialog->channelBox()), QStringList {"32"});
@@ -614,10 +613,13 @@ void tst_ManualRegister::loadSdkRecorder()
 {
     DevicePeer device;
     QString error;
-    if (!device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("4"),
-                       QStringLiteral("--names"), QStringLiteral("GATE,LOBBY,YARD,DOCK"), QStringLiteral("--name"),
-                       QStringLiteral("Depot"), QStringLiteral("--auth-web"), QStringLiteral("1"),
-                       QStringLiteral("--auth-api"), QStringLiteral("2"),
+    // The device reports an HTTPS port the window does not default to.
+    const quint16 httpsPort = closedPort();
+    if (!device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--https-port"), QString::number(httpsPort),
+                       QStringLiteral("--cameras"), QStringLiteral("4"), QStringLiteral("--names"),
+                       QStringLiteral("GATE,LOBBY,YARD,DOCK"), QStringLiteral("--name"), QStringLiteral("Depot"),
+                       QStringLiteral("--auth-web"), QStringLiteral("1"), QStringLiteral("--auth-api"),
+                       QStringLiteral("2"),
                        // The window's reads block this thread, which then reads nothing of the
                        // device's output: the device must not wait for it.
                        QStringLiteral("--queued-output")},
@@ -628,14 +630,21 @@ void tst_ManualRegister::loadSdkRecorder()
     chooseType(dialog, Dialog::TypeRecorderB);
     setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
     setText(dialog, Dialog::VideoPortEdit, QString::number(device.port()));
+    setText(dialog, Dialog::HttpPortEdit, QString::number(device.webPort()));
     setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
     setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
     {
+        // The stream and web ports were typed as the device has them: the question names the one
+        // that differs (it gave the stream and web ports, which read as the difference).
         BoxAnswerer answer;
         dialog->slotClickedMenuButton(Dialog::LoadButton);
-        QVERIFY2(!answer.texts.isEmpty() && answer.texts.last() == QLatin1String("Successfully Loaded"),
-                 qPrintable(answer.texts.join(QLatin1Char('|'))));
+        QCOMPARE(answer.texts,
+                 (QStringList {QStringLiteral("Different input port and the device port. Do you want to change?"
+                                              "(Https Port %1)")
+                                   .arg(httpsPort),
+                               QStringLiteral("Successfully Loaded")}));
     }
+    QCOMPARE(dialog->editor(Dialog::HttpsPortEdit)->text(), QString::number(httpsPort));
     QVERIFY(device.waitFor([](const QJsonObject &r) {
         return r.value(QStringLiteral("event")).toString() == QLatin1String("http")
             && r.value(QStringLiteral("path")).toString() == QLatin1String("/config.txt");
@@ -772,8 +781,7 @@ void tst_ManualRegister::loadOnvifCamera()
         dialog->slotClickedMenuButton(Dialog::LoadButton);
         QCOMPARE(answer.texts,
                  (QStringList {QStringLiteral("Different input port and the device port. Do you want to change?"
-                                              "(8554, %1)")
-                                   .arg(device.port()),
+                                              "(Video Port 8554)"),
                                QStringLiteral("Successfully Loaded")}));
     }
     QCOMPARE(dialog->currentDeviceType(), int(Dialog::TypeOnvifCamera));

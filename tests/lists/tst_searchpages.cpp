@@ -344,7 +344,7 @@ void tst_SearchPages::vaPageSendsItsKinds()
     // Choosing "Event" shows the event page; this page's combo reads its own kind again.
     page->pageCombo()->selectIndex(0);
     QCOMPARE(m_popup->stack()->currentIndex(), 0);
-    QCOMPARE(page->pageCombo()->currentData()->text, QStringLiteral("VA Evnet"));
+    QCOMPARE(page->pageCombo()->currentData()->text, QStringLiteral("VA Event"));
 }
 
 void tst_SearchPages::bookmarksArePagedLocally()

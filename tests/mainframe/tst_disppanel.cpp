@@ -1,4 +1,5 @@
 #include "DispPanel.h"
+#include "DisplaySurface.h"
 
 #include "Config/GlobalConfig.h"
 #include "vistaro/Vistaro.h"
@@ -12,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <QTest>
+#include <QWidget>
 
 #include <vector>
 
@@ -53,6 +55,7 @@ private slots:
     void pictureNamesStayInsideTheImagesFolder();
     void onScreenFollowsShowHideAndMinimise();
     void sharedVolumesAndRecords();
+    void everyTileBarButtonHasATip();
 };
 
 void tst_DispPanel::panelShowsWhatItsDisplayRenders()
@@ -253,6 +256,24 @@ void tst_DispPanel::sharedVolumesAndRecords()
     }
     QVERIFY(panel.GetEventInfo(0) != panel.GetEventInfo(1));
     QVERIFY(!panel.GetEventInfo(64));
+}
+
+// Each button of a tile's bar shows a picture alone: each says what it does (close, wiper and
+// washer said nothing).
+void tst_DispPanel::everyTileBarButtonHasATip()
+{
+    QWidget parent;
+    CVistaro *display = CVistaro::CreateVistaro();
+    QVERIFY(display->Create(4, QRect(0, 0, 200, 150), false, &parent));
+    REZEZIVED2::SetTileTooltips(display);
+    QStringList silent;
+    for (DisplayButtonType type : {DISP_BTN_EXIT, DISP_BTN_EMERGENCY_RECORD, DISP_BTN_PTZ_MODE, DISP_BTN_WASHER,
+                                   DISP_BTN_WIPER, DISP_BTN_INSTANT_PLAYBACK, DISP_BTN_SNAPSHOT, DISP_BTN_AUDIO,
+                                   DISP_BTN_MIC, DISP_BTN_IMAGE_ROTATION, DISP_BTN_DIGITAL_ZOOM})
+        if (display->GetTooltip(type).isEmpty())
+            silent << QString::number(int(type));
+    CVistaro::DestroyVistaro(display);
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(tst_DispPanel)

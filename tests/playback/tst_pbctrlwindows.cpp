@@ -6,22 +6,26 @@
 #include "ExportStatusDlg.h"
 #include "FrameLessTitle.h"
 #include "PlayBackCtrlManager.h"
+#include "PlayBackCtrlWidget.h"
 #include "ZUDPlayBackFuncWidget.h"
 #include "ZUDSearchCalendar.h"
 
 #include "Config/GlobalConfig.h"
 #include "Playback/ExportExecuter.h"
+#include "Widgets/PsButton.h"
 
 #include "SkinLoader.h"
 #include "TestRequire.h"
 #include "XDrag.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using ull = unsigned long long;
 
@@ -57,6 +61,7 @@ private slots:
     void titleDragMovesTheDialog_data();
     void titleDragMovesTheDialog();
     void searchCalendarShowsRecordedDays();
+    void functionBarButtonsShowTheirTips();
 
 private:
     QImage screenshot(const QRect &area, const QString &name);
@@ -83,6 +88,49 @@ void tst_PBCtrlWindows::cleanupTestCase()
 {
     XDICOMMON::singleton<CExportExecuter>::instance()->Stop();
     m_manager.reset();
+}
+
+// The function bar's image buttons say what they do when the pointer rests on them, as an operator
+// finds them: its window active, the pointer moved there by the X server.
+void tst_PBCtrlWindows::functionBarButtonsShowTheirTips()
+{
+    // In the control area that holds it in the program.
+    PlayBackCtrlWidget area(m_manager.data(), m_skin, nullptr);
+    area.resize(1200, 200);
+    area.move(100, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(XDrag::run({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(area.winId())}));
+    QTRY_VERIFY_WITH_TIMEOUT(area.isActiveWindow(), 10000);
+    QRect where;
+    QTRY_VERIFY_WITH_TIMEOUT((where = XDrag::windowGeometry(area.winId())).isValid(), 10000);
+    ZUDPlayBackFuncWidget &bar = *area.getPBFuncWidget();
+    // Every button that shows only a picture has a tip to say what it does.
+    QStringList silent;
+    for (QAbstractButton *button : area.findChildren<QAbstractButton *>())
+        if (button->isVisible() && button->text().isEmpty() && button->toolTip().isEmpty())
+            silent << button->objectName() + QLatin1Char('/') + QLatin1String(button->metaObject()->className());
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral(", "))));
+    const struct
+    {
+        UI::PsButton *button;
+        const char *tip;
+    } buttons[] = {{bar.eventSearchButton(), "Event Search"},
+                   {bar.exportButton(), "Export"},
+                   {bar.thumbnailButton(), "Thumbnail"},
+                   {bar.bookmarkButton(), "Bookmark"}};
+    for (const auto &entry : buttons) {
+        QVERIFY(entry.button->isVisible());
+        const QPoint centre = where.topLeft() + entry.button->mapTo(&area, entry.button->rect().center());
+        QVERIFY(XDrag::run({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())}));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            QToolTip::isVisible() && QToolTip::text() == QLatin1String(entry.tip),
+            qPrintable(QStringLiteral("%1: tip \"%2\"").arg(QLatin1String(entry.tip), QToolTip::text())), 5000);
+        QToolTip::hideText();
+        QVERIFY(XDrag::run(
+            {QStringLiteral("mousemove"), QString::number(where.right() + 50), QString::number(where.top())}));
+        QTest::qWait(50);
+    }
 }
 
 QImage tst_PBCtrlWindows::screenshot(const QRect &area, const QString &name)

@@ -165,6 +165,7 @@ private slots:
     void minorLabelsNeedRoom();
     void labelTexts_data();
     void labelTexts();
+    void dateIsInTheProgramsLanguage();
     void longViewsTickOnLabelDays();
     void leadingCaptionGivesWayToANearDay();
     void oneDayReadsMinutesAndTheDstMark();
@@ -305,6 +306,20 @@ void tst_PBTimeLineScene::labelTexts_data()
     QTest::newRow("43200 noon") << midnight + 12 * 3600 << 43200ull << "";
     QTest::newRow("86400 midnight") << midnight << 86400ull << "07";
     QTest::newRow("other") << midnight << 120ull << "";
+}
+
+// The caption's date follows the language the program sets (its default locale), not the machine's:
+// German stayed in the machine's English form.
+void tst_PBTimeLineScene::dateIsInTheProgramsLanguage()
+{
+    const QLocale before;
+    const QDate day(2026, 12, 29);
+    const ull t = ull(QDateTime(day, QTime(12, 0), Qt::UTC).toSecsSinceEpoch());
+    for (const QLocale &language : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::Korean)}) {
+        QLocale::setDefault(language);
+        QCOMPARE(TimeLineBKGraphicsItem::dateText(t), language.toString(day, QLocale::ShortFormat));
+    }
+    QLocale::setDefault(before);
 }
 
 void tst_PBTimeLineScene::labelTexts()

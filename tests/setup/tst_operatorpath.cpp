@@ -194,10 +194,9 @@ void TestOperatorPath::registerCamerasInSetup()
         add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
         add.press(ManualRegisterDriver::Load);
         // The device's RTSP port differs from the 554 the window starts with: taken.
-        const QString ports
-            = add.waitForBox(QStringLiteral("Different input port and the device port. Do you want to change?(%1, %2)")
-                                 .arg(m_onvifStreams.port())
-                                 .arg(m_onvif.port()));
+        const QString ports = add.waitForBox(
+            QStringLiteral("Different input port and the device port. Do you want to change?(Video Port %1)")
+                .arg(m_onvifStreams.port()));
         m_driver->shot(QStringLiteral("onvif-ports"));
         QVERIFY2(!ports.isEmpty(), "no question about the device's ports");
         QVERIFY2(add.answerYes(ports), "the port question stayed");

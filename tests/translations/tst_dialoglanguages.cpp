@@ -19,6 +19,7 @@
 #include "Live/SelectLayoutDialog.h"
 #include "Live/TimeJumpDialog.h"
 #include "MainFrame/AboutDlg.h"
+#include "MainFrame/ProgramLogin.h"
 #include "MainFrame/SaveLayoutDialog.h"
 #include "MapView/MapDialogs.h"
 #include "Pickers/SelectDeviceDialog.h"
@@ -27,8 +28,10 @@
 #include "Playback/PlayBackCtrlManager.h"
 #include "PlaybackControls/ClipExportSetupDlg.h"
 #include "PlaybackControls/ExportStatusDlg.h"
+#include "PlaybackControls/PlayBackCtrlWidget.h"
 #include "Policy/EventOutType.h"
 #include "PolicyEditor/EventDeviceListDialog.h"
+#include "PolicyEditor/EventRegisterDlg.h"
 #include "PolicyEditor/EventSoundDialog.h"
 #include "PolicyEditor/EventTargetDialogs.h"
 #include "PolicyEditor/EventTblView.h"
@@ -38,6 +41,8 @@
 #include "Setup/Views/VxSetupContainer.h"
 #include "Trees/RenameDialog.h"
 #include "UserEditor/AddUserDlgs.h"
+#include "UserEditor/UserRegisterDlg.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/DXAULogInDlg.h"
 #include "Widgets/WidgetSkin.h"
 
@@ -66,6 +71,8 @@ private slots:
     void policyNamesStayDistinct();
     void dialogsFitTheirTexts_data();
     void dialogsFitTheirTexts();
+    void textsAskedAtRunTimeAreGerman_data();
+    void textsAskedAtRunTimeAreGerman();
 
 private:
     QVector<DialogCase> cases();
@@ -139,6 +146,28 @@ QVector<DialogCase> tst_DialogLanguages::cases()
         {"event devices", [] { return new QEventDeviceListDialog(EVENTIN_MOTION, 0, nullptr); }},
         {"plate recognition set-up", [] { return new LPRSetupDlg(nullptr); }},
         {"about", [this] { return new REZEZIVED2::AboutDlg(nullptr, {}, &m_container, QString()); }},
+        // A question of two buttons with one of the longer messages, as Load asks it.
+        {"message box",
+         [this] {
+             return new QColorMessageBox(
+                 QColorMessageBox::Question, QString(),
+                 QCoreApplication::translate("QManualRegisterDlg",
+                                             "Different input port and the device port. Do you want to change?")
+                     + QStringLiteral("(Https Port 443)"),
+                 QColorMessageBox::YesNo, nullptr, m_skin);
+         }},
+        // The login windows: their labels came through a context lupdate could not see.
+        {"login", [] { return new UI::QProgramLogin(nullptr); }},
+        {"program lock", [] { return new UI::QProgramLockLogin(nullptr); }},
+        // Setup's event and user pages, and the playback control area with its legend.
+        {"event policies", [] { return new QEventRegisterDlg(nullptr, {}); }},
+        {"users", [] { return new QUserRegisterDlg(nullptr, {}); }},
+        {"playback controls",
+         [this] {
+             auto *area = new PlayBackCtrlWidget(m_playback.data(), m_skin, nullptr);
+             area->resize(1600, 200);
+             return area;
+         }},
     };
 }
 
@@ -205,6 +234,40 @@ void tst_DialogLanguages::dialogsFitTheirTexts()
     for (const QString &fault : faults)
         qInfo().noquote() << fault;
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (above)").arg(faults.size())));
+}
+
+void tst_DialogLanguages::textsAskedAtRunTimeAreGerman_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("german");
+    // The Status tab's Record column, built from a choice lupdate did not see.
+    QTest::newRow("record yes") << "QStandardItemModel"
+                                << "Yes" << QString() << "Ja";
+    QTest::newRow("record no") << "QStandardItemModel"
+                               << "No" << QString() << "Nein";
+    // A tile that lost its stream says what it is, not what to do ("Trennen").
+    QTest::newRow("tile state") << "REZEZIVED2::QStreamPanel"
+                                << "Disconnect"
+                                << "tile state"
+                                << "Getrennt";
+    QTest::newRow("live tab") << "REZEZIVED2::TabWidget"
+                              << "Live %1" << QString() << "Livebild %1";
+}
+
+// Texts that reach the screen without a window of this check: each in German as the catalogue has it.
+void tst_DialogLanguages::textsAskedAtRunTimeAreGerman()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, comment);
+    QFETCH(QString, german);
+    LanguageCheck::Use(5, m_skin);
+    const QByteArray c = context.toUtf8(), s = source.toUtf8(), d = comment.toUtf8();
+    QCOMPARE(QCoreApplication::translate(c.constData(), s.constData(), comment.isEmpty() ? nullptr : d.constData()),
+             german);
+    LanguageCheck::Use(0, m_skin);
 }
 
 int main(int argc, char *argv[])

@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The display object's tile controls and marks on the offscreen platform: what the surface draws
@@ -127,6 +129,8 @@ private slots:
     void frameTakesTheStateColour();
     void captionBarFollowsControls();
     void marksFollowTheirSwitches();
+    void stateTextReadsOverALightPicture_data();
+    void stateTextReadsOverALightPicture();
     void buttonsAnswerOnlyWhenShown_data();
     void buttonsAnswerOnlyWhenShown();
     void skinPictureDrawsTheButton();
@@ -290,6 +294,54 @@ void tst_VistaroTiles::marksFollowTheirSwitches()
     m_display->SetDrawDisconnect(5, false);
     m_display->SetDrawVideoLoss(5, true);
     QVERIFY(lightPixels(grabSurface()) > 0);
+}
+
+void tst_VistaroTiles::stateTextReadsOverALightPicture_data()
+{
+    QTest::addColumn<bool>("disconnected");
+    QTest::newRow("disconnect") << true;
+    QTest::newRow("video loss") << false;
+}
+
+// A lost tile keeps its last picture; over a white one the white "Disconnect" could not be read.
+// The text's own pixels against the darkest ones around it, as WCAG measures contrast.
+void tst_VistaroTiles::stateTextReadsOverALightPicture()
+{
+    QFETCH(bool, disconnected);
+    // One tile over the whole surface, so that the text has room beside it.
+    m_display->SetViewLayout(Layout1x1);
+    const QRect tile(QPoint(0, 0), SurfaceSize);
+    Halves white;
+    std::fill(white.pixels.begin(), white.pixels.end(), 0xFFFFFFFFu);
+    _MEDIA_INFO_T media = white.media(0);
+    QVERIFY(m_display->MediaRender(&media, false));
+    m_display->SetDisconnectMsg(QStringLiteral("Disconnect"));
+    if (disconnected)
+        m_display->SetDrawDisconnect(0, true);
+    else
+        m_display->SetDrawVideoLoss(0, true);
+    const QImage shot = grabSurface();
+    const auto luminance = [](QRgb pixel) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+    };
+    // The text sits in the middle band of the tile, well inside its caption and clock rows.
+    const QPoint centre = tile.center();
+    double lightest = 0, darkest = 1;
+    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y) {
+        for (int x = tile.left() + 10; x < tile.right() - 10; ++x) {
+            const double l = luminance(shot.pixel(x, y));
+            lightest = std::max(lightest, l);
+            darkest = std::min(darkest, l);
+        }
+    }
+    const double ratio = (lightest + 0.05) / (darkest + 0.05);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(ratio, 0, 'f', 2)));
+    // The plate covers only the text's surroundings: the picture still shows at the tile's sides.
+    QCOMPARE(QColor(shot.pixel(tile.left() + 3, centre.y())), QColor(Qt::white));
 }
 
 void tst_VistaroTiles::buttonsAnswerOnlyWhenShown_data()

@@ -9,6 +9,7 @@
 #include "Shell/SingleInstance.h"
 #include "Shell/ZovivevoApplication.h"
 #include "Widgets/TextFitWatcher.h"
+#include "Widgets/WindowPlaceKeeper.h"
 #include "devfinder/DevFinder.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QTextFitWatcher::InstallIfEnabled();
+    QWindowPlaceKeeper::Install();
     DeviceAccount::Load();
     try {
         Ruridure *window = Ruridure::GetInstance();

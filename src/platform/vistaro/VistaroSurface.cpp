@@ -26,6 +26,7 @@ const QColor SpotMark(255, 200, 0);
 const QColor ButtonFace(70, 70, 70);
 const QColor DefaultStroke(0, 160, 255);
 const QColor DefaultCaptionBg(0, 0, 0, 160);
+const QColor TextPlate(0, 0, 0, 176); // under the centred state text
 const QColor TimeBarBack(48, 48, 48);
 const QColor TimeBarTick(120, 120, 120);
 const QColor RecordedMinute(50, 180, 90);
@@ -579,6 +580,14 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
                                    : state.videoLoss  ? QStringLiteral("Video Loss")
                                                       : QString();
         if (!centreText.isEmpty()) {
+            // White text alone vanishes over a light picture (the last one stays on a lost tile):
+            // it stands on a dark plate of its own.
+            QRect plate = painter.fontMetrics().boundingRect(inner, Qt::AlignCenter, centreText);
+            plate = plate.adjusted(-8, -3, 8, 3) & inner;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(TextPlate);
+            painter.drawRoundedRect(plate, 3, 3);
+            painter.setBrush(Qt::NoBrush);
             painter.setPen(Qt::white);
             painter.drawText(inner, Qt::AlignCenter, centreText);
         }

@@ -75,6 +75,7 @@ void QDiscoveryDlg::setDevFinder(DevFinder *finder)
     // "IP Device v2" only where its searcher can search at all.
     if ((oemCode() >> 24) != OemMajorWithoutSdk && finder && finder->CanSearch(DEVICE_VENDOR_SDK))
         m_pKindBox->insertitem(DropListItem_Text, tr("IP Device v2"), 2);
+    m_pKindBox->WidenToEntries();
     m_pKindBox->selectIndex(0);
 }
 
@@ -141,6 +142,7 @@ void QDiscoveryDlg::initialize()
         const QSignalBlocker quiet(m_pKindBox);
         m_pKindBox->insertitem(DropListItem_Text, tr("IP Device"), 0);
         m_pKindBox->insertitem(DropListItem_Text, tr("Onvif Device"), 1);
+        m_pKindBox->WidenToEntries();
         m_pKindBox->selectIndex(0);
     }
 

@@ -497,13 +497,20 @@ void QManualRegisterDlg::takeReadDevice(QDeviceInfo *info, const QString &readAd
     m_edits[OnvifEdit]->setText(device->GetOnvifServiceUri());
     device->SetEnableSSL(m_pSslBox->isChecked());
 
-    if (portOf(HttpsPortEdit) != int(device->GetHTTPSPort()) || portOf(HttpPortEdit) != int(device->GetHTTPPort())
-        || portOf(VideoPortEdit) != int(device->GetStreamPort())) {
+    // The question names each port that differs with the device's number for it: the stream and
+    // web ports alone read as a difference where only the HTTPS port differed.
+    QStringList differing;
+    const auto compare = [&](Editor editor, const char *name, unsigned devicePort) {
+        if (portOf(editor) != int(devicePort))
+            differing << QStringLiteral("%1 %2").arg(tr(name)).arg(devicePort);
+    };
+    compare(HttpPortEdit, QT_TR_NOOP("Http Port"), device->GetHTTPPort());
+    compare(HttpsPortEdit, QT_TR_NOOP("Https Port"), device->GetHTTPSPort());
+    compare(VideoPortEdit, QT_TR_NOOP("Video Port"), device->GetStreamPort());
+    if (!differing.isEmpty()) {
         closeLoadDialog(wait);
         const QString question = tr("Different input port and the device port. Do you want to change?")
-            + QStringLiteral("(%1, %2)")
-                  .arg(device->GetStreamPort())
-                  .arg(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort());
+            + QStringLiteral("(%1)").arg(differing.join(QStringLiteral(", ")));
         if (showMessage(QColorMessageBox::Warning, question, QColorMessageBox::YesNo) == 2) {
             m_edits[VideoPortEdit]->setText(QString::number(device->GetStreamPort()));
             m_edits[HttpsPortEdit]->setText(QString::number(device->GetHTTPSPort()));

@@ -35,7 +35,9 @@ QString orDash(const QString &text, const QString &dash = kDash)
 
 QString yesOrNo(bool yes)
 {
-    return QCoreApplication::translate("QStandardItemModel", yes ? "Yes" : "No");
+    // Each text literal, so that the catalogue has both.
+    return yes ? QCoreApplication::translate("QStandardItemModel", "Yes")
+               : QCoreApplication::translate("QStandardItemModel", "No");
 }
 
 // Bit rate, frame rate, resolution and codec as the cells show them ("-" without a figure). The bit

@@ -156,8 +156,10 @@ void QSelecteLayoutDialog::makeTitleWidget()
     m_pTitleWidget->setFixedHeight(51);
     const auto button = [this](unsigned int image, const QString &text) {
         QOrviaButton *made = CreateOrviaButton(4, QSize(118, 34), text, image, eImgType_ButtonImage, m_pTitleWidget);
-        if (made)
+        if (made) {
             made->setFocusProxy(this);
+            made->WidenToText();
+        }
         return made;
     };
     m_pBtnAdd = button(72, tr("Add Layout"));

@@ -27,10 +27,14 @@ struct TileTooltip
 
 // Translated in the plain object context, as the display object's own texts are.
 constexpr TileTooltip kTileTooltips[] = {
+    // The bar's close, wiper and washer buttons show pictures alone, as the others do.
+    {5, QT_TRANSLATE_NOOP("QObject", "Close")},
     {7, QT_TRANSLATE_NOOP("QObject", "Mic")},
     {8, QT_TRANSLATE_NOOP("QObject", "Audio")},
     {9, QT_TRANSLATE_NOOP("QObject", "Snapshot")},
     {10, QT_TRANSLATE_NOOP("QObject", "Instant Playback")},
+    {11, QT_TRANSLATE_NOOP("QObject", "Wiper")},
+    {12, QT_TRANSLATE_NOOP("QObject", "Washer")},
     {13, QT_TRANSLATE_NOOP("QObject", "Ptz")},
     {14, QT_TRANSLATE_NOOP("QObject", "Image Rotation")},
     {15, QT_TRANSLATE_NOOP("QObject", "Close Sequence Mode")},

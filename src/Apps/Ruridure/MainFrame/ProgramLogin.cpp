@@ -46,14 +46,16 @@ QOrviaLineEdit *makeField(QWidget *parent, int minimumWidth, bool password)
     return field;
 }
 
-// Shared by both dialogs: the form rows, the check before handing the values on.
+// Shared by both dialogs: the form rows, the check before handing the values on. The labels come
+// translated by each dialog's own tr(): a context passed in at run time is one lupdate cannot see,
+// and the labels stayed English.
 void fillForm(QGridLayout *layout, QWidget *parent, GUI_SKIN::CSkinEntry *skin, int fieldWidth, QOrviaLineEdit *&id,
-              QOrviaLineEdit *&password, QOrviaLabel *&error, const char *context)
+              QOrviaLineEdit *&password, QOrviaLabel *&error, const QString &idText, const QString &passwordText)
 {
     QFont *labelFont = skin ? skin->get_font(37) : nullptr;
     const QColor labelColor = defineColor(skin, 8, Qt::lightGray);
-    QOrviaLabel *idLabel = makeLabel(parent, QCoreApplication::translate(context, "Login ID"), labelColor, labelFont);
-    QOrviaLabel *pwLabel = makeLabel(parent, QCoreApplication::translate(context, "Password"), labelColor, labelFont);
+    QOrviaLabel *idLabel = makeLabel(parent, idText, labelColor, labelFont);
+    QOrviaLabel *pwLabel = makeLabel(parent, passwordText, labelColor, labelFont);
     for (QOrviaLabel *label : {idLabel, pwLabel}) {
         label->setFixedHeight(28);
         label->setMinimumWidth(68);
@@ -143,8 +145,8 @@ void QProgramLogin::makeContentWidget()
     m_pFormLayout = new QGridLayout(m_pFormWidget);
     m_pFormLayout->setContentsMargins(0, 42, 0, 0);
     m_pFormLayout->setSpacing(5);
-    fillForm(m_pFormLayout, m_pFormWidget, m_pSkin, 198, m_pIdEdit, m_pPasswordEdit, m_pErrorLabel,
-             "UI::QProgramLogin");
+    fillForm(m_pFormLayout, m_pFormWidget, m_pSkin, 198, m_pIdEdit, m_pPasswordEdit, m_pErrorLabel, tr("Login ID"),
+             tr("Password"));
     m_pContentLayout->addWidget(m_pLogoWidget, 0, 0);
     m_pContentLayout->addWidget(m_pFormWidget, 1, 0);
 }
@@ -270,7 +272,7 @@ void QProgramLockLogin::makeTitleWidget()
 void QProgramLockLogin::makeContentWidget()
 {
     fillForm(m_pContentLayout, m_pContentWidget, m_pSkin, 208, m_pIdEdit, m_pPasswordEdit, m_pErrorLabel,
-             "UI::QProgramLockLogin");
+             tr("Login ID"), tr("Password"));
 }
 
 void QProgramLockLogin::makeBottomWidget()

@@ -167,7 +167,8 @@ bool QStreamPanel::BuildFrame(const QMargins &surfaceMargins, Qt::Alignment alig
 
     m_pDisplay->SetViewLayout(m_nViewLayout);
     SetTileTooltips(m_pDisplay);
-    m_pDisplay->SetDisconnectMsg(tr("Disconnect"));
+    // The state of a tile that lost its stream, apart from the menu's "Disconnect" command.
+    m_pDisplay->SetDisconnectMsg(tr("Disconnect", "tile state"));
 
     LoadDisplayLayouts(m_pDisplay, m_pConfig, m_pSkin, m_nViewLayout, m_curLayoutItem, m_pPageNavi);
     return true;

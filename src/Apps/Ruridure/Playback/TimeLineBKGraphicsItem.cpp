@@ -140,7 +140,8 @@ QString TimeLineBKGraphicsItem::displayFormText(quint64 t, quint64 T)
 
 QString TimeLineBKGraphicsItem::dateText(quint64 t)
 {
-    return QLocale::system().toString(Utc(t).date(), QLocale::ShortFormat);
+    // The program's language (the default locale it sets), not the machine's.
+    return QLocale().toString(Utc(t).date(), QLocale::ShortFormat);
 }
 
 bool TimeLineBKGraphicsItem::roomForMinorLabels(quint64 first, quint64 minor) const

@@ -49,6 +49,8 @@ ZUDPlayBackDeviceRootInfoWidget::ZUDPlayBackDeviceRootInfoWidget(ZUDPlayBackCtrl
     StyleLabel(m_pLabel, skin, 40);
     m_pLabel->setAlignment(Qt::AlignCenter);
     m_pButton = RowButton(this, UI::PsButton::PsStyle_Selectable, QStringLiteral("btnCamInfoOpen"), skin, 37);
+    // A picture alone says nothing of what the button does.
+    m_pButton->ActiveTooltip(tr("Channels"), 3000);
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +104,8 @@ ZUDPlayBackTimeRangeCtrl::ZUDPlayBackTimeRangeCtrl(ZUDPlayBackCtrlManager *manag
     m_pZoomIn->setAutoRepeat(true);
     m_pZoomOut = RowButton(this, 0, QStringLiteral("zoomout"), skin, 52);
     m_pZoomOut->setAutoRepeat(true);
+    m_pZoomIn->ActiveTooltip(tr("Zoom In"), 3000);
+    m_pZoomOut->ActiveTooltip(tr("Zoom Out"), 3000);
     GUI_SKIN::ButtonImages *handle = PlaybackSkin::Buttons(skin, 53);
     m_pSlider = new ZUDTimelineRnageSlider(handle ? handle->normal : nullptr, handle ? handle->pressed : nullptr,
                                            handle ? handle->over : nullptr, handle ? handle->disabled : nullptr,

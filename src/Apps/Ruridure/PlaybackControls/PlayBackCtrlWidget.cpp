@@ -76,6 +76,8 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     QOrviaButton *rightArrow = CreateOrviaButton(8, QSize(14, 14), QString(), 34, eImgType_ButtonImage, this);
     leftArrow->setObjectName(QStringLiteral("scrollLeft"));
     rightArrow->setObjectName(QStringLiteral("scrollRight"));
+    leftArrow->SetTooltip(tr("Scroll Left"), 3000);
+    rightArrow->SetTooltip(tr("Scroll Right"), 3000);
     left->addWidget(leftArrow);
     left->addWidget(m_pScroll, 3);
     left->addWidget(rightArrow);
@@ -113,10 +115,15 @@ PlayBackCtrlWidget::PlayBackCtrlWidget(ZUDPlayBackCtrlManager *manager, GUI_SKIN
         legend->addWidget(picture);
         legend->addSpacing(6);
         auto *text = new QOrviaLabel(tr(entry.text), this, QOrviaLabel::eLabelAttribute(1));
-        text->setMaximumWidth(54);
         // The label keeps the font's address: the skin's own font, not a copy.
-        if (QFont *font = skin ? skin->get_font(38) : nullptr)
+        QFont *font = skin ? skin->get_font(38) : nullptr;
+        if (font) {
             text->SetFont(font);
+            // It measures with the font it paints in.
+            text->setFont(*font);
+        }
+        // 54 pixels, or the text's width where a translation is longer ("Durchgehend" was cut).
+        text->setMaximumWidth(qMax(54, text->fontMetrics().horizontalAdvance(text->text()) + 2));
         text->SetTextColor(legendText, legendText, legendText, legendText, legendText);
         text->SetSelect(true);
         legend->addWidget(text);

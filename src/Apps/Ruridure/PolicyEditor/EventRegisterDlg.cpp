@@ -105,6 +105,7 @@ bool QEventRegisterDlg::makeEventButtons()
             return false;
         if (font)
             button->setFont(*font);
+        button->WidenToText();
         connect(button, &QAbstractButton::clicked, this, entry.slot);
         *entry.button = button;
         if (!first)

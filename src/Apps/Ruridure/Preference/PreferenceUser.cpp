@@ -155,6 +155,8 @@ void QPreferenceUser::initComboData()
     const auto fill = [](QOrviaCombobox *list, const QStringList &texts) {
         for (int i = 0; i < texts.size(); ++i)
             list->insertitem(DropListItem_Text, texts.at(i), QVariant(i));
+        // 105 pixels cut longer translations ("Abmelden", "Уровень 1").
+        list->WidenToEntries();
     };
     fill(m_pLockKindList, {tr("Lock"), tr("Logout")});
     fill(m_pLockTimeList, {tr("10 min"), tr("20 min"), tr("30 min"), tr("40 min"), tr("50 min"), tr("60 min")});

@@ -114,6 +114,8 @@ bool QUserRegisterDlg::CreateButtonItems()
             button = CreateOrviaButton(4, QSize(width, 34), caption, row.image, eImgType_ButtonImage, this);
             if (button && font)
                 button->setFont(*font);
+            if (button)
+                button->WidenToText();
         }
         if (!button)
             return false;

@@ -11,7 +11,9 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
+#include <QShowEvent>
 #include <QSignalMapper>
 #include <QVBoxLayout>
 
@@ -189,6 +191,23 @@ int QColorMessageBox::exec()
 {
     QDialog::exec();
     return m_nClickedCode == 0 || m_nClickedCode == 2 ? 1 : 0;
+}
+
+void QColorMessageBox::showEvent(QShowEvent *event)
+{
+    // A place the caller chose stands; so does Qt's, for a box without an owner.
+    const bool placed = testAttribute(Qt::WA_Moved);
+    QDialog::showEvent(event);
+    if (event->spontaneous() || placed || !parentWidget())
+        return;
+    if (QLayout *layout = this->layout())
+        layout->activate();
+    const QWidget *owner = parentWidget()->window();
+    QRect place(QPoint(0, 0), size());
+    place.moveCenter(owner->geometry().center());
+    move(place.topLeft());
+    // Not a place of the caller's: the next show centres again.
+    setAttribute(Qt::WA_Moved, false);
 }
 
 void QColorMessageBox::slotClickedMenuButton(int id)

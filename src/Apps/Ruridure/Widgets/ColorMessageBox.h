@@ -51,6 +51,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Centred over its owner's window once its layout gave it its size (Qt centres the size it had
+    // before); a place set before the show, or Qt's for a box without an owner, stands.
+    void showEvent(QShowEvent *event) override;
     // The frame, the message row holding `messageRow` (or the plain row) and the button row.
     void buildLayout(QLayout *messageRowLayout);
     QHBoxLayout *makeMessageRow();

@@ -428,6 +428,27 @@ void QOrviaButton::slotMoiveFrameChanged(int)
     update();
 }
 
+void QOrviaButton::WidenToText()
+{
+    const QString caption = text();
+    if (caption.isEmpty() || !hasAttribute(eBtnAttr_Text))
+        return;
+    QFont *drawFont = GetDrawFont(eBtnState_Normal);
+    const int needs = qMax(QFontMetrics(font()).horizontalAdvance(caption),
+                           drawFont ? QFontMetrics(*drawFont).horizontalAdvance(caption) : 0);
+    // The text's room grows with the width, by as much or by a weighted share: a few steps settle it.
+    for (int step = 0; step < 8; ++step) {
+        int has = -1;
+        // A text rectangle may reach past the button's edge, where the painting cuts it.
+        for (const LayoutEntry &entry : GetPriorityDrawRect(eBtnState_Normal))
+            if (entry.type == eLayout_Text)
+                has = qMin(entry.rect.width(), width() - qMax(0, entry.rect.left()));
+        if (has < 0 || has >= needs)
+            return;
+        setFixedWidth(width() + needs - has);
+    }
+}
+
 QList<QOrviaButton::LayoutEntry> QOrviaButton::GetPriorityDrawRect(eBtnState state)
 {
     QList<LayoutEntry> entries;

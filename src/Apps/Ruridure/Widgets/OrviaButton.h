@@ -120,6 +120,10 @@ public:
 
     QList<LayoutEntry> GetPriorityDrawRect(eBtnState state);
 
+    // Widens a button of fixed width until its text has room beside its picture and margins (a
+    // width taken from the text alone cut translated captions); never narrows it.
+    void WidenToText();
+
 signals:
     void signalMouseOver(bool bOver);
     void signalSelectChange(bool bSelect);

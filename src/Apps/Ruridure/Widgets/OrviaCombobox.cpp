@@ -3,6 +3,7 @@
 #include "WidgetsLog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -75,6 +76,23 @@ QPoint QOrviaCombobox::autoDropPosition(const QRect &anchor, int height, const Q
 void QOrviaCombobox::setSize(int w, int h)
 {
     setFixedSize(w, h);
+}
+
+void QOrviaCombobox::WidenToEntries()
+{
+    QFont *skinFont = m_face->font();
+    const QFontMetrics metrics(skinFont ? *skinFont : m_face->QWidget::font());
+    int widest = 0;
+    for (QOrviaDroplistItem *row : m_list->rows()) {
+        const QOrviaDroplistItemData *record = row->record();
+        if (record && (record->style == DropListItem_Text || record->style == DropListItem_CheckText))
+            widest = qMax(widest, metrics.horizontalAdvance(record->text));
+    }
+    // The face spans the box; what it keeps beside its text (margins, arrow) does not change with its
+    // width, which may not be laid out yet.
+    const int beside = m_face->width() - m_face->usableTextWidth();
+    if (widest + beside > width())
+        setSize(widest + beside, height());
 }
 
 void QOrviaCombobox::setDropListDirection(DROPDOWNDIRECTION direction)

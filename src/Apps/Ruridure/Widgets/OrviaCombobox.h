@@ -24,6 +24,9 @@ public:
     static QPoint autoDropPosition(const QRect &anchor, int height, const QRect &screen);
 
     void setSize(int w, int h);
+    // Widens the box until its widest text entry has room on the face (a skin's width cut longer
+    // translations); never narrows it.
+    void WidenToEntries();
     void setDropListDirection(DROPDOWNDIRECTION direction);
     void setDropdownPm(QPixmap *closed, QPixmap *open);
     void setVerticalScrollBar(QScrollBar *bar);

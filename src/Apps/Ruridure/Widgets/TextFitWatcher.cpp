@@ -1,17 +1,23 @@
 #include "TextFitWatcher.h"
 
 #include "OrviaButton.h"
+#include "OrviaCombobox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -86,9 +92,10 @@ void checkButton(const QAbstractButton *button, QStringList &out)
         auto *mutableButton = const_cast<QOrviaButton *>(orvia);
         if (!mutableButton->GetAttribute().testFlag(QOrviaButton::eBtnAttr_Text))
             return;
+        // A text laid out past the button's edge (beside a picture) is cut there.
         for (const QOrviaButton::LayoutEntry &entry : mutableButton->GetPriorityDrawRect(mutableButton->GetCurState())) {
             if (entry.type == QOrviaButton::eLayout_Text)
-                has = entry.rect.width();
+                has = qMin(entry.rect.width(), button->width() - qMax(0, entry.rect.left()));
         }
     } else if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
         QStyleOptionButton option;
@@ -103,6 +110,93 @@ void checkButton(const QAbstractButton *button, QStringList &out)
     }
     if (has >= 0 && needs > has)
         out << describe(button, text, needs, has);
+}
+
+// Every entry of a skinned combo box, shown or not: each may come to stand on its face, which
+// elides what has no room.
+void checkCombo(QOrviaCombobox *box, QStringList &out)
+{
+    QOrviaDropdown *face = box->face();
+    QFont *skinFont = face->font();
+    const QFontMetrics metrics(skinFont ? *skinFont : face->QWidget::font());
+    const int room = face->usableTextWidth();
+    for (QOrviaDroplistItem *row : box->dropList()->rows()) {
+        const QOrviaDroplistItemData *record = row->record();
+        if (!record || record->text.isEmpty())
+            continue;
+        int has = room;
+        if (record->style == DropListItem_Color)
+            has -= 12 + face->spacing();
+        else if (record->style == DropListItem_Icon)
+            has -= record->icon.width() + face->spacing();
+        else if (record->style != DropListItem_Text && record->style != DropListItem_CheckText)
+            continue;
+        const int needs = metrics.horizontalAdvance(record->text);
+        if (needs > has)
+            out << describe(box, record->text, needs, has)
+                       .replace(QLatin1String("clipped "), QLatin1String("clipped entry of "));
+    }
+}
+
+// A tab narrower than its text and margins want is elided or cut.
+void checkTabs(const QTabBar *bar, QStringList &out)
+{
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i).isEmpty() || !bar->isTabVisible(i))
+            continue;
+        // What QTabBar asks for a tab of this text: the style's room around its width.
+        QStyleOptionTab option;
+        option.initFrom(bar);
+        option.shape = bar->shape();
+        option.text = bar->tabText(i);
+        const QFontMetrics metrics(bar->font());
+        const int hframe = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar);
+        const int vframe = bar->style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, bar);
+        const QSize contents(metrics.horizontalAdvance(shownText(option.text)) + hframe, metrics.height() + vframe);
+        const int needs = bar->style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, bar).width();
+        const int has = bar->tabRect(i).width();
+        if (needs > has)
+            out << describe(bar, bar->tabText(i), needs, has);
+    }
+}
+
+void checkGroupBox(const QGroupBox *box, QStringList &out)
+{
+    const QString title = shownText(box->title());
+    if (title.isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = box->alignment();
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const int needs = QFontMetrics(box->font()).horizontalAdvance(title);
+    const int has = qMin(label.right(), box->width() - 1) - qMax(label.left(), 0) + 1;
+    if (needs > has)
+        out << describe(box, title, needs, has);
+}
+
+// The sections of a header against their captions and the style's margins on both sides.
+void checkHeader(const QHeaderView *header, QStringList &out)
+{
+    const QAbstractItemModel *model = header->model();
+    if (!model || header->orientation() != Qt::Horizontal)
+        return;
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+            continue;
+        const QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const int needs = widestLine(metrics, text) + margins;
+        const int has = header->sectionSize(section);
+        if (needs > has)
+            out << describe(header, text, needs, has);
+    }
 }
 
 } // namespace
@@ -132,6 +226,14 @@ QStringList QTextFitWatcher::ClippedTexts(QWidget *root)
             checkLabel(label, out);
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             checkButton(button, out);
+        else if (auto *combo = qobject_cast<QOrviaCombobox *>(widget))
+            checkCombo(combo, out);
+        else if (auto *tabs = qobject_cast<QTabBar *>(widget))
+            checkTabs(tabs, out);
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            checkGroupBox(group, out);
+        else if (auto *header = qobject_cast<QHeaderView *>(widget))
+            checkHeader(header, out);
     }
     return out;
 }

@@ -8,7 +8,8 @@
 class QWidget;
 
 // A check for translations: under the debug category "ruridure.widgets.textfit", each widget
-// shown has its labels' and buttons' texts measured against the room their widgets give them,
+// shown has its labels', buttons', skinned combo entries', tabs', group-box titles' and header
+// sections' texts measured against the room their widgets give them,
 // and every text that cannot show whole is logged ("clipped" with the widget, its window, the
 // text and the widths), and each walk ends with "checked" and the window's title. Off, as it costs
 // a walk over each window shown, unless the category is on.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The "Event" and "VA Evnet" pages of the event-search pop-up: recorded events (or video-analytics
+// The "Event" and "VA Event" pages of the event-search pop-up: recorded events (or video-analytics
 // events) of the playback device in a time range, filtered by kind and channel, counted once and
 // fetched nine to a page; SDK devices keep every hit in the session manager, so their pages are
 // read from that cache. "Export" writes every hit of the last search to a CSV file.

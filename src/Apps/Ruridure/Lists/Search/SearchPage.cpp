@@ -49,7 +49,7 @@ const struct
     const char *text;
     int type;
 } kPageKinds[] = {{QT_TRANSLATE_NOOP("CSearchPage", "Event"), CSearchPage::kEvents},
-                  {QT_TRANSLATE_NOOP("CSearchPage", "VA Evnet"), CSearchPage::kVAEvents},
+                  {QT_TRANSLATE_NOOP("CSearchPage", "VA Event"), CSearchPage::kVAEvents},
                   {QT_TRANSLATE_NOOP("CSearchPage", "Book Mark"), CSearchPage::kBookmarks},
                   {QT_TRANSLATE_NOOP("CSearchPage", "POS Event"), CSearchPage::kPos}};
 
