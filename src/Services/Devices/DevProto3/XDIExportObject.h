@@ -7,8 +7,8 @@
 //
 // The export ends whole (message 71) only when the recorder's last frame reached the window's
 // end; a recorder that closes early fails it (message 2); a caller's Stop reports nothing.
-// The object detaches from its connection before its session goes, so a late completion
-// reports to nobody.
+// The object detaches from its connection before it goes, so a late completion reports to
+// nobody; a delivery under way holds the object until it ends.
 #include "ExportContext.h"
 #include "RztExportUIThread.h"
 
@@ -28,6 +28,8 @@ public:
     CXDIExport();
     ~CXDIExport() override;
 
+    void Initialize() override;
+    void Uninitialize() override;
     bool Connect(QString xml) override;
     void Disconnect() override;
     bool IsConnected() override;

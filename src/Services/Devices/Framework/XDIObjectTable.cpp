@@ -3,7 +3,9 @@
 
 #include <QDebug>
 
+#include <cstdlib>
 #include <exception>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcXdiObjects, "ruridure.devices.objects", QtInfoMsg)
 
@@ -25,6 +27,13 @@ unsigned long long CXDIObjectTable::Create(CXDIBase *object)
 {
     if (!object)
         return 0;
+    // Registered after the table and the service were made, so it runs before either goes.
+    static const bool closesAtExit = [] {
+        lcXdiObjects(); // made before, so gone only after
+        std::atexit([] { CXDIObjectTable::Instance().CloseAll(); });
+        return true;
+    }();
+    Q_UNUSED(closesAtExit);
     {
         std::lock_guard<std::mutex> lifecycle(m_lifecycle);
         bool first = false;
@@ -118,6 +127,21 @@ std::shared_ptr<CXDIBase> CXDIObjectTable::Find(unsigned long long handle, int k
         return nullptr;
     }
     return object;
+}
+
+void CXDIObjectTable::CloseAll()
+{
+    std::vector<unsigned long long> handles;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        handles.reserve(m_objects.size());
+        for (const auto &entry : m_objects)
+            handles.push_back(entry.first);
+    }
+    if (!handles.empty())
+        qCInfo(lcXdiObjects) << "closing" << handles.size() << "objects left open";
+    for (unsigned long long handle : handles)
+        Close(&handle);
 }
 
 int CXDIObjectTable::OpenCount() const

@@ -44,6 +44,11 @@ public:
 
     int OpenCount() const;
 
+    // Closes every object still open, as XDIClose would. Run at process exit before the
+    // plug-in's statics go: an object left open would otherwise be freed with the table, after
+    // the I/O service its connections stand on had stopped.
+    void CloseAll();
+
 private:
     CXDIObjectTable() = default;
     // The object's deleter: uncounts it once freed, and stops the service after the last one.
