@@ -372,11 +372,17 @@ void tst_RztExport::startStopAndTheNextExport()
     QVERIFY(!e.object->Start(xml(info)));
     QCOMPARE(e.seen.count(70), 1);
     QVERIFY(waitUntil([&] { return e.seen.frameCount(XDI_STREAM_DATA_VIDEO, 0) > 0; }));
-    // The caller's stop: no 71, and its cancelled read reports no 2.
+    // The caller's stop: stopped (71), then the read it cut ends the connection (2).
     e.object->Stop();
+    QCOMPARE(e.seen.count(71), 1);
+    QCOMPARE(e.seen.count(2), 1);
+    QVERIFY(e.seen.indexOf(71) < e.seen.indexOf(2));
     QVERIFY(e.recorder.waitFor(RztRecords::isEvent("close")));
     QVERIFY(!e.object->IsStarted());
     QVERIFY(!e.object->IsConnected());
+    // A second stop of the stopped export tells nothing.
+    e.object->Stop();
+    QCOMPARE(e.seen.count(71), 1);
     // A new export on the same object asks the size again.
     QVERIFY(connect(e));
     QVERIFY(e.object->Start(xml(info)));
@@ -384,8 +390,15 @@ void tst_RztExport::startStopAndTheNextExport()
     QCOMPARE(e.recorder.select(control(62)).size(), 2);
     e.object->Stop();
     QVERIFY(e.recorder.waitFor(RztRecords::isEvent("close"), 2));
-    QCOMPARE(e.seen.count(71), 0);
-    QCOMPARE(e.seen.count(2), 0);
+    QCOMPARE(e.seen.count(71), 2);
+    QCOMPARE(e.seen.count(2), 2);
+    // A Disconnect of a closed connection cuts nothing; of an open one, it ends it with 2.
+    e.object->Disconnect();
+    QCOMPARE(e.seen.count(2), 2);
+    QVERIFY(connect(e));
+    e.object->Disconnect();
+    QCOMPARE(e.seen.count(2), 3);
+    QCOMPARE(e.seen.count(71), 2);
 }
 
 void tst_RztExport::recorderClosingEarlyFails()

@@ -9,7 +9,7 @@
 // States: -1 never connected, 2 connecting or waiting for the second-user login, 0 ready
 // (export requests are sent), 1 closed. The recorder closes the connection after the window's
 // last frame: the export is whole only when that frame reached the window's end (within a
-// second), else it failed.
+// second), else it failed. The export object tells the stops its caller makes.
 //
 // Reports reach the export object without the state lock, through the delivery gate; the
 // object detaches (Detach) before it goes, so a completion that comes later reports to nobody.

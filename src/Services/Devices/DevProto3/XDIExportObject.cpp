@@ -73,7 +73,10 @@ bool CXDIExport::Connect(QString xml)
 void CXDIExport::Disconnect()
 {
     m_started = false;
+    const bool cut = m_manager->IsOpen();
     m_session->Disconnect();
+    if (cut)
+        NotifyExport(XDI_MSG_DISCONNECTED, 0);
 }
 
 bool CXDIExport::IsConnected()
@@ -159,10 +162,14 @@ bool CXDIExport::Start(QString xml)
 
 void CXDIExport::Stop()
 {
-    // The caller ends the export: nothing whole exists, so no 71.
     if (!m_started.exchange(false))
         return;
+    const bool cut = m_manager->IsOpen();
     m_session->Stop();
+    // Stopped; the read the stop cut ends the connection.
+    NotifyExport(XDI_MSG_EXPORT_ERROR, 0);
+    if (cut)
+        NotifyExport(XDI_MSG_DISCONNECTED, 0);
 }
 
 long long CXDIExport::CalcDataSize(QString xml)
