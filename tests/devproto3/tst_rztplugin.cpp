@@ -31,6 +31,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <thread>
+#include <type_traits>
 
 using namespace RztRecords;
 
@@ -460,6 +461,7 @@ private slots:
     void scrambledRefusalFallsBackToPlain();
     void lostRecorderIsReportedAndComesBack();
     void maskedKeyFramesArriveAsTheClip();
+    void logsThroughTheExports();
     void closeWhileFramesFlowEndsTheDelivery();
     void closeWaitsForTheDeliveryUnderWay();
     void disconnectFromInsideAFrameHandler();
@@ -766,6 +768,49 @@ void tst_RztPlugin::maskedKeyFramesArriveAsTheClip()
     QVERIFY(ffmpeg.waitForFinished(60000));
     QCOMPARE(ffmpeg.exitCode(), 0);
     QCOMPARE(ffmpeg.readAllStandardError(), QByteArray());
+    close(&live);
+}
+
+// The log exports as the host calls them: the first entry's index comes before the two times
+// (it was taken for the first time's address, and the call crashed in its copy).
+void tst_RztPlugin::logsThroughTheExports()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto eventCount = m_plugin.get<XDILIVE_GetEventLogCount_t>("XDILIVE_GetEventLogCount");
+    // The host's form, written out.
+    using EventLog = int (*)(unsigned long long, int, int, int, QDateTime, QDateTime, int, QString &);
+    using SystemLog = int (*)(unsigned long long, int, int, QDateTime, QDateTime, int, QString &);
+    static_assert(std::is_same<EventLog, XDILIVE_GetEventLog_t>::value, "the declarations take the host's form");
+    static_assert(std::is_same<SystemLog, XDILIVE_GetSystemLog_t>::value, "the declarations take the host's form");
+    const auto eventLog = m_plugin.get<EventLog>("XDILIVE_GetEventLog");
+    const auto systemCount = m_plugin.get<XDILIVE_GetSystemLogCount_t>("XDILIVE_GetSystemLogCount");
+    const auto systemLog = m_plugin.get<SystemLog>("XDILIVE_GetSystemLog");
+    QVERIFY(eventCount && eventLog && systemCount && systemLog);
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0));
+    const QDateTime to(QDate(2026, 3, 3), QTime(0, 0));
+    // -1 until the version answer announced the log search.
+    QTRY_COMPARE_WITH_TIMEOUT(eventCount(live, 1, 2, from, to, 10), 25, 15000);
+    QString text;
+    QCOMPARE(eventLog(live, 1, 2, 0, from, to, 10, text), 1);
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(0), QStringLiteral("1 [2026-03-02 10:00:00] Event 1"));
+    text.clear();
+    QCOMPARE(eventLog(live, 1, 2, 10, from, to, 10, text), 1);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines.first(), QStringLiteral("11 [2026-03-02 10:00:10] Event 11"));
+    QVERIFY(recorder.waitFor(control("stream1", 75), 2));
+    const QJsonObject asked = recorder.select(control("stream1", 75)).last();
+    QCOMPARE(param(asked, 1), 10u); // the start
+    QCOMPARE(param(asked, 2), 10u); // the count
+
+    QCOMPARE(systemCount(live, 0, from, to, -1), 5);
+    text.clear();
+    QCOMPARE(systemLog(live, 0, 2, from, to, 3, text), 1);
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(0), QStringLiteral("3 [2026-03-02 10:00:02] System 3"));
     close(&live);
 }
 
