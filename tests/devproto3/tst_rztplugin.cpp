@@ -26,10 +26,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVector>
 
 #include <atomic>
 #include <dlfcn.h>
+#include <functional>
 #include <thread>
 #include <type_traits>
 
@@ -462,6 +464,7 @@ private slots:
     void lostRecorderIsReportedAndComesBack();
     void maskedKeyFramesArriveAsTheClip();
     void logsThroughTheExports();
+    void aLostConnectionIsNoLogAnswer();
     void closeWhileFramesFlowEndsTheDelivery();
     void closeWaitsForTheDeliveryUnderWay();
     void disconnectFromInsideAFrameHandler();
@@ -811,6 +814,48 @@ void tst_RztPlugin::logsThroughTheExports()
     text.clear();
     QCOMPARE(systemLog(live, 0, 2, from, to, 3, text), 1);
     QCOMPARE(text.split(QStringLiteral("\r\n")).value(0), QStringLiteral("3 [2026-03-02 10:00:02] System 3"));
+    close(&live);
+}
+
+// A log query whose connection is lost while it waits: the failure path's wake-up is no answer,
+// and neither the previous query's total nor its entries come back as this one's.
+void tst_RztPlugin::aLostConnectionIsNoLogAnswer()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto eventCount = m_plugin.get<XDILIVE_GetEventLogCount_t>("XDILIVE_GetEventLogCount");
+    const auto eventLog = m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog");
+    const auto systemCount = m_plugin.get<XDILIVE_GetSystemLogCount_t>("XDILIVE_GetSystemLogCount");
+    Received received;
+    unsigned long long live = openLive(received);
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0));
+    const QDateTime to(QDate(2026, 3, 3), QTime(0, 0));
+    // The recorder goes silent and then closes every connection while the query waits.
+    const auto lost = [&](const std::function<void()> &query) {
+        QVERIFY(recorder.command(QStringLiteral("SILENCE")));
+        QTimer::singleShot(300, [&] { recorder.command(QStringLiteral("CLOSE")); });
+        QElapsedTimer waited;
+        waited.start();
+        query();
+        QVERIFY2(waited.elapsed() < 20000, "the query waited out its time");
+        QVERIFY(recorder.command(QStringLiteral("RESUME")));
+    };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(connect(live, connection(recorder.port())));
+        // No page size: the list that follows asks its page.
+        QTRY_COMPARE_WITH_TIMEOUT(eventCount(live, 1, 2, from, to, -1), 25, 15000);
+        if (round == 0) {
+            lost([&] { QCOMPARE(eventCount(live, 1, 2, from, to, 10), 0); });
+        } else {
+            QCOMPARE(systemCount(live, 0, from, to, 10), 5);
+            lost([&] {
+                QString text = QStringLiteral("kept");
+                QCOMPARE(eventLog(live, 1, 2, 10, from, to, 10, text), 0);
+                QCOMPARE(text, QStringLiteral("kept"));
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live), 15000);
+    }
     close(&live);
 }
 
