@@ -143,8 +143,8 @@ class Recorder:
         self.next_id = 1
         self.silent = False
         self.close_at = None  # an export request code answered by closing its connection (CLOSE-AT)
-        # HOLD keeps the search connection's answers here until RELEASE sends them in order, so
-        # that a test can ask twice before the first answer is in.
+        # HOLD keeps the search connection's answers and the live log answers here until RELEASE
+        # sends them in order, so that a test can ask twice before the first answer is in.
         self.holding = None
         self.split = 0
         clips = [c for c in args.channel_clips.split(",") if c]
@@ -334,7 +334,9 @@ class Recorder:
         if self.silent:
             return
         answer = self.answer(conn, code, words)
-        if answer:
+        if answer and code in (74, 75):
+            self.send_or_hold(conn, answer)
+        elif answer:
             self.send(conn, answer)
 
     def answer(self, conn, code, words):
