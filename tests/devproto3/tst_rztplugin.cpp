@@ -465,6 +465,7 @@ private slots:
     void maskedKeyFramesArriveAsTheClip();
     void logsThroughTheExports();
     void aLostConnectionIsNoLogAnswer();
+    void logTextWhileLateAnswersArrive();
     void closeWhileFramesFlowEndsTheDelivery();
     void closeWaitsForTheDeliveryUnderWay();
     void disconnectFromInsideAFrameHandler();
@@ -859,6 +860,40 @@ void tst_RztPlugin::aLostConnectionIsNoLogAnswer()
     close(&live);
 }
 
+// A log list's text is read while a later answer replaces the entries: two queries of 2000
+// and 4000 entries are in flight (the second's wait ends at once, the first's is under way), the
+// recorder answers both at once, and the first query's text is built while the second answer,
+// larger than the entries held, takes their place.
+void tst_RztPlugin::logTextWhileLateAnswersArrive()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--event-logs"), QStringLiteral("4000")}));
+    const auto eventCount = m_plugin.get<XDILIVE_GetEventLogCount_t>("XDILIVE_GetEventLogCount");
+    const auto eventLog = m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog");
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0));
+    const QDateTime to(QDate(2026, 3, 3), QTime(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(eventCount(live, 1, 2, from, to, -1), 4000, 15000);
+    const int asked = recorder.select(control("stream1", 75)).size();
+    QVERIFY(recorder.command(QStringLiteral("HOLD")));
+    QString text;
+    int result = -1;
+    std::thread first([&] { result = eventLog(live, 1, 2, 0, from, to, 2000, text); });
+    QVERIFY(recorder.waitFor(control("stream1", 75), asked + 1));
+    QString ignored;
+    QCOMPARE(eventLog(live, 1, 2, 0, from, to, 4000, ignored), 0); // another query's wait is under way
+    QVERIFY(recorder.waitFor(control("stream1", 75), asked + 2));
+    QVERIFY(recorder.command(QStringLiteral("RELEASE")));
+    first.join();
+    QCOMPARE(result, 1);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QVERIFY(lines.size() == 2000 || lines.size() == 4000);
+    QCOMPARE(lines.value(1999), QStringLiteral("2000 [2026-03-02 10:33:19] Event 2000"));
+    close(&live);
+}
+
 void tst_RztPlugin::closeWhileFramesFlowEndsTheDelivery()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
@@ -1155,7 +1190,8 @@ int main(int argc, char **argv)
                   << QStringLiteral("handlerClosesItsOwnObject")
                   << QStringLiteral("familyHandlersCloseEachOthersObjectAtOnce")
                   << QStringLiteral("familyHandlerClosesItsOwnObject")
-                  << QStringLiteral("objectsLeftOpenAreClosedAtExit");
+                  << QStringLiteral("objectsLeftOpenAreClosedAtExit")
+                  << QStringLiteral("logTextWhileLateAnswersArrive");
 #endif
     return QTest::qExec(&test, arguments);
 }
