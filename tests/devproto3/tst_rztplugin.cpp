@@ -478,6 +478,7 @@ private slots:
     void familyHandlerClosesItsOwnObject();
     void objectsLeftOpenAreClosedAtExit();
     void searchPlaysBackTheRecording();
+    void searchConnectWithoutAPort();
     void searchRecordStatusAndRepeatedHour();
     void searchExportSizeOnItsOwnConnection();
 };
@@ -1275,6 +1276,36 @@ void tst_RztPlugin::searchPlaysBackTheRecording()
     }
     close(&handle);
     QCOMPARE(handle, 0ull);
+}
+
+// A search connect with no port starts nothing: it fails, message 2 says so and the state is
+// closed, so the next connect with the recorder's port logs in (the first used to stay
+// "connecting" in silence, and every later connect found it under way and did nothing).
+void tst_RztPlugin::searchConnectWithoutAPort()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    Played played;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(!connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    {
+        QMutexLocker lock(&played.lock);
+        QCOMPARE(played.messages, QList<int>() << 2);
+    }
+    QVERIFY(!isConnected(handle));
+    QCOMPARE(recorder.select(isEvent("connect")).size(), 0);
+    param.StreamPort = recorder.port();
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+    close(&handle);
 }
 
 // Record status of a recording across the end of daylight saving time (2026-10-25 01:00-03:00 on

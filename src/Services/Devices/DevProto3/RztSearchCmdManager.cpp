@@ -71,13 +71,17 @@ bool CRztSearchCmdManager::Connect(QString address, int port, const char *user, 
         SetAnswered();
         return true;
     }
-    m_state = kConnecting;
     m_loggedIn = false;
     if (port <= 0 || address.isEmpty()) {
-        // Nothing to connect to: the caller's wait runs out, as for a name that resolves to nothing.
+        // Nothing to connect to: closed and said so, so that a later Connect with a target goes
+        // ahead instead of finding a connection "under way".
         qCWarning(lcDp3Net).noquote() << Name() << "has no recorder address or port";
-        return true;
+        m_state = kClosed;
+        SetAnswered();
+        NotifySearch(m_context, 2);
+        return false;
     }
+    m_state = kConnecting;
     Open(address, port);
     return true;
 }

@@ -58,6 +58,7 @@ public:
     Target GetTarget() const;
     uint32_t OemCode() const { return m_oemCode; }
 
+    // False, with message 2 and the state closed, when there is no address or port.
     bool Connect(QString address, int port, const char *user, const char *password, int loginKind, int webAuthType);
     // Closes the connection; with `notify`, message 2 follows (told without the state lock).
     void Disconnect(bool notify);
