@@ -479,6 +479,8 @@ private slots:
     void objectsLeftOpenAreClosedAtExit();
     void searchPlaysBackTheRecording();
     void searchConnectWithoutAPort();
+    void openStreamRefusesAChannelWithoutABit_data();
+    void openStreamRefusesAChannelWithoutABit();
     void searchRecordStatusAndRepeatedHour();
     void searchExportSizeOnItsOwnConnection();
 };
@@ -1306,6 +1308,44 @@ void tst_RztPlugin::searchConnectWithoutAPort()
     QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
     QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
     close(&handle);
+}
+
+void tst_RztPlugin::openStreamRefusesAChannelWithoutABit_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("31") << 31 << true;
+    QTest::newRow("32") << 32 << false;
+    QTest::newRow("35") << 35 << false;
+    QTest::newRow("-1") << -1 << false;
+}
+
+// The live object opens what its channel mask can hold, and says so; any other channel is
+// refused (channel 35 was reported open while nothing was opened or asked for).
+void tst_RztPlugin::openStreamRefusesAChannelWithoutABit()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, opens);
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--cameras"), QStringLiteral("32")}));
+    const auto isOpened = m_plugin.get<XDILIVE_IsStreamOpened_t>("XDILIVE_IsStreamOpened");
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.count(1) >= 2;
+                             }()),
+                             15000);
+    QCOMPARE(bool(openStream(live, stream(channel, 3))), opens);
+    QCOMPARE(bool(isOpened(live, stream(channel, 3))), opens);
+    setChannel(live, channel, true, false, true);
+    if (opens)
+        QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), qint64(1ull << channel), 15000);
+    else
+        QCOMPARE(recorder.select(control("stream1", 0)).size(), 0);
+    close(&live);
 }
 
 // Record status of a recording across the end of daylight saving time (2026-10-25 01:00-03:00 on

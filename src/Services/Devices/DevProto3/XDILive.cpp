@@ -91,9 +91,10 @@ bool CXDILive::IsConnected()
 bool CXDILive::OpenStream(const QString &xml)
 {
     CXDILiveStreamParam param;
-    if (!CXmlSerializer::FromXml(xml, &param) || param.StreamDataType == 0)
+    // A channel past 31 has no bit of the mask: refused, not reported open with nothing opened.
+    if (!CXmlSerializer::FromXml(xml, &param) || param.StreamDataType == 0 || param.Channel < 0 || param.Channel >= 32)
         return false;
-    if (param.StreamDataType & XDI_STREAM_DATA_VIDEO && param.Channel >= 0 && param.Channel < 32)
+    if (param.StreamDataType & XDI_STREAM_DATA_VIDEO)
         m_session->SetMaskChannel(m_session->GetMaskChannel() | int(1u << param.Channel));
     return true;
 }
