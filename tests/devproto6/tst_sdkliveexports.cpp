@@ -224,12 +224,12 @@ private slots:
         QCOMPARE(inputs, 3);
         QCOMPARE(outputs, 2);
         QString text = QStringLiteral("kept");
-        QCOMPARE(m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog")(live, 1, 2, QDateTime(), QDateTime(), 3, 4,
+        QCOMPARE(m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog")(live, 1, 2, 3, QDateTime(), QDateTime(), 4,
                                                                             text),
                  0);
         QCOMPARE(text, QStringLiteral("kept"));
         QCOMPARE(
-            m_plugin.get<XDILIVE_GetSystemLog_t>("XDILIVE_GetSystemLog")(live, 1, QDateTime(), QDateTime(), 3, 4, text),
+            m_plugin.get<XDILIVE_GetSystemLog_t>("XDILIVE_GetSystemLog")(live, 1, 3, QDateTime(), QDateTime(), 4, text),
             0);
         QCOMPARE(text, QStringLiteral("kept"));
 
