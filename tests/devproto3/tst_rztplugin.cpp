@@ -863,10 +863,10 @@ void tst_RztPlugin::aLostConnectionIsNoLogAnswer()
     close(&live);
 }
 
-// A log list's text is read while a later answer replaces the entries: two queries of 2000
-// and 4000 entries are in flight (the second's wait ends at once, the first's is under way), the
-// recorder answers both at once, and the first query's text is built while the second answer,
-// larger than the entries held, takes their place.
+// A log list's text is read while a later answer may replace the entries: two queries of 2000
+// and 4000 entries are in flight (the second's wait ends at once, the first's is under way) and
+// the recorder answers both at once; the first query's text is whole. (The reading and the
+// replacing are now both under the state lock; the race itself did not show here.)
 void tst_RztPlugin::logTextWhileLateAnswersArrive()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
