@@ -13,6 +13,7 @@
 #include "Framework/IOService.h"
 #include "Framework/XDIParams.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,6 +253,7 @@ private slots:
     void streamsOpenAndClose();
     void startStopAndTheNextExport();
     void recorderClosingEarlyFails();
+    void aLostConnectionIsNoSize();
     void secondUserLogin();
     void informationWithoutText();
     void noTargetAndClosedDuringExport();
@@ -372,11 +374,17 @@ void tst_RztExport::startStopAndTheNextExport()
     QVERIFY(!e.object->Start(xml(info)));
     QCOMPARE(e.seen.count(70), 1);
     QVERIFY(waitUntil([&] { return e.seen.frameCount(XDI_STREAM_DATA_VIDEO, 0) > 0; }));
-    // The caller's stop: no 71, and its cancelled read reports no 2.
+    // The caller's stop: stopped (71), then the read it cut ends the connection (2).
     e.object->Stop();
+    QCOMPARE(e.seen.count(71), 1);
+    QCOMPARE(e.seen.count(2), 1);
+    QVERIFY(e.seen.indexOf(71) < e.seen.indexOf(2));
     QVERIFY(e.recorder.waitFor(RztRecords::isEvent("close")));
     QVERIFY(!e.object->IsStarted());
     QVERIFY(!e.object->IsConnected());
+    // A second stop of the stopped export tells nothing.
+    e.object->Stop();
+    QCOMPARE(e.seen.count(71), 1);
     // A new export on the same object asks the size again.
     QVERIFY(connect(e));
     QVERIFY(e.object->Start(xml(info)));
@@ -384,8 +392,15 @@ void tst_RztExport::startStopAndTheNextExport()
     QCOMPARE(e.recorder.select(control(62)).size(), 2);
     e.object->Stop();
     QVERIFY(e.recorder.waitFor(RztRecords::isEvent("close"), 2));
-    QCOMPARE(e.seen.count(71), 0);
-    QCOMPARE(e.seen.count(2), 0);
+    QCOMPARE(e.seen.count(71), 2);
+    QCOMPARE(e.seen.count(2), 2);
+    // A Disconnect of a closed connection cuts nothing; of an open one, it ends it with 2.
+    e.object->Disconnect();
+    QCOMPARE(e.seen.count(2), 2);
+    QVERIFY(connect(e));
+    e.object->Disconnect();
+    QCOMPARE(e.seen.count(2), 3);
+    QCOMPARE(e.seen.count(71), 2);
 }
 
 void tst_RztExport::recorderClosingEarlyFails()
@@ -400,6 +415,25 @@ void tst_RztExport::recorderClosingEarlyFails()
     QVERIFY(e.recorder.select(RztRecords::isEvent("export_end")).value(0).value(QStringLiteral("early")).toBool());
     QCOMPARE(e.seen.count(71), 0);
     QVERIFY(!e.object->IsStarted());
+}
+
+// The size of a window asked while the connection is lost: the failure path's wake-up is no
+// answer, and the previous window's size does not come back as this one's.
+void tst_RztExport::aLostConnectionIsNoSize()
+{
+    Export e;
+    QVERIFY(start(e, {QStringLiteral("--export-size"), QStringLiteral("2,5")}));
+    QVERIFY(connect(e));
+    const QString size = xml(window<CXDIExportCalcSizeParam>(wall(10, 10), 3, {0, 1}));
+    QCOMPARE(e.object->CalcDataSize(size), (2ll << 30) + 5);
+    // The overlap is answered; the size request closes the connection.
+    QVERIFY(e.recorder.command(QStringLiteral("CLOSE-AT 62")));
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(e.object->CalcDataSize(size), 0ll);
+    QVERIFY(waited.elapsed() < 3500); // woken by the loss, not at the end of its 4 s
+    QVERIFY(!e.object->IsConnected());
+    QCOMPARE(e.recorder.select(control(62)).size(), 2);
 }
 
 void tst_RztExport::secondUserLogin()

@@ -195,6 +195,7 @@ private slots:
     void pushedEventsOnceAndAtMostEveryThreeSeconds();
     void firstMotionOfAnIdleRecorder();
     void vcaRulesObjectsAndLineEvent();
+    void vcaOfAChannelOutsideTheRecordersIsDropped();
     void ptzToursAndPresetsOnTheWire();
     void logsAndCameraConfiguration();
     void logsWithoutTheCapability();
@@ -349,6 +350,22 @@ void tst_RztLiveObject::vcaRulesObjectsAndLineEvent()
     QCOMPARE(crossing.subValue, 1);
     QCOMPARE(crossing.value1, 1ull);
     QCOMPARE(crossing.value2, 3ull << 16);
+}
+
+// VA text of a channel the recorder's channel masks have no bit for is dropped, before any of
+// it is kept: its state was kept for good per channel number the recorder sent.
+void tst_RztLiveObject::vcaOfAChannelOutsideTheRecordersIsDropped()
+{
+    Session s;
+    QVERIFY(open(s, {}));
+    const QByteArray rules = "vca_rule=1\r\nINPUT_SIZE=640x480\r\nrule_total_count=1\r\nrule_type_1=1\r\n"
+                             "rule_name_1=Gate\r\nrule_point_size_1=2\r\nrule_point_1_1=10,20\r\n"
+                             "rule_point_2_1=300,200\r\n\r\n";
+    for (const char *channel : {"32", "40", "65536", "4294967295", "31"})
+        QVERIFY(s.recorder.command(QStringLiteral("VCA %1 ").arg(QLatin1String(channel)) + hex(rules)));
+    // One event connection: once channel 31's notice is in, the others' were read before it.
+    QTRY_COMPARE(s.received.count(XDI_MSG_EVENT, 14, 31), 1);
+    QCOMPARE(s.received.count(XDI_MSG_EVENT, 14), 1);
 }
 
 void tst_RztLiveObject::ptzToursAndPresetsOnTheWire()

@@ -8,26 +8,32 @@
 
 #include "Basis/Common/XmlSerializer.h"
 #include "Framework/XDIEntryFunctions.h"
+#include "Framework/XDIExportFunctions.h"
 #include "Framework/XDILiveFunctions.h"
 #include "Framework/XDIParams.h"
 #include "Framework/XDISearchFunctions.h"
 #include "Framework/XDISearchRecords.h"
+#include "Framework/XDISetupFunctions.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVector>
 
 #include <atomic>
 #include <dlfcn.h>
+#include <functional>
 #include <thread>
+#include <type_traits>
 
 using namespace RztRecords;
 
@@ -168,11 +174,10 @@ struct Reentrant
     std::atomic<int> *together = nullptr; // handlers inside their armed delivery
 };
 
-void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *context)
+void reenter(Reentrant *reentrant)
 {
-    auto *reentrant = static_cast<Reentrant *>(context);
     int armed = 1;
-    if (data->dataType != 1 || !reentrant->stage.compare_exchange_strong(armed, 2))
+    if (!reentrant->stage.compare_exchange_strong(armed, 2))
         return;
     if (reentrant->together) {
         ++*reentrant->together;
@@ -186,6 +191,19 @@ void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *conte
     else
         reentrant->disconnect(reentrant->handle);
     reentrant->stage = 3;
+}
+
+void onStreamDisconnecting(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    if (data->dataType == 1)
+        reenter(static_cast<Reentrant *>(context));
+}
+
+// The same from a firmware upload's progress notice.
+void onProgressClosing(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    if (message->type == XDI_MSG_FWUPGRADE_PROGRESS)
+        reenter(static_cast<Reentrant *>(context));
 }
 
 // A handler that, once armed, stays inside one frame delivery until the test has begun to close
@@ -255,6 +273,9 @@ QString stream(int channel, int type)
 class tst_RztPlugin : public QObject
 {
     Q_OBJECT
+
+public:
+    int leaveObjectsOpen(int port);
 
 private:
     QTemporaryDir m_folder;
@@ -330,6 +351,98 @@ private:
         return true;
     }
 
+    // An object of the search (1), export (3) or setup (4) family, its handlers registered: the
+    // frames (or progress notices) counted into `received`, and `reentrant`'s handler.
+    unsigned long long openFamily(int kind, Received &received, Reentrant &reentrant)
+    {
+        const unsigned long long handle = create(unsigned(kind));
+        const auto registerFor = kind == 1 ? m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler")
+            : kind == 3                    ? m_plugin.get<XDIEXPORT_RegisterHandler_t>("XDIEXPORT_RegisterHandler")
+                                           : m_plugin.get<XDISETUP_RegisterHandler_t>("XDISETUP_RegisterHandler");
+        registerFor(handle, 0, reinterpret_cast<void *>(&onMessage), &received);
+        if (kind == 4) {
+            registerFor(handle, 0, reinterpret_cast<void *>(&onProgressClosing), &reentrant);
+        } else {
+            registerFor(handle, 1, reinterpret_cast<void *>(&onStream), &received);
+            registerFor(handle, 1, reinterpret_cast<void *>(&onStreamDisconnecting), &reentrant);
+        }
+        return handle;
+    }
+
+    // Starts what calls the object's handlers from the network threads: playback from 10:20 of
+    // channel 0, an export of channel 0 from 10:00 to 10:59, or the upload of a firmware file.
+    bool startFamily(int kind, unsigned long long handle, int port)
+    {
+        if (kind == 1) {
+            CXDISearchConnParam param;
+            param.Address = QStringLiteral("127.0.0.1");
+            param.StreamPort = port;
+            param.User = QStringLiteral("admin");
+            param.Password = QStringLiteral("secret");
+            if (!m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect")(handle, CXmlSerializer::ToXml(&param)))
+                return false;
+            const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+            if (!QTest::qWaitFor([&] { return isConnected(handle) != 0; }, 15000))
+                return false;
+            CXDISearchStreamParam stream;
+            stream.Channel = 0;
+            stream.StreamDataType = 1;
+            if (!m_plugin.get<XDISEARCH_OpenStream_t>("XDISEARCH_OpenStream")(handle, CXmlSerializer::ToXml(&stream)))
+                return false;
+            // The seek sets the place the play starts from.
+            const auto playback = m_plugin.get<XDISEARCH_DoPlayback_t>("XDISEARCH_DoPlayback");
+            CXDISearchPlaybackParam play;
+            play.PlaybackType = 7;
+            play.PlaybackTime = QDateTime(QDate(2026, 3, 2), QTime(10, 20));
+            play.Speed = 1;
+            play.IsStop = false;
+            playback(handle, CXmlSerializer::ToXml(&play));
+            play.PlaybackType = 1;
+            playback(handle, CXmlSerializer::ToXml(&play));
+            return true;
+        }
+        if (kind == 3) {
+            CXDIExportConnParam param;
+            param.Address = QStringLiteral("127.0.0.1");
+            param.StreamPort = port;
+            param.User = QStringLiteral("admin");
+            param.Password = QStringLiteral("secret");
+            if (!m_plugin.get<XDIEXPORT_Connect_t>("XDIEXPORT_Connect")(handle, CXmlSerializer::ToXml(&param))
+                || !m_plugin.get<XDIEXPORT_IsConnected_t>("XDIEXPORT_IsConnected")(handle))
+                return false;
+            CXDIExportStreamParam stream;
+            stream.Channel = 0;
+            stream.StreamDataType = 1;
+            if (!m_plugin.get<XDIEXPORT_OpenStream_t>("XDIEXPORT_OpenStream")(handle, CXmlSerializer::ToXml(&stream)))
+                return false;
+            CXDIExportInfoParam info;
+            info.StartTime = QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC);
+            info.EndTime = info.StartTime.addSecs(59 * 60);
+            return m_plugin.get<XDIEXPORT_Start_t>("XDIEXPORT_Start")(handle, CXmlSerializer::ToXml(&info));
+        }
+        CXDISetupConnParam param;
+        param.Address = QStringLiteral("127.0.0.1");
+        param.Port = port;
+        param.User = QStringLiteral("admin");
+        param.Password = QStringLiteral("secret");
+        if (!m_plugin.get<XDISETUP_Connect_t>("XDISETUP_Connect")(handle, CXmlSerializer::ToXml(&param)))
+            return false;
+        const QString path = m_folder.filePath(QStringLiteral("firmware.img"));
+        QFile file(path);
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1 << 20, 'f')) != 1 << 20))
+            return false;
+        file.close();
+        return m_plugin.get<XDISETUP_UpgradeFirmware2_t>("XDISETUP_UpgradeFirmware2")(handle, nullptr, 0, path);
+    }
+
+    static bool delivered(int kind, Received &received)
+    {
+        QMutexLocker lock(&received.lock);
+        return kind == 4 ? received.messages.contains(XDI_MSG_FWUPGRADE_PROGRESS) : received.frames.value(0) > 0;
+    }
+
+    bool resolve();
+
     bool startRecorder(DevicePeer &recorder, QStringList options = {})
     {
         QString error;
@@ -351,13 +464,24 @@ private slots:
     void lostRecorderIsReportedAndComesBack();
     void healthyRecorderStaysPastAMinute();
     void maskedKeyFramesArriveAsTheClip();
+    void logsThroughTheExports();
+    void aLostConnectionIsNoLogAnswer();
+    void logTextWhileLateAnswersArrive();
     void closeWhileFramesFlowEndsTheDelivery();
     void closeWaitsForTheDeliveryUnderWay();
     void disconnectFromInsideAFrameHandler();
     void twoHandlersDisconnectEachOtherAtOnce();
     void twoHandlersCloseEachOthersObjectAtOnce();
     void handlerClosesItsOwnObject();
+    void familyHandlersCloseEachOthersObjectAtOnce_data();
+    void familyHandlersCloseEachOthersObjectAtOnce();
+    void familyHandlerClosesItsOwnObject_data() { familyHandlersCloseEachOthersObjectAtOnce_data(); }
+    void familyHandlerClosesItsOwnObject();
+    void objectsLeftOpenAreClosedAtExit();
     void searchPlaysBackTheRecording();
+    void searchConnectWithoutAPort();
+    void openStreamRefusesAChannelWithoutABit_data();
+    void openStreamRefusesAChannelWithoutABit();
     void searchRecordStatusAndRepeatedHour();
     void searchExportSizeOnItsOwnConnection();
 };
@@ -370,6 +494,11 @@ void tst_RztPlugin::initTestCase()
         RURIDURE_SKIP_OR_FAIL(missing + QStringLiteral(" is missing"));
     QString error;
     QVERIFY2(RztClips::make(m_folder, m_clips, &error), qPrintable(error));
+    QVERIFY(resolve());
+}
+
+bool tst_RztPlugin::resolve()
+{
     create = m_plugin.get<XDICreate_t>("XDICreate");
     close = m_plugin.get<XDIClose_t>("XDIClose");
     connect = m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect");
@@ -377,7 +506,7 @@ void tst_RztPlugin::initTestCase()
     openStream = m_plugin.get<XDILIVE_OpenStream_t>("XDILIVE_OpenStream");
     setChannel = m_plugin.get<XDILIVE_SetChannel_t>("XDILIVE_SetChannel");
     setEventChannel = m_plugin.get<XDILIVE_SetEventChannel_t>("XDILIVE_SetEventChannel");
-    QVERIFY(create && close && connect && registerHandler && openStream && setChannel && setEventChannel);
+    return create && close && connect && registerHandler && openStream && setChannel && setEventChannel;
 }
 
 void tst_RztPlugin::exportsAndSharedService()
@@ -747,6 +876,125 @@ void tst_RztPlugin::maskedKeyFramesArriveAsTheClip()
     close(&live);
 }
 
+// The log exports as the host calls them: the first entry's index comes before the two times
+// (it was taken for the first time's address, and the call crashed in its copy).
+void tst_RztPlugin::logsThroughTheExports()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto eventCount = m_plugin.get<XDILIVE_GetEventLogCount_t>("XDILIVE_GetEventLogCount");
+    // The host's form, written out.
+    using EventLog = int (*)(unsigned long long, int, int, int, QDateTime, QDateTime, int, QString &);
+    using SystemLog = int (*)(unsigned long long, int, int, QDateTime, QDateTime, int, QString &);
+    static_assert(std::is_same<EventLog, XDILIVE_GetEventLog_t>::value, "the declarations take the host's form");
+    static_assert(std::is_same<SystemLog, XDILIVE_GetSystemLog_t>::value, "the declarations take the host's form");
+    const auto eventLog = m_plugin.get<EventLog>("XDILIVE_GetEventLog");
+    const auto systemCount = m_plugin.get<XDILIVE_GetSystemLogCount_t>("XDILIVE_GetSystemLogCount");
+    const auto systemLog = m_plugin.get<SystemLog>("XDILIVE_GetSystemLog");
+    QVERIFY(eventCount && eventLog && systemCount && systemLog);
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0));
+    const QDateTime to(QDate(2026, 3, 3), QTime(0, 0));
+    // -1 until the version answer announced the log search.
+    QTRY_COMPARE_WITH_TIMEOUT(eventCount(live, 1, 2, from, to, 10), 25, 15000);
+    QString text;
+    QCOMPARE(eventLog(live, 1, 2, 0, from, to, 10, text), 1);
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(0), QStringLiteral("1 [2026-03-02 10:00:00] Event 1"));
+    text.clear();
+    QCOMPARE(eventLog(live, 1, 2, 10, from, to, 10, text), 1);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 10);
+    QCOMPARE(lines.first(), QStringLiteral("11 [2026-03-02 10:00:10] Event 11"));
+    QVERIFY(recorder.waitFor(control("stream1", 75), 2));
+    const QJsonObject asked = recorder.select(control("stream1", 75)).last();
+    QCOMPARE(param(asked, 1), 10u); // the start
+    QCOMPARE(param(asked, 2), 10u); // the count
+
+    QCOMPARE(systemCount(live, 0, from, to, -1), 5);
+    text.clear();
+    QCOMPARE(systemLog(live, 0, 2, from, to, 3, text), 1);
+    QCOMPARE(text.split(QStringLiteral("\r\n")).value(0), QStringLiteral("3 [2026-03-02 10:00:02] System 3"));
+    close(&live);
+}
+
+// A log query whose connection is lost while it waits: the failure path's wake-up is no answer,
+// and neither the previous query's total nor its entries come back as this one's.
+void tst_RztPlugin::aLostConnectionIsNoLogAnswer()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto eventCount = m_plugin.get<XDILIVE_GetEventLogCount_t>("XDILIVE_GetEventLogCount");
+    const auto eventLog = m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog");
+    const auto systemCount = m_plugin.get<XDILIVE_GetSystemLogCount_t>("XDILIVE_GetSystemLogCount");
+    Received received;
+    unsigned long long live = openLive(received);
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0));
+    const QDateTime to(QDate(2026, 3, 3), QTime(0, 0));
+    // The recorder goes silent and then closes every connection while the query waits.
+    const auto lost = [&](const std::function<void()> &query) {
+        QVERIFY(recorder.command(QStringLiteral("SILENCE")));
+        QTimer::singleShot(300, [&] { recorder.command(QStringLiteral("CLOSE")); });
+        QElapsedTimer waited;
+        waited.start();
+        query();
+        QVERIFY2(waited.elapsed() < 20000, "the query waited out its time");
+        QVERIFY(recorder.command(QStringLiteral("RESUME")));
+    };
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(connect(live, connection(recorder.port())));
+        // No page size: the list that follows asks its page.
+        QTRY_COMPARE_WITH_TIMEOUT(eventCount(live, 1, 2, from, to, -1), 25, 15000);
+        if (round == 0) {
+            lost([&] { QCOMPARE(eventCount(live, 1, 2, from, to, 10), 0); });
+        } else {
+            QCOMPARE(systemCount(live, 0, from, to, 10), 5);
+            lost([&] {
+                QString text = QStringLiteral("kept");
+                QCOMPARE(eventLog(live, 1, 2, 10, from, to, 10, text), 0);
+                QCOMPARE(text, QStringLiteral("kept"));
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live), 15000);
+    }
+    close(&live);
+}
+
+// A log list's text is read while a later answer may replace the entries: two queries of 2000
+// and 4000 entries are in flight (the second's wait ends at once, the first's is under way) and
+// the recorder answers both at once; the first query's text is whole. (The reading and the
+// replacing are now both under the state lock; the race itself did not show here.)
+void tst_RztPlugin::logTextWhileLateAnswersArrive()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--event-logs"), QStringLiteral("4000")}));
+    const auto eventCount = m_plugin.get<XDILIVE_GetEventLogCount_t>("XDILIVE_GetEventLogCount");
+    const auto eventLog = m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog");
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    const QDateTime from(QDate(2026, 3, 2), QTime(0, 0));
+    const QDateTime to(QDate(2026, 3, 3), QTime(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(eventCount(live, 1, 2, from, to, -1), 4000, 15000);
+    const int asked = recorder.select(control("stream1", 75)).size();
+    QVERIFY(recorder.command(QStringLiteral("HOLD")));
+    QString text;
+    int result = -1;
+    std::thread first([&] { result = eventLog(live, 1, 2, 0, from, to, 2000, text); });
+    QVERIFY(recorder.waitFor(control("stream1", 75), asked + 1));
+    QString ignored;
+    QCOMPARE(eventLog(live, 1, 2, 0, from, to, 4000, ignored), 0); // another query's wait is under way
+    QVERIFY(recorder.waitFor(control("stream1", 75), asked + 2));
+    QVERIFY(recorder.command(QStringLiteral("RELEASE")));
+    first.join();
+    QCOMPARE(result, 1);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    QVERIFY(lines.size() == 2000 || lines.size() == 4000);
+    QCOMPARE(lines.value(1999), QStringLiteral("2000 [2026-03-02 10:33:19] Event 2000"));
+    close(&live);
+}
+
 void tst_RztPlugin::closeWhileFramesFlowEndsTheDelivery()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
@@ -919,6 +1167,110 @@ void tst_RztPlugin::handlerClosesItsOwnObject()
     QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
 }
 
+void tst_RztPlugin::familyHandlersCloseEachOthersObjectAtOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("search") << 1;
+    QTest::newRow("export") << 3;
+    QTest::newRow("setup") << 4;
+}
+
+// The search, export and setup objects keep the live object's rule: each of two handlers closes
+// the other's object while both are inside a delivery (frames, or upload progress). Their
+// connections delivered under their state locks and the objects held no share of themselves:
+// each close waited for the other's delivery, itself waiting in its close.
+void tst_RztPlugin::familyHandlersCloseEachOthersObjectAtOnce()
+{
+    QFETCH(int, kind);
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const int threadsBefore = threadsWithNoObject(recorder);
+    std::atomic<int> together {0};
+    Received received[2];
+    Reentrant reentrant[2];
+    unsigned long long handles[2];
+    for (int i = 0; i < 2; ++i)
+        handles[i] = openFamily(kind, received[i], reentrant[i]);
+    for (int i = 0; i < 2; ++i) {
+        reentrant[i].close = close;
+        reentrant[i].handle = handles[1 - i];
+        reentrant[i].together = &together;
+        reentrant[i].stage = 1;
+    }
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(startFamily(kind, handles[i], recorder.port()));
+    if (!QTest::qWaitFor([&] { return reentrant[0].stage == 3 && reentrant[1].stage == 3; }, 30000))
+        qFatal("the two closes made from the handlers wait for each other");
+    QCOMPARE(together.load(), 2);
+    QCOMPARE(reentrant[0].handle, 0ull);
+    QCOMPARE(reentrant[1].handle, 0ull);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
+}
+
+// A handler of a search, export or setup object closes its own object: it is freed once that
+// delivery has ended (it was freed under the running notification).
+void tst_RztPlugin::familyHandlerClosesItsOwnObject()
+{
+    QFETCH(int, kind);
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const int threadsBefore = threadsWithNoObject(recorder);
+    Received received;
+    Reentrant reentrant;
+    reentrant.close = close;
+    reentrant.handle = openFamily(kind, received, reentrant);
+    QVERIFY(startFamily(kind, reentrant.handle, recorder.port()));
+    QTRY_VERIFY_WITH_TIMEOUT(delivered(kind, received), 20000);
+    reentrant.stage = 1;
+    if (!QTest::qWaitFor([&] { return reentrant.stage == 3; }, 20000))
+        qFatal("the close made from the object's own handler does not return");
+    QCOMPARE(reentrant.handle, 0ull);
+    // The last object gone, the service's workers end: no delivery is left to run.
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, 15000);
+}
+
+// Run as a child of its own by objectsLeftOpenAreClosedAtExit: a live object streaming and a
+// search and an export object delivering from the recorder at `port`, none closed, and the
+// process ends.
+int tst_RztPlugin::leaveObjectsOpen(int port)
+{
+    if (!resolve())
+        return 2;
+    // The handlers' contexts outlive the objects, closed after main returns.
+    static Received received[3];
+    static Reentrant idle[3];
+    const unsigned long long live = openLive(received[0]);
+    if (!connect(live, connection(port)) || !openStream(live, stream(0, 3)))
+        return 3;
+    setChannel(live, 0, true, false, true);
+    const int kinds[2] = {1, 3};
+    for (int i = 0; i < 2; ++i) {
+        const unsigned long long handle = openFamily(kinds[i], received[i + 1], idle[i + 1]);
+        if (!startFamily(kinds[i], handle, port))
+            return 4;
+    }
+    if (!QTest::qWaitFor(
+            [&] { return delivered(0, received[0]) && delivered(1, received[1]) && delivered(3, received[2]); }, 20000))
+        return 5;
+    return 0;
+}
+
+// Objects the program never closed are closed at its exit, before the plug-in's I/O service
+// stops: they were freed with the object table after the service had gone, and a search
+// object's close then queued work on a destroyed service (heap corruption).
+void tst_RztPlugin::objectsLeftOpenAreClosedAtExit()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--leave-objects-open"), QString::number(recorder.port())});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
 // Built as tst_rztdelivery (with RZT_DELIVERY_CASES), the sanitized set's copy runs only the
 // cases of deliveries that end while they run: a close while frames flow and the disconnects
 // from inside frame handlers.
@@ -927,6 +1279,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     tst_RztPlugin test;
     QStringList arguments = app.arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--leave-objects-open"))
+        return test.leaveObjectsOpen(arguments.at(2).toInt());
 #ifdef RZT_DELIVERY_CASES
     if (arguments.size() == 1)
         arguments << QStringLiteral("closeWhileFramesFlowEndsTheDelivery")
@@ -934,7 +1288,11 @@ int main(int argc, char **argv)
                   << QStringLiteral("disconnectFromInsideAFrameHandler")
                   << QStringLiteral("twoHandlersDisconnectEachOtherAtOnce")
                   << QStringLiteral("twoHandlersCloseEachOthersObjectAtOnce")
-                  << QStringLiteral("handlerClosesItsOwnObject");
+                  << QStringLiteral("handlerClosesItsOwnObject")
+                  << QStringLiteral("familyHandlersCloseEachOthersObjectAtOnce")
+                  << QStringLiteral("familyHandlerClosesItsOwnObject")
+                  << QStringLiteral("objectsLeftOpenAreClosedAtExit")
+                  << QStringLiteral("logTextWhileLateAnswersArrive");
 #endif
     return QTest::qExec(&test, arguments);
 }
@@ -1018,6 +1376,74 @@ void tst_RztPlugin::searchPlaysBackTheRecording()
     }
     close(&handle);
     QCOMPARE(handle, 0ull);
+}
+
+// A search connect with no port starts nothing: it fails, message 2 says so and the state is
+// closed, so the next connect with the recorder's port logs in (the first used to stay
+// "connecting" in silence, and every later connect found it under way and did nothing).
+void tst_RztPlugin::searchConnectWithoutAPort()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    Played played;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(!connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    {
+        QMutexLocker lock(&played.lock);
+        QCOMPARE(played.messages, QList<int>() << 2);
+    }
+    QVERIFY(!isConnected(handle));
+    QCOMPARE(recorder.select(isEvent("connect")).size(), 0);
+    param.StreamPort = recorder.port();
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+    close(&handle);
+}
+
+void tst_RztPlugin::openStreamRefusesAChannelWithoutABit_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("0") << 0 << true;
+    QTest::newRow("31") << 31 << true;
+    QTest::newRow("32") << 32 << false;
+    QTest::newRow("35") << 35 << false;
+    QTest::newRow("-1") << -1 << false;
+}
+
+// The live object opens what its channel mask can hold, and says so; any other channel is
+// refused (channel 35 was reported open while nothing was opened or asked for).
+void tst_RztPlugin::openStreamRefusesAChannelWithoutABit()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, opens);
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--cameras"), QStringLiteral("32")}));
+    const auto isOpened = m_plugin.get<XDILIVE_IsStreamOpened_t>("XDILIVE_IsStreamOpened");
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.count(1) >= 2;
+                             }()),
+                             15000);
+    QCOMPARE(bool(openStream(live, stream(channel, 3))), opens);
+    QCOMPARE(bool(isOpened(live, stream(channel, 3))), opens);
+    setChannel(live, channel, true, false, true);
+    if (opens)
+        QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), qint64(1ull << channel), 15000);
+    else
+        QCOMPARE(recorder.select(control("stream1", 0)).size(), 0);
+    close(&live);
 }
 
 // Record status of a recording across the end of daylight saving time (2026-10-25 01:00-03:00 on

@@ -11,7 +11,8 @@ ruridure_add_test(tst_cameralive LABEL devproto4 PEER TIMEOUT 240
         CameraTestSupport.h
         ../onvif/OnvifTestDevice.cpp
         ../onvif/OnvifTestDevice.h
-    LINKS session_adapters Qt5::Network)
+    LINKS session_adapters Qt5::Network ${CMAKE_DL_LIBS}
+    DEFINES DEVPROTO4_PLUGIN="$<TARGET_FILE:DevProto4>")
 add_dependencies(tst_cameralive DevProto4)
 
 # The camera's ONVIF event stream against the tests' ONVIF device, in process.

@@ -9,9 +9,17 @@
 
 #include "XDILiveAdapter.h"
 
+#include "Basis/Common/XmlSerializer.h"
+#include "Framework/XDIEntryFunctions.h"
+#include "Framework/XDILiveFunctions.h"
+#include "Framework/XDIParams.h"
+
 #include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QTest>
+
+#include <atomic>
+#include <dlfcn.h>
 
 namespace {
 
@@ -35,6 +43,7 @@ private slots:
 
     void twoStreamsEventsAndStatusThroughTheAdapter();
     void disconnectionAndExactlyOneReconnection();
+    void frameHandlerClosesItsOwnObject();
 
 private:
     bool connectCamera(CXDILiveAdapter &adapter);
@@ -68,6 +77,66 @@ void tst_CameraLive::init()
 void tst_CameraLive::cleanup()
 {
     m_onvif.stop();
+}
+
+namespace {
+
+// Once armed, the frame handler closes its own object and says it returned.
+struct Closing
+{
+    XDIClose_t close = nullptr;
+    unsigned long long handle = 0;
+    std::atomic<int> frames {0};
+    std::atomic<int> stage {0}; // 1 armed, 2 in the call, 3 returned
+};
+
+void onFrameClosing(unsigned long long, _XDISTREAMDATA *, void *context)
+{
+    auto *closing = static_cast<Closing *>(context);
+    ++closing->frames;
+    int armed = 1;
+    if (!closing->stage.compare_exchange_strong(armed, 2))
+        return;
+    closing->close(&closing->handle);
+    closing->stage = 3;
+}
+
+} // namespace
+
+// A frame handler closes its own live object, through the exports: the close returns (the
+// object was freed on the RTSP session's own thread, whose teardown joined that thread).
+void tst_CameraLive::frameHandlerClosesItsOwnObject()
+{
+    void *plugin = dlopen(DEVPROTO4_PLUGIN, RTLD_NOW | RTLD_LOCAL); // never closed
+    QVERIFY2(plugin, dlerror());
+    const auto get = [plugin](const char *name) { return dlsym(plugin, name); };
+    Closing closing;
+    closing.close = reinterpret_cast<XDIClose_t>(get("XDIClose"));
+    closing.handle = reinterpret_cast<XDICreate_t>(get("XDICreate"))(0);
+    QVERIFY(closing.handle);
+    reinterpret_cast<XDILIVE_RegisterHandler_t>(get("XDILIVE_RegisterHandler"))(
+        closing.handle, 1, reinterpret_cast<void *>(&onFrameClosing), &closing);
+    CXDILiveConnParam connection;
+    connection.Address = QStringLiteral("127.0.0.1");
+    connection.Port = m_rtsp.port();
+    connection.Webport = m_onvif.port();
+    connection.User = kUser;
+    connection.Password = kPassword;
+    QVERIFY(reinterpret_cast<XDILIVE_Connect_t>(get("XDILIVE_Connect"))(closing.handle,
+                                                                        CXmlSerializer::ToXml(&connection)));
+    CXDILiveStreamParam stream;
+    stream.Channel = 0;
+    stream.StreamDataType = XDI_STREAM_DATA_VIDEO;
+    stream.URL1 = kFirstStream;
+    stream.URL2 = kSecondStream;
+    stream.Protocol = QStringLiteral("TCP");
+    QVERIFY(reinterpret_cast<XDILIVE_OpenStream_t>(get("XDILIVE_OpenStream"))(closing.handle,
+                                                                              CXmlSerializer::ToXml(&stream)));
+    QVERIFY(waitUntil([&] { return closing.frames > 0; }, 20000));
+    closing.stage = 1;
+    if (!QTest::qWaitFor([&] { return closing.stage == 3; }, 20000))
+        qFatal("the close made from the object's own frame handler does not return");
+    QCOMPARE(closing.handle, 0ull);
 }
 
 bool tst_CameraLive::connectCamera(CXDILiveAdapter &adapter)

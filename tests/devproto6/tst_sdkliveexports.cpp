@@ -14,7 +14,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <QElapsedTimer>
+
+#include <atomic>
 #include <dlfcn.h>
+#include <thread>
 
 namespace {
 
@@ -86,6 +90,33 @@ bool isRequest(const QJsonObject &record, uint32_t code)
         && uint32_t(record.value(QStringLiteral("words")).toArray().at(0).toDouble()) == code;
 }
 
+// A message handler that, once armed, closes `handle` from inside the delivery of an event
+// notice; with `together`, two such handlers first wait (at most 10 s) until both are inside one.
+struct Closing
+{
+    XDIClose_t close = nullptr;
+    unsigned long long handle = 0;
+    std::atomic<int> stage {0}; // 1 armed, 2 in the call, 3 returned
+    std::atomic<int> *together = nullptr;
+};
+
+void onEventClosing(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    auto *closing = static_cast<Closing *>(context);
+    int armed = 1;
+    if (message->type != XDI_MSG_EVENT || !closing->stage.compare_exchange_strong(armed, 2))
+        return;
+    if (closing->together) {
+        ++*closing->together;
+        QElapsedTimer waited;
+        waited.start();
+        while (closing->together->load() < 2 && waited.elapsed() < 10000)
+            std::this_thread::yield();
+    }
+    closing->close(&closing->handle);
+    closing->stage = 3;
+}
+
 struct Plugin
 {
     Plugin()
@@ -108,8 +139,78 @@ class tst_SdkLiveExports : public QObject
 private:
     Plugin m_plugin;
 
+    bool startDevice(DevicePeer &device)
+    {
+        QString error;
+        if (device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("4")}, &error))
+            return true;
+        qWarning() << error;
+        return false;
+    }
+
+    // A live object connected to `device` whose event handler is `closing`'s.
+    unsigned long long openLive(DevicePeer &device, Closing &closing)
+    {
+        const unsigned long long live = m_plugin.get<XDICreate_t>("XDICreate")(0);
+        m_plugin.get<XDILIVE_RegisterHandler_t>("XDILIVE_RegisterHandler")(
+            live, 0, reinterpret_cast<void *>(&onEventClosing), &closing);
+        CXDILiveConnParam param;
+        param.Address = QStringLiteral("127.0.0.1");
+        param.Port = device.port();
+        param.User = QStringLiteral("admin");
+        param.Password = QStringLiteral("secret");
+        m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, CXmlSerializer::ToXml(&param));
+        return live;
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(m_plugin.handle, dlerror()); }
+
+    // An event handler closes its own live object: the close returns (the notice held the
+    // device's delivery lock, which the object's teardown waited for on the same thread).
+    void handlerClosesItsOwnObject()
+    {
+        DevicePeer device;
+        if (!startDevice(device))
+            RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
+        Closing closing;
+        closing.close = m_plugin.get<XDIClose_t>("XDIClose");
+        closing.handle = openLive(device, closing);
+        QVERIFY(device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x5000); }));
+        closing.stage = 1;
+        QVERIFY(device.command(QStringLiteral("EVENT 1 0 0 1")));
+        if (!QTest::qWaitFor([&] { return closing.stage == 3; }, 20000))
+            qFatal("the close made from the object's own handler does not return");
+        QCOMPARE(closing.handle, 0ull);
+    }
+
+    // Each of two live objects' event handlers closes the other object while both are inside a
+    // notice: both closes return.
+    void twoHandlersCloseEachOthersObjectAtOnce()
+    {
+        DevicePeer device;
+        if (!startDevice(device))
+            RURIDURE_SKIP_OR_FAIL(QStringLiteral("the protocol device did not start"));
+        std::atomic<int> together {0};
+        Closing closing[2];
+        unsigned long long live[2];
+        for (int i = 0; i < 2; ++i) {
+            closing[i].close = m_plugin.get<XDIClose_t>("XDIClose");
+            closing[i].together = &together;
+            live[i] = openLive(device, closing[i]);
+        }
+        closing[0].handle = live[1];
+        closing[1].handle = live[0];
+        QVERIFY(device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x5000); }, 2));
+        closing[0].stage = 1;
+        closing[1].stage = 1;
+        QVERIFY(device.command(QStringLiteral("EVENT 1 0 0 1")));
+        if (!QTest::qWaitFor([&] { return closing[0].stage == 3 && closing[1].stage == 3; }, 30000))
+            qFatal("the two closes made from the handlers wait for each other");
+        QCOMPARE(together.load(), 2);
+        QCOMPARE(closing[0].handle, 0ull);
+        QCOMPARE(closing[1].handle, 0ull);
+    }
 
     void exportsTheLiveFamilyOnly()
     {
@@ -224,12 +325,12 @@ private slots:
         QCOMPARE(inputs, 3);
         QCOMPARE(outputs, 2);
         QString text = QStringLiteral("kept");
-        QCOMPARE(m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog")(live, 1, 2, QDateTime(), QDateTime(), 3, 4,
+        QCOMPARE(m_plugin.get<XDILIVE_GetEventLog_t>("XDILIVE_GetEventLog")(live, 1, 2, 3, QDateTime(), QDateTime(), 4,
                                                                             text),
                  0);
         QCOMPARE(text, QStringLiteral("kept"));
         QCOMPARE(
-            m_plugin.get<XDILIVE_GetSystemLog_t>("XDILIVE_GetSystemLog")(live, 1, QDateTime(), QDateTime(), 3, 4, text),
+            m_plugin.get<XDILIVE_GetSystemLog_t>("XDILIVE_GetSystemLog")(live, 1, 3, QDateTime(), QDateTime(), 4, text),
             0);
         QCOMPARE(text, QStringLiteral("kept"));
 

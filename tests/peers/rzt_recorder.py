@@ -7,6 +7,8 @@ input, each answered "DONE <command>":
   SILENCE / RESUME   stop and resume answering and streaming (requests are still read and logged)
   SYNC [n]           nothing but its "DONE", which comes after every line logged before it
   CLOSE              close every connection
+  CLOSE-AT [code]    the export connection's request of that code closes it instead of an answer
+                     (no code: answered again)
   GARBAGE            write 37 bytes without a magic on every connection
   SPLIT <n>          write everything in pieces of n bytes (0: whole)
   EVENT <motion> <alarm> <loss> [disk]
@@ -149,8 +151,9 @@ class Recorder:
         self.connections = {}
         self.next_id = 1
         self.silent = False
-        # HOLD keeps the search connection's answers here until RELEASE sends them in order, so
-        # that a test can ask twice before the first answer is in.
+        self.close_at = None  # an export request code answered by closing its connection (CLOSE-AT)
+        # HOLD keeps the search connection's answers and the live log answers here until RELEASE
+        # sends them in order, so that a test can ask twice before the first answer is in.
         self.holding = None
         self.split = 0
         clips = [c for c in args.channel_clips.split(",") if c]
@@ -350,7 +353,9 @@ class Recorder:
         if self.silent:
             return
         answer = self.answer(conn, code, words)
-        if answer:
+        if answer and code in (74, 75):
+            self.send_or_hold(conn, answer)
+        elif answer:
             self.send(conn, answer)
 
     def answer(self, conn, code, words):
@@ -580,6 +585,9 @@ class Recorder:
 
     def export_answer(self, conn, code, words, head):
         args = self.args
+        if code == self.close_at:
+            self.close(conn)
+            return None
         if code == 107:
             demanded = bool(args.dxau_id) and not conn["dxau_ok"]
             return control(107, [0, 99 if demanded else 0, 1 if demanded else 0])
@@ -807,6 +815,8 @@ class Recorder:
             self.silent = True
         elif name == "RESUME":
             self.silent = False
+        elif name == "CLOSE-AT":
+            self.close_at = int(words[1]) if len(words) > 1 else None
         elif name == "CLOSE":
             with self.lock:
                 conns = list(self.connections.values())

@@ -8,6 +8,7 @@
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIEncoder.h"
 #include "Framework/XDIExport.h"
+#include "Framework/XDILiveFunctions.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -272,7 +273,7 @@ XDI_EXPORT int XDILIVE_GetEventLogCount(unsigned long long handle, int, int, QDa
     return 0;
 }
 
-XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long handle, int, int, QDateTime, QDateTime, int, int, QString &)
+XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long handle, int, int, int, QDateTime, QDateTime, int, QString &)
 {
     live(handle, __func__);
     return 0;
@@ -284,7 +285,7 @@ XDI_EXPORT int XDILIVE_GetSystemLogCount(unsigned long long handle, int, QDateTi
     return 0;
 }
 
-XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int, QDateTime, QDateTime, int, int, QString &)
+XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int, int, QDateTime, QDateTime, int, QString &)
 {
     live(handle, __func__);
     return 0;

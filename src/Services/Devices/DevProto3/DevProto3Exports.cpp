@@ -13,6 +13,7 @@
 #include "Framework/XDIDecoder.h"
 #include "Framework/XDIEncoder.h"
 #include "Framework/XDIExport.h"
+#include "Framework/XDILiveFunctions.h"
 
 #include <list>
 
@@ -145,8 +146,8 @@ XDI_EXPORT int XDILIVE_GetEventLogCount(unsigned long long handle, int first, in
     return object ? object->GetEventLogCount(first, second, from, to, pageSize) : -1;
 }
 
-XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long handle, int first, int second, QDateTime from, QDateTime to,
-                                   int start, int count, QString &text)
+XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long handle, int first, int second, int start, QDateTime from,
+                                   QDateTime to, int count, QString &text)
 {
     const auto object = live(handle, __func__);
     return object ? object->GetEventLog(first, second, start, from, to, count, text) : 0;
@@ -159,7 +160,7 @@ XDI_EXPORT int XDILIVE_GetSystemLogCount(unsigned long long handle, int filter, 
     return object ? object->GetSystemLogCount(filter, from, to, pageSize) : -1;
 }
 
-XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int filter, QDateTime from, QDateTime to, int start,
+XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int filter, int start, QDateTime from, QDateTime to,
                                     int count, QString &text)
 {
     const auto object = live(handle, __func__);

@@ -120,6 +120,9 @@ protected:
     // Whether the receive scan under way still delivers: the connection neither closed nor
     // opened again since the scan began, and the owner attached.
     bool Delivering() const { return m_state != kClosed && m_generation == m_scanGeneration && m_gate.IsOpen(); }
+    // A scan that no longer delivers stops: the answers after a close made from a handler
+    // change no state of the closed connection.
+    bool Halted() const override { return !Delivering(); }
 
     // The state lock: held while the receive loop cuts and stores answers (released around
     // each Deliver) and while the connection closes. Recursive: the requests that take it may

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <cstring>
+#include <utility>
 
 using namespace rzt;
 
@@ -37,17 +38,21 @@ CRztExportCmdManager::~CRztExportCmdManager()
     m_password.fill('\0');
 }
 
-void CRztExportCmdManager::SetContext(IExportContext *context)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_contextLock);
-    m_context = context;
-}
-
 void CRztExportCmdManager::Notify(uint32_t type, uint64_t first)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_contextLock);
-    if (m_context)
-        m_context->NotifyExport(type, first);
+    if (IExportContext *const context = m_context)
+        context->NotifyExport(type, first);
+}
+
+bool CRztExportCmdManager::Tell(uint32_t type, uint64_t first)
+{
+    return Deliver([&] { Notify(type, first); });
+}
+
+bool CRztExportCmdManager::IsOpen() const
+{
+    const int state = GetState();
+    return state == kLoggedIn || state == kConnecting;
 }
 
 bool CRztExportCmdManager::Refuse()
@@ -125,6 +130,7 @@ void CRztExportCmdManager::OnFailed(const std::error_code &error)
 {
     m_loggedIn = false;
     const bool exporting = m_exportStarted.exchange(false);
+    m_loss = Loss::None;
     if (error == asio::error::eof) {
         // The recorder closes the connection after the window's last frame; earlier, the
         // export broke off.
@@ -132,14 +138,25 @@ void CRztExportCmdManager::OnFailed(const std::error_code &error)
             return;
         const bool whole = m_lastVideo + kWholeSlackSeconds >= m_windowEnd;
         qCInfo(lcDp3Net).noquote() << Name() << "the recorder ended the export" << (whole ? "whole" : "early");
-        std::lock_guard<std::recursive_mutex> lock(m_contextLock);
-        if (m_context)
-            m_context->ExportEnded(whole);
+        m_loss = whole ? Loss::EndedWhole : Loss::EndedEarly;
         return;
     }
     qCInfo(lcDp3Net).noquote() << Name() << "error" << m_address << ":" << QString::fromStdString(error.message());
     m_scrambled = true;
-    Notify(XDI_MSG_DISCONNECTED);
+    m_loss = Loss::Broken;
+}
+
+void CRztExportCmdManager::OnFailedReport(const std::error_code &)
+{
+    // Without the state lock: the export object's handlers may close any object.
+    const Loss loss = std::exchange(m_loss, Loss::None);
+    IExportContext *const context = m_context;
+    if (!context || loss == Loss::None)
+        return;
+    if (loss == Loss::Broken)
+        context->NotifyExport(XDI_MSG_DISCONNECTED, 0);
+    else
+        context->ExportEnded(loss == Loss::EndedWhole);
 }
 
 // --- frames --------------------------------------------------------------------------------
@@ -167,9 +184,8 @@ void CRztExportCmdManager::OnMedia(RECEIVE_BUF &frame)
     }
     if (channel >= 32 || !(m_streamMask & (1u << channel)))
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_contextLock);
-    if (m_context)
-        m_context->ExportFrame(frame);
+    if (IExportContext *const context = m_context)
+        Deliver([&] { context->ExportFrame(frame); });
 }
 
 // --- answers -------------------------------------------------------------------------------
@@ -215,11 +231,11 @@ size_t CRztExportCmdManager::response_information(const uint8_t *packet, size_t 
 size_t CRztExportCmdManager::response_dxau_status(const uint8_t *packet)
 {
     if (ReadU32(packet + 20) == kDxauDemanded && ReadU32(packet + 24) == 1) {
-        Notify(XDI_MSG_SECOND_LOGIN);
+        Tell(XDI_MSG_SECOND_LOGIN);
         return kHeaderSize;
     }
     m_state = kLoggedIn;
-    Notify(XDI_MSG_CONNECTED);
+    Tell(XDI_MSG_CONNECTED);
     SetAnswered();
     return kHeaderSize;
 }
@@ -228,12 +244,12 @@ size_t CRztExportCmdManager::response_dxau_login(const uint8_t *packet)
 {
     if (ReadU32(packet + 16) == kLoginAccepted) {
         m_state = kLoggedIn;
-        Notify(XDI_MSG_CONNECTED);
+        Tell(XDI_MSG_CONNECTED);
         SetAnswered();
         return kHeaderSize;
     }
     m_state = kConnecting;
-    Notify(XDI_MSG_SECOND_LOGIN);
+    Tell(XDI_MSG_SECOND_LOGIN);
     return kHeaderSize;
 }
 
@@ -242,11 +258,8 @@ size_t CRztExportCmdManager::response_overlap(const uint8_t *packet, size_t avai
     const size_t used = ControlLength(kOverlapAnswerSize, available);
     if (used == 0 || used == kTooLarge)
         return used;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_contextLock);
-        if (m_context)
-            m_context->SetOverlapTable(packet + kHeaderSize);
-    }
+    if (IExportContext *const context = m_context)
+        Deliver([&] { context->SetOverlapTable(packet + kHeaderSize); });
     SetAnswered();
     return used;
 }
@@ -257,12 +270,8 @@ size_t CRztExportCmdManager::response_size(const uint8_t *packet, size_t availab
     if (used == 0 || used == kTooLarge)
         return used;
     m_exportBytes = ExportSizeBytes(ReadU32(packet + 76), int32_t(ReadU32(packet + 80)));
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_contextLock);
-        m_notifiedBytes = m_exportBytes;
-        if (m_context)
-            m_context->NotifyExport(XDI_MSG_EXPORT_SIZE, reinterpret_cast<uint64_t>(&m_notifiedBytes));
-    }
+    m_notifiedBytes = m_exportBytes;
+    Tell(XDI_MSG_EXPORT_SIZE, reinterpret_cast<uint64_t>(&m_notifiedBytes));
     SetAnswered();
     return used;
 }

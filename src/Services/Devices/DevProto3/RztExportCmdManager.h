@@ -9,10 +9,10 @@
 // States: -1 never connected, 2 connecting or waiting for the second-user login, 0 ready
 // (export requests are sent), 1 closed. The recorder closes the connection after the window's
 // last frame: the export is whole only when that frame reached the window's end (within a
-// second), else it failed. A caller's Stop or Disconnect reports nothing.
+// second), else it failed. The export object tells the stops its caller makes.
 //
-// The export object detaches (under the context lock) before it goes; a completion that comes
-// later reports to nobody.
+// Reports reach the export object without the state lock, through the delivery gate; the
+// object detaches (Detach) before it goes, so a completion that comes later reports to nobody.
 #include "ExportContext.h"
 #include "RztConnection.h"
 #include "RztExportWire.h"
@@ -28,8 +28,8 @@ public:
     CRztExportCmdManager();
     ~CRztExportCmdManager() override;
 
-    // Attaches or (null) detaches the export object; a detach waits for a report in progress.
-    void SetContext(IExportContext *context);
+    // Attaches the export object; null only once it detached (Detach).
+    void SetContext(IExportContext *context) { m_context = context; }
     void SetOemCode(uint32_t code) { m_oemCode = code; }
     void SetPurpose(uint32_t purpose) { m_purpose = purpose; }
     uint32_t Purpose() const { return m_purpose; }
@@ -37,6 +37,8 @@ public:
     // False, with message 2 and the state closed, when there is no address or port.
     bool Connect(QString address, int port, QString user, QString password, int loginKind, int webAuthType);
     void Disconnect();
+    // Whether the connection is open or on its way (a close would cut its outstanding read).
+    bool IsOpen() const;
 
     bool GetOverlapResult(const rzt::_DATETIME_PARAM *time);
     bool GetExportSize(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startIsDst,
@@ -64,6 +66,7 @@ protected:
     QByteArray LoginRequest() override;
     bool OnLoginAnswer(const uint8_t *header) override;
     void OnFailed(const std::error_code &error) override;
+    void OnFailedReport(const std::error_code &error) override;
     bool ResetsOnClose() const override { return false; }
     bool TakesMedia(uint32_t type) const override;
     void OnMedia(rzt::RECEIVE_BUF &frame) override;
@@ -73,7 +76,10 @@ private:
     bool Ready() const { return GetState() == kLoggedIn; }
     // Refused for the state: the answer flag is set so a waiting session returns at once.
     bool Refuse();
+    // A notification to the export object from outside a receive scan.
     void Notify(uint32_t type, uint64_t first = 0);
+    // The same from inside a receive scan, without the state lock; false once it no longer delivers.
+    bool Tell(uint32_t type, uint64_t first = 0);
 
     size_t response_information(const uint8_t *packet, size_t available);
     size_t response_dxau_status(const uint8_t *packet);
@@ -81,8 +87,10 @@ private:
     size_t response_overlap(const uint8_t *packet, size_t available);
     size_t response_size(const uint8_t *packet, size_t available);
 
-    std::recursive_mutex m_contextLock; // held while a report reaches the export object
-    IExportContext *m_context = nullptr;
+    std::atomic<IExportContext *> m_context {nullptr};
+    // What the failure path reports once the state lock is released (the strand's only).
+    enum class Loss { None, Broken, EndedWhole, EndedEarly };
+    Loss m_loss = Loss::None;
 
     // Target, written by Connect on the caller's thread before the connection starts.
     QString m_address;

@@ -32,7 +32,8 @@ bool CRztExportUIThread::GetOverlapResult(const rzt::_DATETIME_PARAM *time)
     m_manager->ClearAnswer();
     if (!m_manager->GetOverlapResult(time))
         return false;
-    return m_manager->PollingMsg(m_waits.exportAnswerSeconds);
+    // The failure path wakes the wait too: a lost connection is no answer.
+    return m_manager->PollingMsg(m_waits.exportAnswerSeconds) && m_manager->IsLoggedIn();
 }
 
 bool CRztExportUIThread::GetExportSize(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end,
@@ -41,7 +42,7 @@ bool CRztExportUIThread::GetExportSize(const rzt::_DATETIME_PARAM *start, const 
     m_manager->ClearAnswer();
     if (!m_manager->GetExportSize(start, end, startIsDst, endIsDst, channelMask, overlapId))
         return false;
-    return m_manager->PollingMsg(m_waits.exportAnswerSeconds);
+    return m_manager->PollingMsg(m_waits.exportAnswerSeconds) && m_manager->IsLoggedIn();
 }
 
 bool CRztExportUIThread::Start(const rzt::_DATETIME_PARAM *start, const rzt::_DATETIME_PARAM *end, bool startIsDst,

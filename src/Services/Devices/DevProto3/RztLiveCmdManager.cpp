@@ -262,13 +262,27 @@ bool CRztLiveCmdManager::GetSystemLog(int a, int start, const _DATETIME_PARAM &f
                       {uint32_t(a), uint32_t(start), uint32_t(count), PackTime(from), PackTime(to)});
 }
 
-QString CRztLiveCmdManager::EventLogText(int count, int start) const
+uint32_t CRztLiveCmdManager::EventLogTotal()
 {
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+    return m_eventLog.total;
+}
+
+uint32_t CRztLiveCmdManager::SystemLogTotal()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
+    return m_systemLog.total;
+}
+
+QString CRztLiveCmdManager::EventLogText(int count, int start)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     return LogText(m_eventLog.entries.empty() ? nullptr : m_eventLog.entries.data(), m_eventLog.held, count, start);
 }
 
-QString CRztLiveCmdManager::SystemLogText(int count, int start) const
+QString CRztLiveCmdManager::SystemLogText(int count, int start)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     return LogText(m_systemLog.entries.empty() ? nullptr : m_systemLog.entries.data(), m_systemLog.held, count, start);
 }
 

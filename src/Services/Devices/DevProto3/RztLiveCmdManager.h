@@ -60,12 +60,13 @@ public:
     bool GetSystemLogCount(int a, const rzt::_DATETIME_PARAM &from, const rzt::_DATETIME_PARAM &to, int pageSize);
     bool GetSystemLog(int a, int start, const rzt::_DATETIME_PARAM &from, const rzt::_DATETIME_PARAM &to, int count);
     // Held after the last answer: total, entries and whether the count's first page is held.
-    uint32_t EventLogTotal() const { return m_eventLog.total; }
-    uint32_t SystemLogTotal() const { return m_systemLog.total; }
+    uint32_t EventLogTotal();
+    uint32_t SystemLogTotal();
     bool EventLogFirstPageHeld() const { return m_eventLog.firstPage; }
     bool SystemLogFirstPageHeld() const { return m_systemLog.firstPage; }
-    QString EventLogText(int count, int start) const;
-    QString SystemLogText(int count, int start) const;
+    // Built under the state lock: a late answer may replace the entries meanwhile.
+    QString EventLogText(int count, int start);
+    QString SystemLogText(int count, int start);
 
     bool RequestVCAMeta(int mask);
 
@@ -145,7 +146,7 @@ private:
     mutable std::mutex m_configLock; // guards m_lensModel
     QString m_lensModel;
 
-    // Logs: written by the answers under the state lock, read by the waiter after its wait.
+    // Logs: written by the answers and read by the waiter, both under the state lock.
     Log m_eventLog;
     Log m_systemLog;
     int m_pageSize = 30;

@@ -8,6 +8,12 @@ constexpr int kConfigWaitSeconds = 5;
 constexpr int kLogWaitSeconds = 30;
 constexpr unsigned long kLocrlyWaitMs = 5000;
 
+// The wait for an answer: the failure path wakes it too, and a lost connection is no answer.
+bool answered(CRztLiveCmdManager &manager, int seconds)
+{
+    return manager.PollingMsg(seconds) && manager.IsLoggedIn();
+}
+
 } // namespace
 
 CRztLiveUIThread::CRztLiveUIThread()
@@ -229,7 +235,7 @@ bool CRztLiveUIThread::GetCameraConfig(int channel, bool &fisheye, QString &lens
     manager->ClearAnswer();
     if (!manager->GetCameraConfig(channel))
         return false;
-    if (!manager->PollingMsg(kConfigWaitSeconds))
+    if (!answered(*manager, kConfigWaitSeconds))
         return false;
     fisheye = manager->IsFisheye();
     lensName = manager->LensModel();
@@ -253,7 +259,7 @@ bool CRztLiveUIThread::GetEventLogCount(int a, int b, QDateTime from, QDateTime 
     manager->ClearAnswer();
     if (!manager->GetEventLogCount(a, b, m_logFrom, m_logTo, pageSize))
         return false;
-    if (!manager->PollingMsg(kLogWaitSeconds))
+    if (!answered(*manager, kLogWaitSeconds))
         return false;
     total = int(manager->EventLogTotal());
     return true;
@@ -268,7 +274,7 @@ bool CRztLiveUIThread::GetEventLog(int a, int b, int start, QDateTime from, QDat
     manager->ClearAnswer();
     if (!manager->GetEventLog(a, b, start, m_logFrom, m_logTo, count))
         return false;
-    return manager->PollingMsg(kLogWaitSeconds);
+    return answered(*manager, kLogWaitSeconds);
 }
 
 bool CRztLiveUIThread::GetSystemLogCount(int a, QDateTime from, QDateTime to, int pageSize, int &total)
@@ -278,7 +284,7 @@ bool CRztLiveUIThread::GetSystemLogCount(int a, QDateTime from, QDateTime to, in
     manager->ClearAnswer();
     if (!manager->GetSystemLogCount(a, m_logFrom, m_logTo, pageSize))
         return false;
-    if (!manager->PollingMsg(kLogWaitSeconds))
+    if (!answered(*manager, kLogWaitSeconds))
         return false;
     total = int(manager->SystemLogTotal());
     return true;
@@ -293,7 +299,7 @@ bool CRztLiveUIThread::GetSystemLog(int a, int start, QDateTime from, QDateTime 
     manager->ClearAnswer();
     if (!manager->GetSystemLog(a, start, m_logFrom, m_logTo, count))
         return false;
-    return manager->PollingMsg(kLogWaitSeconds);
+    return answered(*manager, kLogWaitSeconds);
 }
 
 bool CRztLiveUIThread::RequestVCAMeta(int channel, int on)

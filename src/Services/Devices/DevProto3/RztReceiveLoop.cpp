@@ -64,7 +64,7 @@ size_t ControlLength(size_t length, size_t available)
 ScanResult ScanPackets(CReceiveBuffer &buffer, IPacketSink &sink)
 {
     RECEIVE_BUF frame;
-    while (buffer.Available() >= kHeaderSize) {
+    while (buffer.Available() >= kHeaderSize && !sink.Halted()) {
         uint8_t *packet = buffer.Data();
         if (!HasMagic(packet)) {
             buffer.Consume(1);

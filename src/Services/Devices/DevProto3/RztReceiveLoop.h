@@ -70,6 +70,9 @@ public:
     virtual size_t OnControl(const uint8_t *packet, size_t available) = 0;
     // A packet of any other type, which occupies its 76-byte header alone.
     virtual void OnHeaderOnly(const uint8_t *) { }
+    // Whether the loop stops before the next packet (what remains stays buffered): a
+    // connection closed or detached while it delivered takes no further answer.
+    virtual bool Halted() const { return false; }
 };
 
 // What OnControl returns for an answer of `length` bytes with `available` buffered.

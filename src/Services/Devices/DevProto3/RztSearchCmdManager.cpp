@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace rzt;
 
@@ -35,14 +36,19 @@ CRztSearchCmdManager::~CRztSearchCmdManager()
 
 void CRztSearchCmdManager::RegisterSearchCallback(StreamCallback fn, void *context)
 {
-    m_streamCallback = fn;
     m_callbackContext = context;
+    m_streamCallback = fn;
 }
 
 void CRztSearchCmdManager::RegisterRecStatusCallback(RecStatusCallback fn, void *context)
 {
-    m_recStatusCallback = fn;
     m_callbackContext = context;
+    m_recStatusCallback = fn;
+}
+
+bool CRztSearchCmdManager::Notify(uint32_t type, uint64_t first)
+{
+    return Deliver([&] { NotifySearch(m_context, type, first); });
 }
 
 bool CRztSearchCmdManager::Refuse()
@@ -65,13 +71,17 @@ bool CRztSearchCmdManager::Connect(QString address, int port, const char *user, 
         SetAnswered();
         return true;
     }
-    m_state = kConnecting;
     m_loggedIn = false;
     if (port <= 0 || address.isEmpty()) {
-        // Nothing to connect to: the caller's wait runs out, as for a name that resolves to nothing.
+        // Nothing to connect to: closed and said so, so that a later Connect with a target goes
+        // ahead instead of finding a connection "under way".
         qCWarning(lcDp3Net).noquote() << Name() << "has no recorder address or port";
-        return true;
+        m_state = kClosed;
+        SetAnswered();
+        NotifySearch(m_context, 2);
+        return false;
     }
+    m_state = kConnecting;
     Open(address, port);
     return true;
 }
@@ -81,11 +91,11 @@ void CRztSearchCmdManager::ClearSessionFlags()
     m_calendarPending = m_dayPending = m_hoursPending = m_overlapPending = m_rangePending = false;
     m_lastStreamMode = 0;
     ClearSearches(false);
-    if (m_context)
-        m_context->ForgetCalendarRequest();
+    if (ISearchContext *const context = m_context)
+        context->ForgetCalendarRequest();
 }
 
-void CRztSearchCmdManager::Disconnect(bool notify)
+void CRztSearchCmdManager::DisconnectLocked()
 {
     std::lock_guard<std::recursive_mutex> lock(m_stateLock);
     Close();
@@ -110,6 +120,12 @@ void CRztSearchCmdManager::Disconnect(bool notify)
     m_forward = true;
     m_permitted = ~0u;
     m_scrambled = true;
+}
+
+void CRztSearchCmdManager::Disconnect(bool notify)
+{
+    DisconnectLocked();
+    // Told without the state lock: the handler may close any object.
     if (notify)
         NotifySearch(m_context, 2);
 }
@@ -165,11 +181,15 @@ void CRztSearchCmdManager::OnFailed(const std::error_code &error)
         m_dxauId.clear();
         m_dxauPassword.clear();
     }
-    const bool wasLoggedIn = m_loggedIn.exchange(false);
+    // A lost connection is reported whenever it was logged in, whatever channels it streamed.
+    m_reportLoss = m_loggedIn.exchange(false);
     m_scrambled = true;
     ClearSessionFlags();
-    // A lost connection is reported whenever it was logged in, whatever channels it streamed.
-    if (wasLoggedIn)
+}
+
+void CRztSearchCmdManager::OnFailedReport(const std::error_code &)
+{
+    if (std::exchange(m_reportLoss, false))
         NotifySearch(m_context, 2);
 }
 
@@ -201,9 +221,12 @@ void CRztSearchCmdManager::OnMedia(RECEIVE_BUF &frame)
         if (channel >= 32 || !(m_mask & (1u << channel)))
             return;
     }
-    if (m_streamCallback)
-        m_streamCallback(reinterpret_cast<unsigned long long>(&frame),
-                         reinterpret_cast<unsigned long long>(m_callbackContext));
+    const StreamCallback callback = m_streamCallback;
+    if (callback)
+        Deliver([&] {
+            callback(reinterpret_cast<unsigned long long>(&frame),
+                     reinterpret_cast<unsigned long long>(m_callbackContext.load()));
+        });
 }
 
 // --- answers -------------------------------------------------------------------------------
@@ -242,9 +265,10 @@ size_t CRztSearchCmdManager::response_information(const uint8_t *packet, size_t 
     if (used == 0 || used == kTooLarge)
         return used;
     m_dual = m_zovivevo = m_eventSearch = m_posSearch = m_v9 = false;
-    if (m_context) {
-        m_context->SetSyncPlayback(false);
-        m_context->SetDstWindow(false, 0, 0);
+    ISearchContext *const context = m_context;
+    if (context) {
+        context->SetSyncPlayback(false);
+        context->SetDstWindow(false, 0, 0);
     }
     if (!hasText)
         return used;
@@ -261,14 +285,14 @@ size_t CRztSearchCmdManager::response_information(const uint8_t *packet, size_t 
         m_maskedKeyFrames = true;
     if (caps.syncPlaybackNamed) {
         m_sync = caps.syncPlayback;
-        if (m_context)
-            m_context->SetSyncPlayback(caps.syncPlayback);
+        if (context)
+            context->SetSyncPlayback(caps.syncPlayback);
     }
-    if (caps.dstWindowNamed && m_context)
-        m_context->SetDstWindow(caps.dstWindowValid, caps.dstWindowStart, caps.dstWindowEnd);
+    if (caps.dstWindowNamed && context)
+        context->SetDstWindow(caps.dstWindowValid, caps.dstWindowStart, caps.dstWindowEnd);
     if (!caps.v9) {
         // Without the V9 interface this recorder cannot be played back: it never becomes ready.
-        NotifySearch(m_context, 2);
+        Notify(2);
         return used;
     }
     m_dstMonth = caps.dstMonth;
@@ -285,8 +309,9 @@ size_t CRztSearchCmdManager::response_stop(const uint8_t *packet)
 {
     if (ReadU32(packet + 12) == kPbPauseZovivevo && int32_t(ReadU32(packet + 24)) == m_pauseSequence)
         m_pausePending = false;
-    if (m_context && m_context->MarkStopped())
-        NotifySearch(m_context, 5);
+    ISearchContext *const context = m_context;
+    if (context && context->MarkStopped())
+        Notify(5);
     SetAnswered();
     return kHeaderSize;
 }
@@ -294,11 +319,11 @@ size_t CRztSearchCmdManager::response_stop(const uint8_t *packet)
 size_t CRztSearchCmdManager::response_dxau_status(const uint8_t *packet)
 {
     if (ReadU32(packet + 20) == kDxauDemanded && ReadU32(packet + 24) == 1) {
-        NotifySearch(m_context, 9);
+        Notify(9);
         return kHeaderSize;
     }
     m_state = kLoggedIn;
-    NotifySearch(m_context, 1);
+    Notify(1);
     return kHeaderSize;
 }
 
@@ -306,12 +331,12 @@ size_t CRztSearchCmdManager::response_dxau_login(const uint8_t *packet)
 {
     if (ReadU32(packet + 16) == kLoginAccepted) {
         m_state = kLoggedIn;
-        NotifySearch(m_context, 1);
+        Notify(1);
         return kHeaderSize;
     }
     m_state = kConnecting;
     ClearSessionFlags();
-    NotifySearch(m_context, 9);
+    Notify(9);
     return kHeaderSize;
 }
 
@@ -357,13 +382,15 @@ bool CRztSearchCmdManager::SendPlayback(uint32_t code, const _DATETIME_PARAM *ti
 
 bool CRztSearchCmdManager::StartPlaybackCmd(const _DATETIME_PARAM *time, int overlapId)
 {
-    const bool second = m_context && m_context->SubStreamChosen();
+    ISearchContext *const context = m_context;
+    const bool second = context && context->SubStreamChosen();
     return SendPlayback(m_dual ? (second ? kPbStartSecond : kPbStartFirst) : kPbStart, time, overlapId);
 }
 
 bool CRztSearchCmdManager::PreviewCmd(const _DATETIME_PARAM *time, int overlapId)
 {
-    const bool second = m_context && m_context->SubStreamChosen();
+    ISearchContext *const context = m_context;
+    const bool second = context && context->SubStreamChosen();
     qCDebug(lcDp3Net, "request channel %u", unsigned(m_mask & m_permitted));
     return SendPlayback(m_dual ? (second ? kPreviewSecond : kPreviewFirst) : kPreview, time, overlapId);
 }
@@ -427,8 +454,8 @@ bool CRztSearchCmdManager::reqVeldPBMode()
         return Refuse();
     const bool sent = async_request_command(ControlRequest(kVeldMode));
     m_sync = true;
-    if (m_context)
-        m_context->SetSyncPlayback(true);
+    if (ISearchContext *const context = m_context)
+        context->SetSyncPlayback(true);
     return sent;
 }
 

@@ -40,6 +40,7 @@ public:
     CRztSearchCmdManager();
     ~CRztSearchCmdManager() override;
 
+    // The context is set before the connection opens and cleared only after Detach.
     void SetContext(ISearchContext *context) { m_context = context; }
     void RegisterSearchCallback(StreamCallback fn, void *context);
     void RegisterRecStatusCallback(RecStatusCallback fn, void *context);
@@ -57,7 +58,9 @@ public:
     Target GetTarget() const;
     uint32_t OemCode() const { return m_oemCode; }
 
+    // False, with message 2 and the state closed, when there is no address or port.
     bool Connect(QString address, int port, const char *user, const char *password, int loginKind, int webAuthType);
+    // Closes the connection; with `notify`, message 2 follows (told without the state lock).
     void Disconnect(bool notify);
 
     void SetMaskChannel(int mask) { m_mask = uint32_t(mask); }
@@ -135,12 +138,16 @@ protected:
     QByteArray LoginRequest() override;
     bool OnLoginAnswer(const uint8_t *header) override;
     void OnFailed(const std::error_code &error) override;
+    void OnFailedReport(const std::error_code &error) override;
     bool TakesMedia(uint32_t type) const override;
     void OnMedia(rzt::RECEIVE_BUF &frame) override;
     size_t OnControl(const uint8_t *packet, size_t available) override;
 
 private:
     bool Ready() const { return GetState() == kLoggedIn; }
+    // A notification to the search object from inside a receive scan, without the state lock;
+    // false once the scan no longer delivers.
+    bool Notify(uint32_t type, uint64_t first = 0);
     // Refused for the state: the response flag is set so a waiting session returns at once.
     bool Refuse();
     bool SendPlayback(uint32_t code, const rzt::_DATETIME_PARAM *time, int overlapId);
@@ -148,6 +155,7 @@ private:
                    uint64_t start);
     int32_t NextRequestId(std::atomic<int32_t> &latest);
     void ClearSessionFlags();
+    void DisconnectLocked();
 
     size_t response_information(const uint8_t *packet, size_t available);
     size_t response_stop(const uint8_t *packet);
@@ -172,10 +180,13 @@ private:
     bool SendSearch(Search search, bool count, const QByteArray &request);
     void ClearSearches(bool whole);
 
-    ISearchContext *m_context = nullptr;
-    StreamCallback m_streamCallback = nullptr;
-    RecStatusCallback m_recStatusCallback = nullptr;
-    void *m_callbackContext = nullptr;
+    // Set by the search object's thread, read by the scans: atomic, and the object they point to
+    // outlives every delivery (the delivery gate).
+    std::atomic<ISearchContext *> m_context {nullptr};
+    std::atomic<StreamCallback> m_streamCallback {nullptr};
+    std::atomic<RecStatusCallback> m_recStatusCallback {nullptr};
+    std::atomic<void *> m_callbackContext {nullptr};
+    bool m_reportLoss = false; // the failure path's report of a loss (the strand's only)
 
     // Written by every Connect, even one that finds the connection up; read by the login on the
     // connection's thread and by side connections.

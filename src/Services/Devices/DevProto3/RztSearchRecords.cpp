@@ -149,8 +149,9 @@ size_t CRztSearchCmdManager::response_record(uint32_t code, const uint8_t *packe
         return used;
     const uint8_t *payload = packet + kHeaderSize;
     const auto deliver = [this, code](const void *data) {
-        if (m_recStatusCallback)
-            m_recStatusCallback(reinterpret_cast<unsigned long long>(data), code, m_callbackContext);
+        const RecStatusCallback callback = m_recStatusCallback;
+        if (callback)
+            Deliver([&] { callback(reinterpret_cast<unsigned long long>(data), code, m_callbackContext); });
     };
     switch (code) {
     case kCalendar:
@@ -160,7 +161,7 @@ size_t CRztSearchCmdManager::response_record(uint32_t code, const uint8_t *packe
             break;
         }
         deliver(payload);
-        NotifySearch(m_context, 55, 2);
+        Notify(55, 2);
         m_calendarPending = false;
         break;
     case kDayInfo:
@@ -168,7 +169,7 @@ size_t CRztSearchCmdManager::response_record(uint32_t code, const uint8_t *packe
         break;
     case kHours24Info:
         deliver(payload);
-        NotifySearch(m_context, 55, 3);
+        Notify(55, 3);
         m_dayPending = m_hoursPending = false;
         break;
     case kOverlap:
@@ -189,7 +190,7 @@ size_t CRztSearchCmdManager::response_record(uint32_t code, const uint8_t *packe
         break;
     case kExportSize:
         m_exportBytes = ExportSizeBytes(ReadU32(payload), int32_t(ReadU32(payload + 4)));
-        NotifySearch(m_context, 73, reinterpret_cast<uint64_t>(&m_exportBytes));
+        Notify(73, reinterpret_cast<uint64_t>(&m_exportBytes));
         m_exportBytes = 0;
         break;
     default:
@@ -228,6 +229,7 @@ void CRztSearchCmdManager::response_table(uint32_t code, const uint8_t *payload)
         }
     }
     entry.answer = payload;
-    if (m_recStatusCallback)
-        m_recStatusCallback(reinterpret_cast<unsigned long long>(&entry), code, m_callbackContext);
+    const RecStatusCallback callback = m_recStatusCallback;
+    if (callback)
+        Deliver([&] { callback(reinterpret_cast<unsigned long long>(&entry), code, m_callbackContext); });
 }

@@ -41,8 +41,7 @@ bool CRztSearchUIThread::Connect(const QString &address, int port, const char *u
                                  int loginKind, int webAuthType, unsigned oemCode)
 {
     m_manager->SetOemCode(oemCode);
-    m_manager->Connect(address, port, user, password, loginKind, webAuthType);
-    return true;
+    return m_manager->Connect(address, port, user, password, loginKind, webAuthType);
 }
 
 bool CRztSearchUIThread::Disconnect()

@@ -26,21 +26,15 @@ CRztSetupCmdManager::~CRztSetupCmdManager()
     CloseFileLocked();
 }
 
-void CRztSetupCmdManager::SetCallback(QXDIFWUpgradeStatusCallback *callback)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_callbackLock);
-    m_callback = callback;
-}
-
 void CRztSetupCmdManager::Report(const Reports &reports)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_callbackLock);
-    if (!m_callback)
+    QXDIFWUpgradeStatusCallback *const callback = m_callback;
+    if (!callback)
         return;
     for (const auto &report : reports) {
-        m_callback->OnStatus(XDI_FWUPGRADE_REASON_TYPE(report.first));
+        callback->OnStatus(XDI_FWUPGRADE_REASON_TYPE(report.first));
         if (report.second >= 0)
-            m_callback->OnProgress(report.second);
+            callback->OnProgress(report.second);
     }
 }
 
@@ -116,6 +110,11 @@ void CRztSetupCmdManager::OnFailed(const std::error_code &error)
         std::lock_guard<std::mutex> lock(m_uploadLock);
         CloseFileLocked();
     }
+}
+
+void CRztSetupCmdManager::OnFailedReport(const std::error_code &)
+{
+    // Without the state lock: the observer's handlers may close any object.
     Status(XDI_FWUPGRADE_REASON_DISCONNECTED);
 }
 
@@ -247,5 +246,6 @@ void CRztSetupCmdManager::OnHeaderOnly(const uint8_t *packet)
             break;
         }
     }
-    Report(reports);
+    if (!reports.empty())
+        Deliver([&] { Report(reports); });
 }

@@ -8,8 +8,8 @@
 // States: -1 new (and just before the plain login that follows a refused scrambled one), 0
 // logged in, 1 closed after a failure or Disconnect. Only one chunk is in flight. An upgrade
 // answer that comes outside its step of a running upload is ignored; a file that reads short
-// ends the upload as a failure (status 4). The observer detaches under a lock before it goes,
-// so a late completion reports to nobody.
+// ends the upload as a failure (status 4). Reports reach the observer without the state lock;
+// it detaches (Detach) before it goes, so a late completion reports to nobody.
 #include "RztConnection.h"
 
 #include "Framework/XdiFwUpgradeStatus.h"
@@ -30,8 +30,8 @@ public:
     explicit CRztSetupCmdManager(QXDIFWUpgradeStatusCallback *callback);
     ~CRztSetupCmdManager() override;
 
-    // Detaches (null) the observer; waits for a report in progress.
-    void SetCallback(QXDIFWUpgradeStatusCallback *callback);
+    // Null only once the observer detached (Detach).
+    void SetCallback(QXDIFWUpgradeStatusCallback *callback) { m_callback = callback; }
     void SetOemCode(uint32_t code) { m_oemCode = code; }
 
     // False when there is no address or port: nothing is started.
@@ -51,6 +51,7 @@ protected:
     QByteArray LoginRequest() override;
     bool OnLoginAnswer(const uint8_t *header) override;
     void OnFailed(const std::error_code &error) override;
+    void OnFailedReport(const std::error_code &error) override;
     bool TakesMedia(uint32_t) const override { return false; }
     void OnMedia(rzt::RECEIVE_BUF &) override { }
     size_t OnControl(const uint8_t *, size_t) override { return rzt::kHeaderSize; }
@@ -67,8 +68,8 @@ private:
     void Report(const Reports &reports);
     void Status(int status);
 
-    std::recursive_mutex m_callbackLock; // held while a report reaches the observer
-    QXDIFWUpgradeStatusCallback *m_callback = nullptr;
+    // Reports reach it without the state lock, through the delivery gate.
+    std::atomic<QXDIFWUpgradeStatusCallback *> m_callback {nullptr};
 
     // Target, written by Connect on the caller's thread before the connection starts.
     QString m_address;

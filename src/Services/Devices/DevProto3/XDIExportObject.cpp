@@ -35,9 +35,29 @@ CXDIExport::CXDIExport()
 CXDIExport::~CXDIExport()
 {
     // Detached first: the read the disconnection cancels may end on a network thread later.
+    // A delivery on this very thread holds the object, which then goes only after it.
+    m_session->Disconnect();
+    m_manager->Detach();
     m_manager->SetContext(nullptr);
     m_manager.reset();
     m_session.reset();
+}
+
+void CXDIExport::Initialize()
+{
+    // A handler may close this object, or another, while its delivery runs: the delivery keeps
+    // it until it ends.
+    m_manager->KeepOwnerAlive(weak_from_this());
+}
+
+void CXDIExport::Uninitialize()
+{
+    // Once XDIClose returns nothing reaches the program's handlers; the close itself tells nothing.
+    m_started = false;
+    m_session->Disconnect();
+    m_manager->Detach();
+    UnregisterAllMessageHandlers();
+    UnregisterAllStreamHandlers();
 }
 
 bool CXDIExport::Connect(QString xml)
@@ -53,7 +73,10 @@ bool CXDIExport::Connect(QString xml)
 void CXDIExport::Disconnect()
 {
     m_started = false;
+    const bool cut = m_manager->IsOpen();
     m_session->Disconnect();
+    if (cut)
+        NotifyExport(XDI_MSG_DISCONNECTED, 0);
 }
 
 bool CXDIExport::IsConnected()
@@ -139,10 +162,14 @@ bool CXDIExport::Start(QString xml)
 
 void CXDIExport::Stop()
 {
-    // The caller ends the export: nothing whole exists, so no 71.
     if (!m_started.exchange(false))
         return;
+    const bool cut = m_manager->IsOpen();
     m_session->Stop();
+    // Stopped; the read the stop cut ends the connection.
+    NotifyExport(XDI_MSG_EXPORT_ERROR, 0);
+    if (cut)
+        NotifyExport(XDI_MSG_DISCONNECTED, 0);
 }
 
 long long CXDIExport::CalcDataSize(QString xml)

@@ -6,9 +6,10 @@
 // The session's notifications reach the message handlers under this object's handle.
 //
 // The export ends whole (message 71) only when the recorder's last frame reached the window's
-// end; a recorder that closes early fails it (message 2); a caller's Stop reports nothing.
-// The object detaches from its connection before its session goes, so a late completion
-// reports to nobody.
+// end; a recorder that closes early fails it (message 2). A caller's Stop ends it with 71, and
+// with 2 after it when the stop cut the open connection; a Disconnect that cuts it sends 2.
+// The object detaches from its connection before it goes, so a late completion reports to
+// nobody; a delivery under way holds the object until it ends.
 #include "ExportContext.h"
 #include "RztExportUIThread.h"
 
@@ -28,6 +29,8 @@ public:
     CXDIExport();
     ~CXDIExport() override;
 
+    void Initialize() override;
+    void Uninitialize() override;
     bool Connect(QString xml) override;
     void Disconnect() override;
     bool IsConnected() override;

@@ -91,9 +91,10 @@ bool CXDILive::IsConnected()
 bool CXDILive::OpenStream(const QString &xml)
 {
     CXDILiveStreamParam param;
-    if (!CXmlSerializer::FromXml(xml, &param) || param.StreamDataType == 0)
+    // A channel past 31 has no bit of the mask: refused, not reported open with nothing opened.
+    if (!CXmlSerializer::FromXml(xml, &param) || param.StreamDataType == 0 || param.Channel < 0 || param.Channel >= 32)
         return false;
-    if (param.StreamDataType & XDI_STREAM_DATA_VIDEO && param.Channel >= 0 && param.Channel < 32)
+    if (param.StreamDataType & XDI_STREAM_DATA_VIDEO)
         m_session->SetMaskChannel(m_session->GetMaskChannel() | int(1u << param.Channel));
     return true;
 }
@@ -265,9 +266,11 @@ int CXDILive::GetEventLog(int a, int b, int start, QDateTime from, QDateTime to,
 {
     if (!m_session->GetLiveCmdManager()->IsLogSearch())
         return 0;
-    const bool result = m_session->GetEventLog(a, b, start, from, to, count);
+    // A query without its answer appends nothing: the entries held are an earlier query's.
+    if (!m_session->GetEventLog(a, b, start, from, to, count))
+        return 0;
     text += m_session->GetLiveCmdManager()->EventLogText(count, start);
-    return result ? 1 : 0;
+    return 1;
 }
 
 int CXDILive::GetSystemLogCount(int a, QDateTime from, QDateTime to, int pageSize)
@@ -283,9 +286,10 @@ int CXDILive::GetSystemLog(int a, int start, QDateTime from, QDateTime to, int c
 {
     if (!m_session->GetLiveCmdManager()->IsLogSearch())
         return 0;
-    const bool result = m_session->GetSystemLog(a, start, from, to, count);
+    if (!m_session->GetSystemLog(a, start, from, to, count))
+        return 0;
     text += m_session->GetLiveCmdManager()->SystemLogText(count, start);
-    return result ? 1 : 0;
+    return 1;
 }
 
 bool CXDILive::RequestVCAMeta(int channel, int on)

@@ -110,7 +110,14 @@ void CXDILive::VaText(const uint8_t *header, const uint8_t *payload)
 {
     if (!payload)
         return;
-    const int channel = int(ReadU32(header + 20));
+    // The recorder's channels are those of the 32-bit channel masks: VA state of any other
+    // number would be kept for good (up to 64 KiB of text each, and the channel's rules).
+    const uint32_t wire = ReadU32(header + 20);
+    if (wire >= 32) {
+        qCDebug(lcDp3Live) << "VA text of channel" << wire << "outside the recorder's channels; dropped";
+        return;
+    }
+    const int channel = int(wire);
     const int length = int(std::min<uint32_t>(ReadU32(header + 24), kVaPieceLimit));
     const char *text = reinterpret_cast<const char *>(payload);
     QString &buffer = m_vaText[channel];

@@ -33,12 +33,31 @@ CXDISearch::~CXDISearch()
     m_manager->SetMaskChannel(0);
     m_session->SetStreamMode(0);
     m_session->Disconnect();
+    // No delivery into this object is under way or follows once detached (one on this very
+    // thread holds the object, which then goes only after it).
+    m_manager->Detach();
     m_manager->RegisterSearchCallback(nullptr, this);
     m_manager->RegisterRecStatusCallback(nullptr, this);
     m_manager->SetContext(nullptr);
     m_manager.reset();
     m_session.reset();
     qCDebug(lcDp3Net, "~CXDISearch");
+}
+
+void CXDISearch::Initialize()
+{
+    // A handler may close this object, or another, while its delivery runs: the delivery keeps
+    // it until it ends.
+    m_manager->KeepOwnerAlive(weak_from_this());
+}
+
+void CXDISearch::Uninitialize()
+{
+    // Once XDIClose returns nothing reaches the program's handlers.
+    Disconnect();
+    m_manager->Detach();
+    UnregisterAllMessageHandlers();
+    UnregisterAllStreamHandlers();
 }
 
 void CXDISearch::NotifySearchMessage(_XDINOTIFYMSG &message)

@@ -31,6 +31,8 @@ public:
     CXDISearch();
     ~CXDISearch() override;
 
+    void Initialize() override;
+    void Uninitialize() override;
     bool Connect(QString xml) override;
     void Disconnect() override;
     bool IsConnected() override;

@@ -11,9 +11,28 @@ CXDISetup::CXDISetup()
 CXDISetup::~CXDISetup()
 {
     // Detached first: the read the disconnection cancels may end on a network thread later.
+    // A delivery on this very thread holds the object, which then goes only after it.
+    m_session->Disconnect();
+    m_manager->Detach();
     m_manager->SetCallback(nullptr);
     m_manager.reset();
     m_session.reset();
+}
+
+void CXDISetup::Initialize()
+{
+    // A handler may close this object, or another, while its delivery runs: the delivery keeps
+    // it until it ends.
+    m_manager->KeepOwnerAlive(weak_from_this());
+}
+
+void CXDISetup::Uninitialize()
+{
+    // Once XDIClose returns nothing reaches the program's handlers.
+    m_session->Disconnect();
+    m_manager->Detach();
+    UnregisterAllMessageHandlers();
+    UnregisterAllStreamHandlers();
 }
 
 bool CXDISetup::Connect(const QString &xml)

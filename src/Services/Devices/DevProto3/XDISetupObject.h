@@ -22,6 +22,8 @@ public:
     CXDISetup();
     ~CXDISetup() override;
 
+    void Initialize() override;
+    void Uninitialize() override;
     bool Connect(const QString &xml) override;
     void Disconnect() override;
     bool IsConnected() override;

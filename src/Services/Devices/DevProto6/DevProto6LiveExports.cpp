@@ -89,7 +89,7 @@ XDI_EXPORT int XDILIVE_GetEventLogCount(unsigned long long, int, int, QDateTime,
     return 0;
 }
 
-XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long, int, int, QDateTime, QDateTime, int, int, QString &)
+XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long, int, int, int, QDateTime, QDateTime, int, QString &)
 {
     return 0;
 }
@@ -99,7 +99,7 @@ XDI_EXPORT int XDILIVE_GetSystemLogCount(unsigned long long, int, QDateTime, QDa
     return 0;
 }
 
-XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long, int, QDateTime, QDateTime, int, int, QString &)
+XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long, int, int, QDateTime, QDateTime, int, QString &)
 {
     return 0;
 }

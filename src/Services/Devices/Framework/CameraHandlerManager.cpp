@@ -1,7 +1,57 @@
 #include "Framework/CameraHandlerManager.h"
 #include "Framework/FrameworkLog.h"
 
+#include "Framework/XDIBase.h"
+
 Q_LOGGING_CATEGORY(lcXdiHandlers, "ruridure.devices.handlers", QtInfoMsg)
+
+namespace {
+
+thread_local int t_deliveries = 0; // notifications under way on this thread, nested ones included
+
+// The notification's stretch: the object held, and the thread marked as delivering while the
+// hold is let go, so that a last hold's free is handed to a thread of its own.
+class CDelivery
+{
+public:
+    explicit CDelivery(std::shared_ptr<void> hold)
+        : m_hold(std::move(hold))
+    {
+        ++t_deliveries;
+    }
+    ~CDelivery()
+    {
+        m_hold.reset();
+        --t_deliveries;
+    }
+    CDelivery(const CDelivery &) = delete;
+    CDelivery &operator=(const CDelivery &) = delete;
+
+private:
+    std::shared_ptr<void> m_hold;
+};
+
+} // namespace
+
+bool XDIInDelivery()
+{
+    return t_deliveries > 0;
+}
+
+bool CCameraHandlerManager::HoldOwner(std::shared_ptr<void> &hold)
+{
+    const auto *object = dynamic_cast<const CXDIBase *>(this);
+    if (!object)
+        return true;
+    const std::weak_ptr<const CXDIBase> owner = object->weak_from_this();
+    hold = std::const_pointer_cast<CXDIBase>(owner.lock());
+    if (hold)
+        return true;
+    // Never owned (an object made outside the table) notifies as before; one that was owned is
+    // being freed.
+    const std::weak_ptr<const CXDIBase> none;
+    return !owner.owner_before(none) && !none.owner_before(owner);
+}
 
 void CCameraHandlerManager::RegisterMessageHandler(XDIMessageHandler handler, void *context)
 {
@@ -35,6 +85,10 @@ void CCameraHandlerManager::UnregisterAllStreamHandlers()
 
 void CCameraHandlerManager::NotifyMessage(unsigned long long handle, _XDINOTIFYMSG *message)
 {
+    std::shared_ptr<void> hold;
+    if (!HoldOwner(hold))
+        return;
+    const CDelivery delivery(std::move(hold));
     m_messageHandlers.Notify(handle, message,
                              "[CCameraHandlerManager::NotifyMesasge] ERROR - Occur exception in handler");
 }
@@ -51,5 +105,9 @@ void CCameraHandlerManager::NotifyMessage(unsigned long long handle, XDI_MESSAGE
 
 void CCameraHandlerManager::NotifyStream(unsigned long long handle, _XDISTREAMDATA *data)
 {
+    std::shared_ptr<void> hold;
+    if (!HoldOwner(hold))
+        return;
+    const CDelivery delivery(std::move(hold));
     m_streamHandlers.Notify(handle, data, "[CCameraHandlerManager::NotifyStream] ERROR - Occur exception in handler");
 }

@@ -3,12 +3,23 @@
 #include "Framework/HandlerManager.h"
 #include "Framework/XDIRecords.h"
 
+#include <memory>
+
+// Whether the calling thread is inside a notification of some object's handlers.
+bool XDIInDelivery();
+
 using XDIMessageHandler = void (*)(unsigned long long handle, _XDINOTIFYMSG *message, void *context);
 using XDIStreamHandler = void (*)(unsigned long long handle, _XDISTREAMDATA *data, void *context);
 
 // The message and stream handlers of one live, search, export or setup object. The handle
 // passed to every handler is the object's own, as XDICreate returned it. Notifications run on
 // the plug-in's threads; see CHandlerManager for the locking rules.
+//
+// A notification holds its object (when the object table owns it) until the handlers have
+// returned, so a handler may close the object, its own or another's: the object is let go once
+// the notification ends, and when that is the last hold it is freed on a thread of its own
+// (XDIInDelivery), since its teardown may wait for the very thread that notified. An object
+// being freed notifies nothing more.
 class CCameraHandlerManager
 {
 public:
@@ -32,6 +43,9 @@ public:
     bool HasStreamHandlers() const { return !m_streamHandlers.IsEmpty(); }
 
 protected:
+    // Whether the notification goes ahead; `hold` then keeps the object meanwhile.
+    bool HoldOwner(std::shared_ptr<void> &hold);
+
     CHandlerManager<XDIMessageHandler> m_messageHandlers;
     CHandlerManager<XDIStreamHandler> m_streamHandlers;
 };

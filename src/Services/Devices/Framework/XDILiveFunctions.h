@@ -50,14 +50,16 @@ XDI_EXPORT int XDILIVE_GetLocrlyAddress(unsigned long long handle, QString &addr
 XDI_EXPORT int XDILIVE_SetMicData(unsigned long long handle, char *data, int length);
 XDI_EXPORT int XDILIVE_EnableAudioTwoWay(unsigned long long handle, int on);
 XDI_EXPORT int XDILIVE_GetCameraConfig(unsigned long long handle, int channel, bool &a, QString &text, bool &b);
+// The log lists take the first entry's index before the two times: (a, b, start, from, to,
+// count, text) and (a, start, from, to, count, text).
 XDI_EXPORT int XDILIVE_GetEventLogCount(unsigned long long handle, int first, int second, QDateTime from, QDateTime to,
-                                        int option);
-XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long handle, int first, int second, QDateTime from, QDateTime to,
-                                   int option, int page, QString &result);
+                                        int pageSize);
+XDI_EXPORT int XDILIVE_GetEventLog(unsigned long long handle, int first, int second, int start, QDateTime from,
+                                   QDateTime to, int count, QString &result);
 XDI_EXPORT int XDILIVE_GetSystemLogCount(unsigned long long handle, int filter, QDateTime from, QDateTime to,
-                                         int option);
-XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int filter, QDateTime from, QDateTime to, int option,
-                                    int page, QString &result);
+                                         int pageSize);
+XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long handle, int filter, int start, QDateTime from, QDateTime to,
+                                    int count, QString &result);
 XDI_EXPORT int XDILIVE_IsEnableP2P(unsigned long long handle);
 XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool enable, QString a, QString b, QString c);
 XDI_EXPORT int XDILIVE_SetChannel(unsigned long long handle, int channel, bool shown, bool secondStream, bool apply);

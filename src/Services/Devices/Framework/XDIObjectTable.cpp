@@ -1,9 +1,15 @@
 #include "Framework/XDIObjectTable.h"
+#include "Framework/CameraHandlerManager.h"
 #include "Framework/FrameworkLog.h"
 
 #include <QDebug>
 
+#include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcXdiObjects, "ruridure.devices.objects", QtInfoMsg)
 
@@ -25,6 +31,13 @@ unsigned long long CXDIObjectTable::Create(CXDIBase *object)
 {
     if (!object)
         return 0;
+    // Registered after the table and the service were made, so it runs before either goes.
+    static const bool closesAtExit = [] {
+        lcXdiObjects(); // made before, so gone only after
+        std::atexit([] { CXDIObjectTable::Instance().CloseAll(); });
+        return true;
+    }();
+    Q_UNUSED(closesAtExit);
     {
         std::lock_guard<std::mutex> lifecycle(m_lifecycle);
         bool first = false;
@@ -37,6 +50,10 @@ unsigned long long CXDIObjectTable::Create(CXDIBase *object)
     }
     // Freed when the last holder lets it go: the table, a call under way or a delivery.
     std::shared_ptr<CXDIBase> owned(object, [this](CXDIBase *freed) {
+        if (XDIInDelivery()) {
+            FreeApart(freed);
+            return;
+        }
         delete freed;
         Freed();
     });
@@ -54,6 +71,29 @@ unsigned long long CXDIObjectTable::Create(CXDIBase *object)
     std::lock_guard<std::mutex> locker(m_lock);
     m_objects.emplace(handle, std::move(owned));
     return handle;
+}
+
+void CXDIObjectTable::FreeApart(CXDIBase *object)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        ++m_apart;
+    }
+    const auto free = [this, object] {
+        delete object;
+        Freed();
+        {
+            std::lock_guard<std::mutex> locker(m_lock);
+            --m_apart;
+        }
+        m_apartDone.notify_all();
+    };
+    try {
+        std::thread(free).detach();
+    } catch (const std::system_error &error) {
+        qCWarning(lcXdiObjects) << "freeing an object on a thread of its own failed:" << error.what();
+        free();
+    }
 }
 
 void CXDIObjectTable::Freed()
@@ -93,6 +133,12 @@ void CXDIObjectTable::Close(unsigned long long *handle)
     } catch (...) {
         qCWarning(lcXdiObjects) << "XDIClose: uninitialising an object of kind" << object->GetKind() << "failed";
     }
+    // Waits for the handler calls under way on other threads (not for one that waits for this
+    // thread), so that the caller's handlers hear nothing once this returns.
+    if (auto *registry = dynamic_cast<CCameraHandlerManager *>(object.get())) {
+        registry->UnregisterAllMessageHandlers();
+        registry->UnregisterAllStreamHandlers();
+    }
     object.reset();
     *handle = 0;
 }
@@ -118,6 +164,24 @@ std::shared_ptr<CXDIBase> CXDIObjectTable::Find(unsigned long long handle, int k
         return nullptr;
     }
     return object;
+}
+
+void CXDIObjectTable::CloseAll()
+{
+    std::vector<unsigned long long> handles;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        handles.reserve(m_objects.size());
+        for (const auto &entry : m_objects)
+            handles.push_back(entry.first);
+    }
+    if (!handles.empty())
+        qCInfo(lcXdiObjects) << "closing" << handles.size() << "objects left open";
+    for (unsigned long long handle : handles)
+        Close(&handle);
+    // The frees handed to threads of their own end before the statics go.
+    std::unique_lock<std::mutex> locker(m_lock);
+    m_apartDone.wait_for(locker, std::chrono::seconds(10), [this] { return m_apart == 0; });
 }
 
 int CXDIObjectTable::OpenCount() const

@@ -2,6 +2,7 @@
 
 #include "Framework/XDIBase.h"
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,10 +28,12 @@ public:
 
     // Takes the object, counts it, initialises it and returns its handle; 0 for null.
     unsigned long long Create(CXDIBase *object);
-    // Uninitialises the object, lets it go (freed at once unless a call or a delivery still holds
-    // it) and sets the caller's handle to 0. A null pointer or a handle of 0 does nothing. No
-    // lock of the table is held while the object uninitialises or goes, so a close made from
-    // inside a delivery does not wait for another close.
+    // Uninitialises the object, unregisters its handlers (nothing reaches them once this
+    // returns), lets it go (freed at once unless a call or a delivery still holds it) and sets
+    // the caller's handle to 0. A null pointer or a handle of 0 does nothing. No lock of the
+    // table is held while the object uninitialises or goes, so a close made from inside a
+    // delivery does not wait for another close. An object whose last hold goes inside a
+    // delivery is freed on a thread of its own.
     void Close(unsigned long long *handle);
 
     // The live object of `handle` when it is of `kind` (-1: any kind), else null and a log line
@@ -44,12 +47,22 @@ public:
 
     int OpenCount() const;
 
+    // Closes every object still open, as XDIClose would. Run at process exit before the
+    // plug-in's statics go: an object left open would otherwise be freed with the table, after
+    // the I/O service its connections stand on had stopped.
+    void CloseAll();
+
 private:
     CXDIObjectTable() = default;
     // The object's deleter: uncounts it once freed, and stops the service after the last one.
     void Freed();
 
-    mutable std::mutex m_lock; // guards m_objects and m_count
+    // Frees on a thread of its own (the teardown may wait for the delivering thread).
+    void FreeApart(CXDIBase *object);
+
+    mutable std::mutex m_lock; // guards m_objects, m_count and m_apart
+    std::condition_variable m_apartDone;
+    int m_apart = 0; // frees under way on threads of their own
     std::mutex m_lifecycle; // one count change with its hook at a time
     std::unordered_map<unsigned long long, std::shared_ptr<CXDIBase>> m_objects;
     int m_count = 0;
