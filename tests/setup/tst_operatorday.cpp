@@ -352,7 +352,8 @@ bool TestOperatorDay::dropAndWatch(QString *failure)
                 QThread::msleep(200);
         }
         if (!dropped) {
-            *failure = QStringLiteral("device row %1 dropped on tile %2 gave it no caption").arg(drop.row).arg(drop.tile);
+            *failure
+                = QStringLiteral("device row %1 dropped on tile %2 gave it no caption").arg(drop.row).arg(drop.tile);
             return false;
         }
         for (int tile = drop.tile; tile < drop.tile + drop.tiles; ++tile)
@@ -445,9 +446,10 @@ void TestOperatorDay::policySaveKeepsDevicesAndTiles()
         QStringLiteral("configDatabase.db3"),
         QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name = '%1';").arg(kTypeBChannel));
     QVERIFY(!gate.isEmpty());
-    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
-                          QStringLiteral("SELECT eventin_type, eventin_device_list, eventout_type FROM tbl_eventpolicy;")),
-             QStringLiteral("2|%1|1").arg(gate));
+    QCOMPARE(
+        driver().sql(QStringLiteral("configDatabase.db3"),
+                     QStringLiteral("SELECT eventin_type, eventin_device_list, eventout_type FROM tbl_eventpolicy;")),
+        QStringLiteral("2|%1|1").arg(gate));
     // A Save that did not touch the devices leaves their rows as they were, and their tiles playing
     // on the sessions they had: no camera asked for its stream again, no recorder logged in again.
     QCOMPARE(deviceRows(), rows);
@@ -514,8 +516,8 @@ void TestOperatorDay::recordersStayConnected()
     const WindowGeometry &main = m_fixture.mainWindow();
     GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
     QVERIFY(header && header->colors);
-    const QRect live
-        = currentTabIn(driver().shot(QStringLiteral("tabs")), main.rect(), header->colors->selected.rgb() | 0xff000000u);
+    const QRect live = currentTabIn(driver().shot(QStringLiteral("tabs")), main.rect(),
+                                    header->colors->selected.rgb() | 0xff000000u);
     QVERIFY2(!live.isNull(), "no current tab in the main window");
     driver().click(live.center().x() + 4 * live.width(), live.center().y());
     const QString counted = QStringLiteral("status counters all 4 disconnect 0 connecting 4 logout 0 ");
@@ -539,11 +541,12 @@ void TestOperatorDay::typeBLossAndReturn()
                        "tbl_devices WHERE device_name = '%1');")
             .arg(kTypeBChannel));
     const auto logged = [&](int kind) {
-        return driver().sql(QStringLiteral("activeLogDatabase.db3"),
-                            QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = %1 AND "
-                                           "device_name = '%2';")
-                                .arg(kind)
-                                .arg(recorder))
+        return driver()
+            .sql(QStringLiteral("activeLogDatabase.db3"),
+                 QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = %1 AND "
+                                "device_name = '%2';")
+                     .arg(kind)
+                     .arg(recorder))
             .toInt();
     };
     const int losses = logged(2);

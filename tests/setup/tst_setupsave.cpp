@@ -374,6 +374,15 @@ void TestSetupSave::policyAndUserSaveLeaveEveryDeviceRow()
         QCOMPARE(device->GetManagerID(), ids.value(device->GetGuid()));
     // What the live records learned is still theirs.
     QVERIFY(typeB->GetConfigTxt().contains(QStringLiteral("name=Type B")));
+    // The copy's policy, now the stored row, goes on naming the copy's device for later edits in
+    // the same window; the live hub's names the live one.
+    QVERIFY(!policy->unique_key.isEmpty());
+    QCOMPARE(policy->eventin_devices.value(0), gate);
+    QCOMPARE(policy->eventout_devices.value(0), gate);
+    const TySpEventPolicy livePolicy = m_live->GetEventPolicyByUniqueKey(policy->unique_key);
+    QVERIFY(livePolicy && livePolicy != policy);
+    QVERIFY(livePolicy->eventin_devices.value(0) && livePolicy->eventin_devices.value(0) != gate);
+    QCOMPARE(livePolicy->eventin_devices.value(0)->GetGuid(), ByName(m_live, QStringLiteral("Gate"))->GetGuid());
 
     // The close applies the same copy again (and logs the changed users out, which is the login's
     // matter): still no device row written.

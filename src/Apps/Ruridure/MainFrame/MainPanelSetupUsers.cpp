@@ -349,23 +349,27 @@ QStringList MainPanel::StageEventPolicyConfigData(QGlobalConfig *copy, SetupStag
     for (TySpEventPolicy policy : copy->GetAllEventPolicy(true)) {
         if (!policy || !policy->unique_key.isEmpty())
             continue;
-        carry(*policy, *policy);
+        // The row and the live hub take a record of their own, naming the live hub's devices: the
+        // copy's policy keeps the copy's, which later edits in the same Setup window go on with,
+        // and sharing one record would let those edits change the live one behind the next
+        // Save's comparison, which would then find nothing to store.
+        TySpEventPolicy stored(new tagEventPolicyStruct(*policy));
+        carry(*policy, *stored);
         // The database write serialises the schedule again.
-        policy->event_schedule.blob.clear();
-        const qint64 index = policy->event_policy_index;
-        stage.onRollback << [policy, index] {
-            policy->event_policy_index = decltype(policy->event_policy_index)(index);
-            policy->unique_key.clear();
-        };
-        if (!database->insertTblEventPolicy(policy)) {
+        stored->event_schedule.blob.clear();
+        if (!database->insertTblEventPolicy(stored)) {
             failures << tr("an event policy could not be stored");
             continue;
         }
-        // The live hub gets a record of its own: sharing the copy's would let later edits in the
-        // same Setup window change the live record behind the next Save's comparison, which would
-        // then find nothing to store.
-        stage.afterCommit <<
-            [live, policy] { live->CreateEventPolicy(TySpEventPolicy(new tagEventPolicyStruct(*policy)), false); };
+        // The copy's policy is the stored row from now on: a later Save updates it by its key.
+        const auto index = policy->event_policy_index;
+        policy->event_policy_index = stored->event_policy_index;
+        policy->unique_key = stored->unique_key;
+        stage.onRollback << [policy, index] {
+            policy->event_policy_index = index;
+            policy->unique_key.clear();
+        };
+        stage.afterCommit << [live, stored] { live->CreateEventPolicy(stored, false); };
     }
 
     for (TySpEventPolicy target : live->GetAllEventPolicy(true)) {
