@@ -170,7 +170,13 @@ public:
     // Presses a box's one button ("Done"), or the first ("Yes") of a box with two; whether the
     // box went away.
     bool answerDone(const QString &box) const { return m_driver.answerBoxOf(box, m_pid, 2.0 / 3); }
-    bool answerYes(const QString &box) const { return m_driver.answerBoxOf(box, m_pid, 0.25); }
+    // Yes stands left of the middle, its centre 74 pixels from it however wide the message makes
+    // the box.
+    bool answerYes(const QString &box) const
+    {
+        const WindowGeometry at = m_driver.geometry(box);
+        return at.width > 0 && m_driver.answerBoxOf(box, m_pid, 0.5 - 74.0 / at.width);
+    }
 
     bool isOpen() const { return !m_window.isEmpty() && m_driver.windowsOf(m_pid).contains(m_window); }
 
