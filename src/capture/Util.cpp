@@ -139,3 +139,17 @@ bool CUtil::GetSpecialFolder(int, QString &)
 {
     return false;
 }
+
+bool CUtil::Write4Debug(const char *, bool, const char *, ...)
+{
+    return false;
+}
+
+void CUtil::Write4Debug2(const char *, bool, const char *, int, const char *, ...) { }
+
+void CUtil::MyTrace(const char *, int, const char *, ...) { }
+
+int CUtil::RunExec(const char *, ...)
+{
+    return 0;
+}

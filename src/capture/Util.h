@@ -2,10 +2,18 @@
 
 #include "McxExport.h"
 
+#include "Basis/Common/McxCapData.h"
+
 #include <QString>
 
-// The capture library's static helpers. It keeps no files and no folders of its own: the file and
-// folder operations report that they did nothing.
+class QRect;
+class QSize;
+
+// An image buffer of the conversion helper; the library converts no images, so it stays opaque.
+struct IMG_BUF;
+
+// The capture library's static helpers. It keeps no files, folders, windows or debug logs of its
+// own and starts no programs: those operations do nothing and report that they did nothing.
 class MCX_EXPORT CUtil
 {
 public:
@@ -33,4 +41,18 @@ public:
     static bool GetSpecialFolder(int which, QString &path);
     static int GetFileLength(const char *) { return 0; }
     static bool DirectoryExists(const char *) { return false; }
+    static void GetCenterRect(QRect &) { }
+    static void GetCenterRect(QRect &, QSize &) { }
+    static void GetWindowVersion() { }
+    // Nothing is written to the named file; false says so.
+    static bool Write4Debug(const char *path, bool append, const char *format, ...)
+        __attribute__((format(printf, 3, 4)));
+    static void Write4Debug2(const char *path, bool append, const char *file, int line, const char *format, ...)
+        __attribute__((format(printf, 5, 6)));
+    static void MyTrace(const char *file, int line, const char *format, ...) __attribute__((format(printf, 3, 4)));
+    // Runs nothing and hands nothing to a shell: the library starts no programs. 0, as for a
+    // command that could not be started.
+    static int RunExec(const char *command, ...);
+    static int GetImageSize(VIDEO_FORMAT, int, int) { return 0; }
+    static bool ConvertImage(IMG_BUF *, IMG_BUF *) { return false; }
 };

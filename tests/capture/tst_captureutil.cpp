@@ -1,6 +1,10 @@
 #include "capture/Util.h"
 
-#include <QtTest>
+#include <QFile>
+#include <QRect>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <vector>
 
@@ -15,6 +19,7 @@ private slots:
     void urlDecode();
     void numbersAndPaths();
     void fileOperationsReportNothingDone();
+    void runExecStartsNothing();
 };
 
 void TestCaptureUtil::urlEncode_data()
@@ -101,6 +106,36 @@ void TestCaptureUtil::fileOperationsReportNothingDone()
     QVERIFY(!CUtil::GetUserPath(true, path, "a", "b", "c"));
     QVERIFY(!CUtil::GetSpecialFolder(0, path));
     QCOMPARE(path, QStringLiteral("kept"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray log = QFile::encodeName(dir.filePath(QStringLiteral("debug.log")));
+    QVERIFY(!CUtil::Write4Debug(log.constData(), true, "%s %d", "frame", 7));
+    CUtil::Write4Debug2(log.constData(), true, __FILE__, __LINE__, "%s", "frame");
+    CUtil::MyTrace(__FILE__, __LINE__, "%d", 7);
+    QVERIFY(!QFile::exists(QFile::decodeName(log)));
+
+    QRect rect(1, 2, 3, 4);
+    QSize size(5, 6);
+    CUtil::GetCenterRect(rect);
+    CUtil::GetCenterRect(rect, size);
+    QCOMPARE(rect, QRect(1, 2, 3, 4));
+    QCOMPARE(size, QSize(5, 6));
+    QCOMPARE(CUtil::GetImageSize(VIDEO_FORMAT_H264, 1920, 1080), 0);
+    QVERIFY(!CUtil::ConvertImage(nullptr, nullptr));
+}
+
+// Neither a whole command line nor a program with its arguments is run.
+void TestCaptureUtil::runExecStartsNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray marker = QFile::encodeName(dir.filePath(QStringLiteral("ran")));
+    const QByteArray line = "touch " + marker;
+    QCOMPARE(CUtil::RunExec(line.constData()), 0);
+    QCOMPARE(CUtil::RunExec("/bin/sh", "-c", line.constData(), static_cast<char *>(nullptr)), 0);
+    QCOMPARE(CUtil::RunExec("touch", marker.constData(), static_cast<char *>(nullptr)), 0);
+    QVERIFY(!QFile::exists(QFile::decodeName(marker)));
 }
 
 QTEST_GUILESS_MAIN(TestCaptureUtil)
