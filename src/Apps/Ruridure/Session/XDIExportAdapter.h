@@ -10,17 +10,19 @@
 
 #include <list>
 
+struct CXDIExportNames
+{
+    XDI_HANDLER_EXPORTS(XDIEXPORT, XDI_EXPORT_HANDLER_TYPE, CXDIExportAdapter)
+    XDI_RELAY_EXPORTS(XDIEXPORT)
+};
+
 // The export family of a device-protocol plug-in (the XDIEXPORT_ exports), for one plug-in
 // object of kind 3. OverlapID and Stream1 are set by the session's export operations and go
 // into every export order.
-class CXDIExportAdapter : public CXDIAdapterBase
+class CXDIExportAdapter : public CXDIRelayFamily<CXDIExportNames>
 {
 public:
     int GetKind() override { return 3; }
-
-    void RegisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterAllHandlers(XDI_EXPORT_HANDLER_TYPE type);
 
     int Connect(QString address, int port, int streamPort, bool ssl, int webAuthType, int apiAuthType, QString user,
                 QString password, QString modelParam, int oemCode, bool isAsync, int asyncWaitTime);
@@ -42,11 +44,6 @@ public:
                                           bool stream1);
 
     void SetDXAULoginInfo(QString id, QString password);
-    bool IsSupportLocrly();
-    void SetSupportLocrly(bool on, QString a, QString b, QString c);
-    int GetLocrlyAddress(QString &address);
-    bool IsEnableP2P();
-    void SetP2PInfo(bool on, QString a, QString b, QString c);
 
     int OverlapID = -1;
     bool Stream1 = false;
