@@ -15,7 +15,6 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -338,14 +337,10 @@ void DecoderPanel::slotActSnapShot()
 
 void DecoderPanel::saveSnapshot(const QImage &image, const QString &name)
 {
-    const QString folder
-        = LiveSnapshot::SnapshotFolder(m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
-    const QString proposed = LiveSnapshot::ProposedPath(folder, name, QDateTime::currentDateTime());
-    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
-    if (chosen.isEmpty())
-        return;
-    const bool result = LiveSnapshot::SaveImage(image, chosen);
-    qCDebug(lcDecoderMenus, "result = %d", int(result));
+    const std::optional<bool> result = LiveSnapshot::AskAndSave(
+        this, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
+    if (result)
+        qCDebug(lcDecoderMenus, "result = %d", int(*result));
 }
 
 // ---- Preferences --------------------------------------------------------------------------------
