@@ -12,9 +12,6 @@ enum Key {
     KeyDisconnect,
     KeyIsConnected,
     KeyOpenStream,
-    KeyOpenStreamEx,
-    KeyCloseStream,
-    KeyCloseStreamAll,
     KeyIsStreamOpened,
     KeyStart,
     KeyStop,
@@ -59,32 +56,6 @@ int CXDIExportAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateT
     const QString protocol = QStringLiteral("TCP");
     const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel, &time, &protocol);
     return Guarded<XDIEXPORT_OpenStream_t>(kFormat, "OpenStream", KeyOpenStream, "XDIEXPORT_OpenStream", 0, xml);
-}
-
-int CXDIExportAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time)
-{
-    if (!IsReady())
-        return 0;
-    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1, &time);
-    return Guarded<XDIEXPORT_OpenStreamEx_t>(kFormat, "OpenStream", KeyOpenStreamEx, "XDIEXPORT_OpenStreamEx", 0, xml,
-                                             channels);
-}
-
-void CXDIExportAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel);
-    GuardedVoid<XDIEXPORT_CloseStream_t>(kFormat, "CloseStream", KeyCloseStream, "XDIEXPORT_CloseStream", xml);
-}
-
-void CXDIExportAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1);
-    GuardedVoid<XDIEXPORT_CloseStreamAll_t>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDIEXPORT_CloseStreamAll",
-                                            xml);
 }
 
 int CXDIExportAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XDIAdapterBase.h"
+#include "XDIRecordedStreams.h"
 
 #include "Framework/XDIExportFunctions.h"
 #include "Framework/XDIParams.h"
@@ -14,12 +14,13 @@ struct CXDIExportNames
 {
     XDI_HANDLER_EXPORTS(XDIEXPORT, XDI_EXPORT_HANDLER_TYPE, CXDIExportAdapter)
     XDI_RELAY_EXPORTS(XDIEXPORT)
+    XDI_RECORDED_STREAM_EXPORTS(XDIEXPORT, CXDIExportStreamParam)
 };
 
 // The export family of a device-protocol plug-in (the XDIEXPORT_ exports), for one plug-in
 // object of kind 3. OverlapID and Stream1 are set by the session's export operations and go
 // into every export order.
-class CXDIExportAdapter : public CXDIRelayFamily<CXDIExportNames>
+class CXDIExportAdapter : public CXDIRecordedStreams<CXDIExportNames>
 {
 public:
     int GetKind() override { return 3; }
@@ -29,9 +30,6 @@ public:
     void Disconnect();
     int IsConnected();
     int OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time);
-    int OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time);
-    void CloseStream(XDI_STREAM_DATA_TYPE type, int channel);
-    void CloseStreamAll(XDI_STREAM_DATA_TYPE type);
     int IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel);
     int Start(QString filePath, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst, int overlappedID,
               QString password, bool includeViewer, std::list<int> *channels);

@@ -14,9 +14,6 @@ enum Key {
     KeyDisconnect,
     KeyIsConnected,
     KeyOpenStream,
-    KeyOpenStreamEx,
-    KeyCloseStream,
-    KeyCloseStreamAll,
     KeyIsStreamOpened,
     KeyGetRecordStatus,
     KeyGetOverlappedInfo,
@@ -79,32 +76,6 @@ int CXDISearchAdapter::StreamCall(const char *operation, int key, const char *na
 int CXDISearchAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time, QString protocol)
 {
     return StreamCall("OpenStream", KeyOpenStream, "XDISEARCH_OpenStream", type, channel, &time, &protocol);
-}
-
-int CXDISearchAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time)
-{
-    if (!IsReady())
-        return 0;
-    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1, &time);
-    return Guarded<XDISEARCH_OpenStreamEx_t>(kFormat, "OpenStream", KeyOpenStreamEx, "XDISEARCH_OpenStreamEx", 0, xml,
-                                             channels);
-}
-
-void CXDISearchAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), channel);
-    GuardedVoid<XDISEARCH_CloseStream_t>(kFormat, "CloseStream", KeyCloseStream, "XDISEARCH_CloseStream", xml);
-}
-
-void CXDISearchAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1);
-    GuardedVoid<XDISEARCH_CloseStreamAll_t>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDISEARCH_CloseStreamAll",
-                                            xml);
 }
 
 int CXDISearchAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XDIAdapterBase.h"
+#include "XDIRecordedStreams.h"
 
 #include "Framework/XDIParams.h"
 #include "Framework/XDIRecords.h"
@@ -15,12 +15,13 @@ struct CXDISearchNames
 {
     XDI_HANDLER_EXPORTS(XDISEARCH, XDI_SEARCH_HANDLER_TYPE, CXDISearchAdapter)
     XDI_RELAY_EXPORTS(XDISEARCH)
+    XDI_RECORDED_STREAM_EXPORTS(XDISEARCH, CXDISearchStreamParam)
 };
 
 // The search family of a device-protocol plug-in (the XDISEARCH_ exports), for one plug-in
 // object of kind 1. Besides forwarding it keeps the playback settings that every playback
 // command carries; they survive connects, loads and unloads.
-class CXDISearchAdapter : public CXDIRelayFamily<CXDISearchNames>
+class CXDISearchAdapter : public CXDIRecordedStreams<CXDISearchNames>
 {
 public:
     int GetKind() override { return 1; }
@@ -31,9 +32,6 @@ public:
     void Disconnect();
     bool IsConnected();
     int OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time, QString protocol);
-    int OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time);
-    void CloseStream(XDI_STREAM_DATA_TYPE type, int channel);
-    void CloseStreamAll(XDI_STREAM_DATA_TYPE type);
     int IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel);
 
     bool GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, QDateTime time, unsigned int range);
