@@ -326,11 +326,11 @@ void DecoderPanel::slotActSnapShot()
 {
     // The display's snapshot button reaches here too: the right is checked here, not only by
     // the menu that hides the entry.
-    if (!m_pDisplay || !HasLoginRight(16))
+    if (!HasLoginRight(16))
         return;
     QImage image;
     QString name;
-    if (!m_pDisplay->GetImage(m_pDisplay->GetSelect(), image, name))
+    if (!LiveSnapshot::SelectedTileImage(m_pDisplay, image, name))
         return;
     saveSnapshot(image, name);
 }

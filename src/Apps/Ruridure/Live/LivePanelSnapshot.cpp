@@ -12,12 +12,9 @@ namespace REZEZIVED2 {
 
 void LivePanel::slotActSnapShot()
 {
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
     QImage image;
     QString name;
-    if (!m_pDisplay->GetImage(tile, image, name))
+    if (!LiveSnapshot::SelectedTileImage(m_pDisplay, image, name))
         return;
     // Other windows (the quick-view pop-up's owner) leave the panel alone while the dialog is open.
     m_bDialogOpen = true;

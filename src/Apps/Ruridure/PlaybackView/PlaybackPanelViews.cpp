@@ -84,12 +84,9 @@ void PlaybackPanel::slotSpeakerEscPress()
 
 void PlaybackPanel::slotActSnapShot()
 {
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
     QImage image;
     QString name;
-    if (!m_pDisplay->GetImage(tile, image, name))
+    if (!LiveSnapshot::SelectedTileImage(m_pDisplay, image, name))
         return;
     // The name stays Unicode, and separators or ".." in it cannot leave the folder.
     const std::optional<bool> result = LiveSnapshot::AskAndSave(
