@@ -1,5 +1,7 @@
 #include "LiveSnapshot.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -8,8 +10,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QDate>
-#include <QDateTime>
 #include <QTest>
 #include <QTime>
 
@@ -27,19 +27,28 @@ private slots:
     void filterOffersBmpJpgAndAll();
     void savesInTheFormatTheNameNames_data();
     void savesInTheFormatTheNameNames();
+    void askAndSaveProposesThenWritesTheChoice_data();
+    void askAndSaveProposesThenWritesTheChoice();
 };
 
 void tst_LiveSnapshot::proposedFileStaysInTheFolder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("file");
-    QTest::newRow("no name: the time") << "" << "20240307_093005.bmp";
-    QTest::newRow("a camera's name") << "Lobby" << "Lobby.bmp";
-    QTest::newRow("a path in the name") << "../../etc/passwd" << "______etc_passwd.bmp";
-    QTest::newRow("an absolute path") << "/tmp/x" << "_tmp_x.bmp";
-    QTest::newRow("dots alone") << ".." << "__.bmp";
-    QTest::newRow("back slashes") << "a\\..\\b" << "a____b.bmp";
-    QTest::newRow("blank name: the time") << "   " << "20240307_093005.bmp";
+    QTest::newRow("no name: the time") << ""
+                                       << "20240307_093005.bmp";
+    QTest::newRow("a camera's name") << "Lobby"
+                                     << "Lobby.bmp";
+    QTest::newRow("a path in the name") << "../../etc/passwd"
+                                        << "______etc_passwd.bmp";
+    QTest::newRow("an absolute path") << "/tmp/x"
+                                      << "_tmp_x.bmp";
+    QTest::newRow("dots alone") << ".."
+                                << "__.bmp";
+    QTest::newRow("back slashes") << "a\\..\\b"
+                                  << "a____b.bmp";
+    QTest::newRow("blank name: the time") << "   "
+                                          << "20240307_093005.bmp";
 }
 
 void tst_LiveSnapshot::proposedFileStaysInTheFolder()
@@ -98,8 +107,8 @@ void tst_LiveSnapshot::savesInTheFormatTheNameNames()
     const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
     QVERIFY2(!ffprobe.isEmpty(), "ffprobe is not installed");
     QProcess probe;
-    probe.start(ffprobe, {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height",
-                          path});
+    probe.start(ffprobe,
+                {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height", path});
     QVERIFY(probe.waitForFinished(60000));
     QCOMPARE(probe.exitCode(), 0);
     const QJsonObject stream
@@ -107,6 +116,45 @@ void tst_LiveSnapshot::savesInTheFormatTheNameNames()
     QCOMPARE(stream.value("codec_name").toString(), codec);
     QCOMPARE(stream.value("width").toInt(), 1920);
     QCOMPARE(stream.value("height").toInt(), 1080);
+}
+
+void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice_data()
+{
+    QTest::addColumn<QString>("chosen"); // relative to the folder; empty: cancelled
+    QTest::addColumn<int>("result"); // -1 none, 0 not written, 1 written
+    QTest::newRow("cancelled") << QString() << -1;
+    QTest::newRow("written") << QStringLiteral("chosen.bmp") << 1;
+    QTest::newRow("no format") << QStringLiteral("chosen") << 0;
+}
+
+// The one save of the panels: the dialog gets the caption, the filter and a file proposed in the
+// preference's folder under the picture's name; only a chosen file is written.
+void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, result);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString caption, proposed, filter;
+    LiveSnapshot::SetSaveNameAsker([&](QWidget *, const QString &c, const QString &p, const QString &f) {
+        caption = c;
+        proposed = p;
+        filter = f;
+        return chosen.isEmpty() ? QString() : dir.filePath(chosen);
+    });
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const std::optional<bool> saved
+        = LiveSnapshot::AskAndSave(nullptr, QStringLiteral("Save As"), picture, dir.path(), QStringLiteral("Door"));
+    LiveSnapshot::SetSaveNameAsker(nullptr);
+    QCOMPARE(caption, QStringLiteral("Save As"));
+    QCOMPARE(proposed, dir.filePath(QStringLiteral("Door.bmp")));
+    QCOMPARE(filter, LiveSnapshot::FileFilter());
+    QCOMPARE(saved.has_value(), result != -1);
+    if (saved)
+        QCOMPARE(int(*saved), result);
+    if (!chosen.isEmpty())
+        QCOMPARE(QFileInfo::exists(dir.filePath(chosen)), result == 1);
 }
 
 QTEST_MAIN(tst_LiveSnapshot)

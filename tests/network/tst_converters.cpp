@@ -114,6 +114,31 @@ private slots:
         QTest::newRow("live event") << 0x80005000u << packet(0x80005000u, liveEvent) << liveEvent;
         QByteArray alarm = pattern(14, 11);
         QTest::newRow("alarm status") << 0x80005001u << packet(0x80005001u, alarm) << alarm.left(9) + alarm.mid(12);
+
+        // A fixed part with the length of the bytes after it: the kept head, the length again
+        // where the record restates it, then the bytes.
+        const QByteArray bytes = pattern(5, 12);
+        const QByteArray thumb = put(pattern(40, 13), 16, u32(5)) + bytes;
+        QTest::newRow("thumbnail") << 0x80002200u << packet(0x80002200u, thumb) << thumb.left(37) + bytes;
+        const QByteArray push = put(pattern(24, 14), 20, u32(5)) + bytes;
+        QTest::newRow("push control") << 0x80008000u << packet(0x80008000u, push) << push.left(4) + u32(5) + bytes;
+        const QByteArray config = put(pattern(28, 15), 8, u32(5)) + bytes;
+        QTest::newRow("camera config") << 0x80009001u << packet(0x80009001u, config) << config.left(8) + u32(5) + bytes;
+
+        // A fixed part with a count, then the entries, each repacked.
+        const QByteArray overlap = put(pattern(24, 16), 4, u32(2)) + pattern(8, 17);
+        QTest::newRow("overlap info, 2") << 0x80007000u << packet(0x80007000u, overlap)
+                                         << overlap.left(8) + overlap.mid(24, 8);
+        const QByteArray disk0 = pattern(232, 18), disk1 = pattern(232, 19);
+        const QByteArray disks = put(pattern(32, 20), 2, u32(2).left(2)) + disk0 + disk1;
+        QTest::newRow("disk info, 2") << 0x80004100u << packet(0x80004100u, disks)
+                                      << disks.left(4) + disk0.left(152) + disk0.mid(212, 12) + disk0.mid(228, 2)
+                + disk1.left(152) + disk1.mid(212, 12) + disk1.mid(228, 2);
+        const QByteArray cam0 = pattern(228, 21), cam1 = pattern(228, 22);
+        const QByteArray cams = put(pattern(28, 23), 8, u32(2)) + cam0 + cam1;
+        QTest::newRow("camera status, 2") << 0x80009000u << packet(0x80009000u, cams)
+                                          << cams.left(12) + cam0.left(73) + cam0.mid(76, 129) + cam0.mid(208, 4)
+                + cam1.left(73) + cam1.mid(76, 129) + cam1.mid(208, 4);
     }
 
     // Each record as the layout repacks it, with its size.
@@ -192,6 +217,13 @@ private slots:
             << 0x80002200u << packet(0x80002200u, put(pattern(60, 22), 16, u32(100)));
         QTest::newRow("interface count 9")
             << 0x88000000u << put(put(pattern(580, 23), 8, QByteArray("\x44\x02", 2)), 224, u32(9));
+        QTest::newRow("push control longer than sent")
+            << 0x80008000u << packet(0x80008000u, put(pattern(30, 27), 20, u32(7)));
+        QTest::newRow("camera config shorter than its head") << 0x80009001u << packet(0x80009001u, pattern(27, 28));
+        QTest::newRow("disk entries announced, one sent")
+            << 0x80004100u << packet(0x80004100u, put(pattern(32 + 232, 29), 2, u32(2).left(2)));
+        QTest::newRow("camera status count wrapping 32 bits")
+            << 0x80009000u << packet(0x80009000u, put(pattern(28 + 228, 30), 8, u32(0xffffffffu)));
         QTest::newRow("event count has no converter") << 0x80002101u << packet(0x80002101u, pattern(16, 24));
         QTest::newRow("fourth frame code has no converter") << 0x80001004u << packet(0x80001004u, pattern(200, 25));
     }

@@ -63,6 +63,7 @@ private slots:
     void searchEstimatesAndPosFilter();
     void exportOrderAndSizes();
     void setupOpenUsesConstructorValues();
+    void sharedExportsReachEachFamilysOwn();
 
 private:
     TestPluginState *m_state = nullptr;
@@ -335,6 +336,62 @@ void tst_XdiAdapters::setupOpenUsesConstructorValues()
     QCOMPARE(element(m_state->lastText, QStringLiteral("ConnectionInfo/AsyncWaitTime")), QStringLiteral("10000"));
     QCOMPARE(element(m_state->lastText, QStringLiteral("ConnectionInfo/ApiAuthType")), QStringLiteral("2"));
     QCOMPARE(adapter.ShowSetup(), 0); // not exported
+}
+
+// The calls several families export alike reach each family's own export: the handler
+// registration (guarded: a throwing plug-in is caught), the relay and P2P settings (plain), and
+// the recorded streams of the search and export families.
+void tst_XdiAdapters::sharedExportsReachEachFamilysOwn()
+{
+    CXDILiveAdapter live;
+    CXDISearchAdapter search;
+    CXDIExportAdapter exporter;
+    CXDISetupAdapter setup;
+    QVERIFY(live.LoadBy(QString(), kPlugin, QString()));
+    QVERIFY(search.LoadBy(QString(), kPlugin, QString()));
+    QVERIFY(exporter.LoadBy(QString(), kPlugin, QString()));
+    QVERIFY(setup.LoadBy(QString(), kPlugin, QString()));
+
+    m_state->throwNext = true;
+    live.RegisterHandler(XDI_LIVE_HANDLER_TYPE(2), nullptr, nullptr);
+    search.RegisterHandler(XDI_SEARCH_HANDLER_TYPE(3), nullptr, nullptr);
+    QCOMPARE(m_state->count, 3);
+    exporter.UnregisterAllHandlers(XDI_EXPORT_HANDLER_TYPE(1));
+    QCOMPARE(m_state->count, 1);
+    setup.RegisterHandler(XDI_SETUP_HANDLER_TYPE(4), nullptr, nullptr);
+    QCOMPARE(m_state->count, 4);
+    QCOMPARE(m_state->calls,
+             QStringList({"XDILIVE_RegisterHandler", "XDISEARCH_RegisterHandler", "XDIEXPORT_UnregisterAllHandlers",
+                          "XDISETUP_RegisterHandler"}));
+
+    m_state->calls.clear();
+    m_state->result = 1;
+    QVERIFY(live.IsSupportLocrly());
+    QString address;
+    QCOMPARE(search.GetLocrlyAddress(address), 1);
+    QCOMPARE(address, QStringLiteral("relay.example"));
+    exporter.SetP2PInfo(true, QStringLiteral("peer"), QString(), QString());
+    QVERIFY(m_state->flag);
+    QCOMPARE(m_state->lastText, QStringLiteral("peer"));
+    m_state->result = 0;
+    QVERIFY(!exporter.IsSupportLocrly());
+    QCOMPARE(m_state->calls,
+             QStringList({"XDILIVE_IsSupportLocrly", "XDISEARCH_GetLocrlyAddress", "XDIEXPORT_SetP2PInfo",
+                          "XDIEXPORT_IsSupportLocrly"}));
+
+    m_state->calls.clear();
+    m_state->result = 1;
+    QCOMPARE(search.OpenStreamEx(XDI_STREAM_DATA_VIDEO, {1, 2, 3}, QDateTime()), 1);
+    QCOMPARE(m_state->count, 3);
+    QVERIFY(!m_state->lastText.isEmpty()); // the stream record
+    QCOMPARE(exporter.OpenStreamEx(XDI_STREAM_DATA_VIDEO, {4}, QDateTime()), 1);
+    QCOMPARE(m_state->count, 1);
+    m_state->throwNext = true;
+    exporter.CloseStreamAll(XDI_STREAM_DATA_VIDEO);
+    search.CloseStreamAll(XDI_STREAM_DATA_VIDEO);
+    QCOMPARE(m_state->calls,
+             QStringList({"XDISEARCH_OpenStreamEx", "XDIEXPORT_OpenStreamEx", "XDIEXPORT_CloseStreamAll",
+                          "XDISEARCH_CloseStreamAll"}));
 }
 
 int main(int argc, char **argv)

@@ -138,3 +138,55 @@ TEST_EXPORT int XDISETUP_OpenSetup(unsigned long long h, const QString &xml)
     called("XDISETUP_OpenSetup", h, &xml);
     return 1;
 }
+
+// The exports the live, search, export and setup families share under their own prefix: each
+// records its name, the handler type or channel count in `count`, and answers `result`.
+#define TEST_HANDLER_EXPORTS(Prefix) \
+    TEST_EXPORT void Prefix##_RegisterHandler(unsigned long long h, int type, void *, void *) \
+    { \
+        g_state.count = type; \
+        called(#Prefix "_RegisterHandler", h); \
+    } \
+    TEST_EXPORT void Prefix##_UnregisterAllHandlers(unsigned long long h, int type) \
+    { \
+        g_state.count = type; \
+        called(#Prefix "_UnregisterAllHandlers", h); \
+    }
+#define TEST_RELAY_EXPORTS(Prefix) \
+    TEST_EXPORT int Prefix##_IsSupportLocrly(unsigned long long h) \
+    { \
+        called(#Prefix "_IsSupportLocrly", h); \
+        return g_state.result; \
+    } \
+    TEST_EXPORT int Prefix##_GetLocrlyAddress(unsigned long long h, QString &address) \
+    { \
+        called(#Prefix "_GetLocrlyAddress", h); \
+        address = QStringLiteral("relay.example"); \
+        return g_state.result; \
+    } \
+    TEST_EXPORT void Prefix##_SetP2PInfo(unsigned long long h, bool enable, QString a, QString, QString) \
+    { \
+        g_state.flag = enable; \
+        called(#Prefix "_SetP2PInfo", h, &a); \
+    }
+#define TEST_RECORDED_STREAM_EXPORTS(Prefix) \
+    TEST_EXPORT int Prefix##_OpenStreamEx(unsigned long long h, const QString &xml, std::list<int> channels) \
+    { \
+        g_state.count = int(channels.size()); \
+        called(#Prefix "_OpenStreamEx", h, &xml); \
+        return g_state.result; \
+    } \
+    TEST_EXPORT void Prefix##_CloseStreamAll(unsigned long long h, const QString &xml) \
+    { \
+        called(#Prefix "_CloseStreamAll", h, &xml); \
+    }
+
+TEST_HANDLER_EXPORTS(XDILIVE)
+TEST_HANDLER_EXPORTS(XDISEARCH)
+TEST_HANDLER_EXPORTS(XDIEXPORT)
+TEST_HANDLER_EXPORTS(XDISETUP)
+TEST_RELAY_EXPORTS(XDILIVE)
+TEST_RELAY_EXPORTS(XDISEARCH)
+TEST_RELAY_EXPORTS(XDIEXPORT)
+TEST_RECORDED_STREAM_EXPORTS(XDISEARCH)
+TEST_RECORDED_STREAM_EXPORTS(XDIEXPORT)

@@ -15,7 +15,6 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -327,25 +326,21 @@ void DecoderPanel::slotActSnapShot()
 {
     // The display's snapshot button reaches here too: the right is checked here, not only by
     // the menu that hides the entry.
-    if (!m_pDisplay || !HasLoginRight(16))
+    if (!HasLoginRight(16))
         return;
     QImage image;
     QString name;
-    if (!m_pDisplay->GetImage(m_pDisplay->GetSelect(), image, name))
+    if (!LiveSnapshot::SelectedTileImage(m_pDisplay, image, name))
         return;
     saveSnapshot(image, name);
 }
 
 void DecoderPanel::saveSnapshot(const QImage &image, const QString &name)
 {
-    const QString folder
-        = LiveSnapshot::SnapshotFolder(m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
-    const QString proposed = LiveSnapshot::ProposedPath(folder, name, QDateTime::currentDateTime());
-    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
-    if (chosen.isEmpty())
-        return;
-    const bool result = LiveSnapshot::SaveImage(image, chosen);
-    qCDebug(lcDecoderMenus, "result = %d", int(result));
+    const std::optional<bool> result = LiveSnapshot::AskAndSave(
+        this, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
+    if (result)
+        qCDebug(lcDecoderMenus, "result = %d", int(*result));
 }
 
 // ---- Preferences --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Device/DeviceType.h"
 #include "Lists/CommonTblLook.h"
 #include "Lists/CommonTreeHeaderView.h"
+#include "Lists/DeviceRowUpdate.h"
 #include "Lists/DeviceTreeItemDelegate.h"
 #include "Lists/DeviceTreeListModel.h"
 #include "Lists/SearchTblView.h"
@@ -330,20 +331,12 @@ void QDeviceTreeView::insertItem(TySpDeviceInfo parent, TySpDeviceInfo child)
 
 bool QDeviceTreeView::UpdateItem(TySpDeviceInfo device)
 {
-    if (!device)
-        return false;
-    if (m_pCurrentModel)
-        m_pCurrentModel->UpdateItem(device);
-    return true;
+    return UpdateDeviceRow(m_pCurrentModel, device);
 }
 
 bool QDeviceTreeView::UpdateItem(TySpDeviceInfo device, unsigned char treeStatus)
 {
-    if (!device)
-        return false;
-    if (m_pCurrentModel)
-        m_pCurrentModel->UpdateItem(device, treeStatus);
-    return true;
+    return UpdateDeviceRow(m_pCurrentModel, device, treeStatus);
 }
 
 bool QDeviceTreeView::isExistItem(TySpDeviceInfo device) const

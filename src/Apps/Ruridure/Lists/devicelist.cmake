@@ -4,6 +4,7 @@ ruridure_add_app_library(lists_devicelist
     SOURCES
         CommonTreeHeaderView.cpp
         CommonTreeHeaderView.h
+        DeviceRowUpdate.h
         DeviceTreeDiscovery.cpp
         DeviceTreeItemDelegate.cpp
         DeviceTreeItemDelegate.h

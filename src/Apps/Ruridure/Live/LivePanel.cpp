@@ -256,15 +256,10 @@ QImage LivePanel::GrabWall()
 
 void LivePanel::saveWallSnapshot()
 {
-    const QImage image = GrabWall();
-    const QString folder
-        = LiveSnapshot::SnapshotFolder(m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
-    const QString proposed = LiveSnapshot::ProposedPath(folder, QString(), QDateTime::currentDateTime());
-    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
-    if (chosen.isEmpty())
-        return;
-    const bool result = LiveSnapshot::SaveImage(image, chosen);
-    qCDebug(lcLivePanel, "result = %d", int(result));
+    const std::optional<bool> result = LiveSnapshot::AskAndSave(
+        this, tr("Save As"), GrabWall(), m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
+    if (result)
+        qCDebug(lcLivePanel, "result = %d", int(*result));
 }
 
 // ---- Preferences and login --------------------------------------------------------------------

@@ -6,31 +6,21 @@
 #include "Config/GlobalConfig.h"
 #include "vistaro/Vistaro.h"
 
-#include <QDateTime>
 #include <QImage>
 
 namespace REZEZIVED2 {
 
 void LivePanel::slotActSnapShot()
 {
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
     QImage image;
     QString name;
-    if (!m_pDisplay->GetImage(tile, image, name))
+    if (!LiveSnapshot::SelectedTileImage(m_pDisplay, image, name))
         return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString folder
-        = LiveSnapshot::SnapshotFolder(m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
-    const QString proposed = LiveSnapshot::ProposedPath(folder, name, now);
     // Other windows (the quick-view pop-up's owner) leave the panel alone while the dialog is open.
     m_bDialogOpen = true;
-    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
+    LiveSnapshot::AskAndSave(this, tr("Save As"), image,
+                             m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
     m_bDialogOpen = false;
-    if (chosen.isEmpty())
-        return;
-    LiveSnapshot::SaveImage(image, chosen);
 }
 
 void LivePanel::slotActInstPlayCapture()

@@ -133,5 +133,15 @@ QString AskSaveName(QWidget *parent, const QString &caption, const QString &prop
     return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
+std::optional<bool> AskAndSave(QWidget *parent, const QString &caption, const QImage &image, const QString &preference,
+                               const QString &name)
+{
+    const QString proposed = ProposedPath(SnapshotFolder(preference), name, QDateTime::currentDateTime());
+    const QString chosen = AskSaveName(parent, caption, proposed, FileFilter());
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return SaveImage(image, chosen);
+}
+
 } // namespace LiveSnapshot
 } // namespace REZEZIVED2

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QScreen;
 class QWidget;
@@ -50,6 +51,21 @@ using SaveNameAsker
     = std::function<QString(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)>;
 void SetSaveNameAsker(SaveNameAsker asker);
 QString AskSaveName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
+
+// The picture of the display's selected tile and the tile's name; false without a display or a
+// picture. `Display` is the panels' video wall (CVistaro).
+template<class Display>
+bool SelectedTileImage(Display *display, QImage &image, QString &name)
+{
+    return display && display->GetImage(display->GetSelect(), image, name);
+}
+
+// The save of a panel's snapshot: the dialog titled `caption` (in the caller's language) proposes
+// the file in the folder of the "snapshot_path" preference, named by `name` or by the time, and
+// the picture is written where the user chose. No value when the dialog was cancelled, else
+// whether the file was written.
+std::optional<bool> AskAndSave(QWidget *parent, const QString &caption, const QImage &image, const QString &preference,
+                               const QString &name = QString());
 
 } // namespace LiveSnapshot
 } // namespace REZEZIVED2

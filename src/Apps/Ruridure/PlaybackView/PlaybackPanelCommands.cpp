@@ -344,14 +344,10 @@ void PlaybackPanel::snapshotArea()
     const double ratio = m_pDisplay ? m_pDisplay->GetDevicePixelRatio() : 1.0;
     // The screen the panel is on, which need not be the primary one.
     const QImage image = LiveSnapshot::GrabWidgetFromScreen(area, ratio);
-    const QString folder
-        = LiveSnapshot::SnapshotFolder(m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
-    const QString proposed = LiveSnapshot::ProposedPath(folder, QString(), QDateTime::currentDateTime());
-    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
-    if (chosen.isEmpty())
-        return;
-    const bool result = LiveSnapshot::SaveImage(image, chosen);
-    qCDebug(lcPlaybackCommands, "result = %d", int(result));
+    const std::optional<bool> result = LiveSnapshot::AskAndSave(
+        this, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
+    if (result)
+        qCDebug(lcPlaybackCommands, "result = %d", int(*result));
 }
 
 void PlaybackPanel::keyPressEvent(QKeyEvent *event)

@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -85,22 +84,15 @@ void PlaybackPanel::slotSpeakerEscPress()
 
 void PlaybackPanel::slotActSnapShot()
 {
-    if (!m_pDisplay)
-        return;
-    const int tile = m_pDisplay->GetSelect();
     QImage image;
     QString name;
-    if (!m_pDisplay->GetImage(tile, image, name))
+    if (!LiveSnapshot::SelectedTileImage(m_pDisplay, image, name))
         return;
     // The name stays Unicode, and separators or ".." in it cannot leave the folder.
-    const QString folder
-        = LiveSnapshot::SnapshotFolder(m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
-    const QString proposed = LiveSnapshot::ProposedPath(folder, name, QDateTime::currentDateTime());
-    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
-    if (chosen.isEmpty())
-        return;
-    const bool result = LiveSnapshot::SaveImage(image, chosen);
-    qCDebug(lcPlaybackViews, "result = %d", int(result));
+    const std::optional<bool> result = LiveSnapshot::AskAndSave(
+        this, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
+    if (result)
+        qCDebug(lcPlaybackViews, "result = %d", int(*result));
 }
 
 void PlaybackPanel::slotRotContextMenu(QMouseEvent *event)

@@ -28,7 +28,23 @@ class QDateTime;
 class CXDIAdapterBase : public CLibWrapBase
 {
 public:
-    enum Key { KeyCreate = 0, KeyClose = 1, KeyFreeStrMemory = 50 };
+    // Keys of the exports every family has; a family numbers its own from 110.
+    enum Key {
+        KeyCreate = 0,
+        KeyClose = 1,
+        KeyFreeStrMemory = 50,
+        KeyRecordedOpenStreamEx = 90,
+        KeyRecordedCloseStream = 91,
+        KeyRecordedCloseStreamAll = 92,
+        KeyRegisterHandler = 100,
+        KeyUnregisterHandler = 101,
+        KeyUnregisterAllHandlers = 102,
+        KeyIsSupportLocrly = 103,
+        KeySetSupportLocrly = 104,
+        KeyGetLocrlyAddress = 105,
+        KeyIsEnableP2P = 106,
+        KeySetP2PInfo = 107,
+    };
 
     CXDIAdapterBase() = default;
     ~CXDIAdapterBase() override;
@@ -144,4 +160,86 @@ protected:
     }
 
     unsigned long long m_hHandle = 0;
+};
+
+// The names of the exports that several families share, each under the family's prefix
+// (XDILIVE, XDISEARCH, ...): written into a family's names record (CXDILiveNames, ...).
+#define XDI_HANDLER_EXPORTS(Prefix, Handler, Adapter) \
+    using HandlerType = Handler; \
+    using RegisterHandler_t = Prefix##_RegisterHandler_t; \
+    using UnregisterHandler_t = Prefix##_UnregisterHandler_t; \
+    using UnregisterAllHandlers_t = Prefix##_UnregisterAllHandlers_t; \
+    static constexpr const char *Format = "[" #Adapter "::%s] ERROR - Unexpected Exception\n"; \
+    static constexpr const char *RegisterHandler = #Prefix "_RegisterHandler"; \
+    static constexpr const char *UnregisterHandler = #Prefix "_UnregisterHandler"; \
+    static constexpr const char *UnregisterAllHandlers = #Prefix "_UnregisterAllHandlers";
+
+#define XDI_RELAY_EXPORTS(Prefix) \
+    using IsSupportLocrly_t = Prefix##_IsSupportLocrly_t; \
+    using SetSupportLocrly_t = Prefix##_SetSupportLocrly_t; \
+    using GetLocrlyAddress_t = Prefix##_GetLocrlyAddress_t; \
+    using IsEnableP2P_t = Prefix##_IsEnableP2P_t; \
+    using SetP2PInfo_t = Prefix##_SetP2PInfo_t; \
+    static constexpr const char *IsSupportLocrly = #Prefix "_IsSupportLocrly"; \
+    static constexpr const char *SetSupportLocrly = #Prefix "_SetSupportLocrly"; \
+    static constexpr const char *GetLocrlyAddress = #Prefix "_GetLocrlyAddress"; \
+    static constexpr const char *IsEnableP2P = #Prefix "_IsEnableP2P"; \
+    static constexpr const char *SetP2PInfo = #Prefix "_SetP2PInfo";
+
+// A family that takes handlers (live, search, export, setup): the registration is the same
+// guarded call in each, only the names differ.
+template<class Names>
+class CXDIHandlerFamily : public CXDIAdapterBase
+{
+public:
+    void RegisterHandler(typename Names::HandlerType type, void *function, void *context)
+    {
+        GuardedVoid<typename Names::RegisterHandler_t>(Names::Format, "RegisterHandler", KeyRegisterHandler,
+                                                       Names::RegisterHandler, int(type), function, context);
+    }
+    void UnregisterHandler(typename Names::HandlerType type, void *function, void *context)
+    {
+        GuardedVoid<typename Names::UnregisterHandler_t>(Names::Format, "UnregisterHandler", KeyUnregisterHandler,
+                                                         Names::UnregisterHandler, int(type), function, context);
+    }
+    void UnregisterAllHandlers(typename Names::HandlerType type)
+    {
+        GuardedVoid<typename Names::UnregisterAllHandlers_t>(
+            Names::Format, "UnregisterAllHandlers", KeyUnregisterAllHandlers, Names::UnregisterAllHandlers, int(type));
+    }
+};
+
+// A family that also carries the relay (Locrly) and P2P settings (live, search, export): plain
+// calls, exceptions reach the caller.
+template<class Names>
+class CXDIRelayFamily : public CXDIHandlerFamily<Names>
+{
+public:
+    bool IsSupportLocrly()
+    {
+        return this->template Plain<typename Names::IsSupportLocrly_t>(CXDIAdapterBase::KeyIsSupportLocrly,
+                                                                       Names::IsSupportLocrly, 0)
+            != 0;
+    }
+    void SetSupportLocrly(bool on, QString a, QString b, QString c)
+    {
+        this->template PlainVoid<typename Names::SetSupportLocrly_t>(CXDIAdapterBase::KeySetSupportLocrly,
+                                                                     Names::SetSupportLocrly, on, a, b, c);
+    }
+    int GetLocrlyAddress(QString &address)
+    {
+        return this->template Plain<typename Names::GetLocrlyAddress_t>(CXDIAdapterBase::KeyGetLocrlyAddress,
+                                                                        Names::GetLocrlyAddress, 0, address);
+    }
+    bool IsEnableP2P()
+    {
+        return this->template Plain<typename Names::IsEnableP2P_t>(CXDIAdapterBase::KeyIsEnableP2P, Names::IsEnableP2P,
+                                                                   0)
+            != 0;
+    }
+    void SetP2PInfo(bool on, QString a, QString b, QString c)
+    {
+        this->template PlainVoid<typename Names::SetP2PInfo_t>(CXDIAdapterBase::KeySetP2PInfo, Names::SetP2PInfo, on, a,
+                                                               b, c);
+    }
 };

@@ -5,19 +5,13 @@
 
 namespace {
 
-const char kFormat[] = "[CXDIExportAdapter::%s] ERROR - Unexpected Exception\n";
+const char *const kFormat = CXDIExportNames::Format;
 
 enum Key {
-    KeyRegister = 100,
-    KeyUnregister = 101,
-    KeyUnregisterAll = 102,
     KeyConnect = 110,
     KeyDisconnect,
     KeyIsConnected,
     KeyOpenStream,
-    KeyOpenStreamEx,
-    KeyCloseStream,
-    KeyCloseStreamAll,
     KeyIsStreamOpened,
     KeyStart,
     KeyStop,
@@ -25,32 +19,9 @@ enum Key {
     KeyCalcDataSize,
     KeyCalcExportDataSize,
     KeySetDXAULoginInfo,
-    KeyIsSupportLocrly,
-    KeySetSupportLocrly,
-    KeyGetLocrlyAddress,
-    KeyIsEnableP2P,
-    KeySetP2PInfo,
 };
 
 } // namespace
-
-void CXDIExportAdapter::RegisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDIEXPORT_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDIEXPORT_RegisterHandler",
-                                             int(type), function, context);
-}
-
-void CXDIExportAdapter::UnregisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDIEXPORT_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister,
-                                               "XDIEXPORT_UnregisterHandler", int(type), function, context);
-}
-
-void CXDIExportAdapter::UnregisterAllHandlers(XDI_EXPORT_HANDLER_TYPE type)
-{
-    GuardedVoid<XDIEXPORT_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
-                                                   "XDIEXPORT_UnregisterAllHandlers", int(type));
-}
 
 int CXDIExportAdapter::Connect(QString address, int port, int streamPort, bool ssl, int webAuthType, int apiAuthType,
                                QString user, QString password, QString modelParam, int oemCode, bool isAsync,
@@ -85,32 +56,6 @@ int CXDIExportAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateT
     const QString protocol = QStringLiteral("TCP");
     const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel, &time, &protocol);
     return Guarded<XDIEXPORT_OpenStream_t>(kFormat, "OpenStream", KeyOpenStream, "XDIEXPORT_OpenStream", 0, xml);
-}
-
-int CXDIExportAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time)
-{
-    if (!IsReady())
-        return 0;
-    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1, &time);
-    return Guarded<XDIEXPORT_OpenStreamEx_t>(kFormat, "OpenStream", KeyOpenStreamEx, "XDIEXPORT_OpenStreamEx", 0, xml,
-                                             channels);
-}
-
-void CXDIExportAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), channel);
-    GuardedVoid<XDIEXPORT_CloseStream_t>(kFormat, "CloseStream", KeyCloseStream, "XDIEXPORT_CloseStream", xml);
-}
-
-void CXDIExportAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDIExportStreamParam>(int(type), -1);
-    GuardedVoid<XDIEXPORT_CloseStreamAll_t>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDIEXPORT_CloseStreamAll",
-                                            xml);
 }
 
 int CXDIExportAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
@@ -187,29 +132,4 @@ unsigned long long CXDIExportAdapter::CalcExportDataSize(std::list<int> *channel
 void CXDIExportAdapter::SetDXAULoginInfo(QString id, QString password)
 {
     PlainVoid<XDIEXPORT_SetDXAULoginInfo_t>(KeySetDXAULoginInfo, "XDIEXPORT_SetDXAULoginInfo", id, password);
-}
-
-bool CXDIExportAdapter::IsSupportLocrly()
-{
-    return Plain<XDIEXPORT_IsSupportLocrly_t>(KeyIsSupportLocrly, "XDIEXPORT_IsSupportLocrly", 0) != 0;
-}
-
-void CXDIExportAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
-{
-    PlainVoid<XDIEXPORT_SetSupportLocrly_t>(KeySetSupportLocrly, "XDIEXPORT_SetSupportLocrly", on, a, b, c);
-}
-
-int CXDIExportAdapter::GetLocrlyAddress(QString &address)
-{
-    return Plain<XDIEXPORT_GetLocrlyAddress_t>(KeyGetLocrlyAddress, "XDIEXPORT_GetLocrlyAddress", 0, address);
-}
-
-bool CXDIExportAdapter::IsEnableP2P()
-{
-    return Plain<XDIEXPORT_IsEnableP2P_t>(KeyIsEnableP2P, "XDIEXPORT_IsEnableP2P", 0) != 0;
-}
-
-void CXDIExportAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
-{
-    PlainVoid<XDIEXPORT_SetP2PInfo_t>(KeySetP2PInfo, "XDIEXPORT_SetP2PInfo", on, a, b, c);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XDIAdapterBase.h"
+#include "XDIRecordedStreams.h"
 
 #include "Framework/XDIExportFunctions.h"
 #include "Framework/XDIParams.h"
@@ -10,26 +10,26 @@
 
 #include <list>
 
+struct CXDIExportNames
+{
+    XDI_HANDLER_EXPORTS(XDIEXPORT, XDI_EXPORT_HANDLER_TYPE, CXDIExportAdapter)
+    XDI_RELAY_EXPORTS(XDIEXPORT)
+    XDI_RECORDED_STREAM_EXPORTS(XDIEXPORT, CXDIExportStreamParam)
+};
+
 // The export family of a device-protocol plug-in (the XDIEXPORT_ exports), for one plug-in
 // object of kind 3. OverlapID and Stream1 are set by the session's export operations and go
 // into every export order.
-class CXDIExportAdapter : public CXDIAdapterBase
+class CXDIExportAdapter : public CXDIRecordedStreams<CXDIExportNames>
 {
 public:
     int GetKind() override { return 3; }
-
-    void RegisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterHandler(XDI_EXPORT_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterAllHandlers(XDI_EXPORT_HANDLER_TYPE type);
 
     int Connect(QString address, int port, int streamPort, bool ssl, int webAuthType, int apiAuthType, QString user,
                 QString password, QString modelParam, int oemCode, bool isAsync, int asyncWaitTime);
     void Disconnect();
     int IsConnected();
     int OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time);
-    int OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time);
-    void CloseStream(XDI_STREAM_DATA_TYPE type, int channel);
-    void CloseStreamAll(XDI_STREAM_DATA_TYPE type);
     int IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel);
     int Start(QString filePath, QDateTime start, QDateTime end, bool useStartDst, bool useEndDst, int overlappedID,
               QString password, bool includeViewer, std::list<int> *channels);
@@ -42,11 +42,6 @@ public:
                                           bool stream1);
 
     void SetDXAULoginInfo(QString id, QString password);
-    bool IsSupportLocrly();
-    void SetSupportLocrly(bool on, QString a, QString b, QString c);
-    int GetLocrlyAddress(QString &address);
-    bool IsEnableP2P();
-    void SetP2PInfo(bool on, QString a, QString b, QString c);
 
     int OverlapID = -1;
     bool Stream1 = false;

@@ -4,12 +4,9 @@
 
 namespace {
 
-const char kFormat[] = "[CXDILiveAdapter::%s] ERROR - Unexpected Exception\n";
+const char *const kFormat = CXDILiveNames::Format;
 
 enum Key {
-    KeyRegister = 100,
-    KeyUnregister = 101,
-    KeyUnregisterAll = 102,
     KeyConnect = 110,
     KeyDisconnect,
     KeyIsConnected,
@@ -25,11 +22,6 @@ enum Key {
     KeySetStreamType,
     KeySetViewLayout,
     KeySetEventChannel,
-    KeyIsSupportLocrly,
-    KeySetSupportLocrly,
-    KeyGetLocrlyAddress,
-    KeyIsEnableP2P,
-    KeySetP2PInfo,
     KeyGetStreamName,
     KeySetMicData,
     KeyEnableAudioTwoWay,
@@ -48,24 +40,6 @@ enum Key {
 };
 
 } // namespace
-
-void CXDILiveAdapter::RegisterHandler(XDI_LIVE_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDILIVE_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDILIVE_RegisterHandler",
-                                           int(type), function, context);
-}
-
-void CXDILiveAdapter::UnregisterHandler(XDI_LIVE_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDILIVE_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister, "XDILIVE_UnregisterHandler",
-                                             int(type), function, context);
-}
-
-void CXDILiveAdapter::UnregisterAllHandlers(XDI_LIVE_HANDLER_TYPE type)
-{
-    GuardedVoid<XDILIVE_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
-                                                 "XDILIVE_UnregisterAllHandlers", int(type));
-}
 
 bool CXDILiveAdapter::Connect(QString address, int port, int webPort, bool ssl, int webAuthType, int apiAuthType,
                               QString user, QString password, QString modelParam, unsigned int oemCode, bool isAsync,
@@ -299,31 +273,6 @@ void CXDILiveAdapter::SetViewLayout(int tiles)
 void CXDILiveAdapter::SetEventChannel(unsigned long channels)
 {
     PlainVoid<XDILIVE_SetEventChannel_t>(KeySetEventChannel, "XDILIVE_SetEventChannel", channels);
-}
-
-bool CXDILiveAdapter::IsSupportLocrly()
-{
-    return Plain<XDILIVE_IsSupportLocrly_t>(KeyIsSupportLocrly, "XDILIVE_IsSupportLocrly", 0) != 0;
-}
-
-void CXDILiveAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
-{
-    PlainVoid<XDILIVE_SetSupportLocrly_t>(KeySetSupportLocrly, "XDILIVE_SetSupportLocrly", on, a, b, c);
-}
-
-int CXDILiveAdapter::GetLocrlyAddress(QString &address)
-{
-    return Plain<XDILIVE_GetLocrlyAddress_t>(KeyGetLocrlyAddress, "XDILIVE_GetLocrlyAddress", 0, address);
-}
-
-bool CXDILiveAdapter::IsEnableP2P()
-{
-    return Plain<XDILIVE_IsEnableP2P_t>(KeyIsEnableP2P, "XDILIVE_IsEnableP2P", 0) != 0;
-}
-
-void CXDILiveAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
-{
-    PlainVoid<XDILIVE_SetP2PInfo_t>(KeySetP2PInfo, "XDILIVE_SetP2PInfo", on, a, b, c);
 }
 
 const wchar_t *CXDILiveAdapter::GetStreamName(int channel)

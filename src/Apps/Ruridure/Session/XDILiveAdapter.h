@@ -10,17 +10,19 @@
 #include <string>
 #include <vector>
 
+struct CXDILiveNames
+{
+    XDI_HANDLER_EXPORTS(XDILIVE, XDI_LIVE_HANDLER_TYPE, CXDILiveAdapter)
+    XDI_RELAY_EXPORTS(XDILIVE)
+};
+
 // The live family of a device-protocol plug-in (the XDILIVE_ exports), for one plug-in object
 // of kind 0. Structured arguments go as the record's XML text; the PTZ and trigger records go
 // by address. The exported signatures are the declarations of Framework/XDILiveFunctions.h.
-class CXDILiveAdapter : public CXDIAdapterBase
+class CXDILiveAdapter : public CXDIRelayFamily<CXDILiveNames>
 {
 public:
     int GetKind() override { return 0; }
-
-    void RegisterHandler(XDI_LIVE_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterHandler(XDI_LIVE_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterAllHandlers(XDI_LIVE_HANDLER_TYPE type);
 
     bool Connect(QString address, int port, int webPort, bool ssl, int webAuthType, int apiAuthType, QString user,
                  QString password, QString modelParam, unsigned int oemCode, bool isAsync, int asyncWaitTime,
@@ -53,11 +55,6 @@ public:
     void SetStreamType(XDI_LIVE_STREAM_TYPE type);
     void SetViewLayout(int tiles);
     void SetEventChannel(unsigned long channels);
-    bool IsSupportLocrly();
-    void SetSupportLocrly(bool on, QString a, QString b, QString c);
-    int GetLocrlyAddress(QString &address);
-    bool IsEnableP2P();
-    void SetP2PInfo(bool on, QString a, QString b, QString c);
     const wchar_t *GetStreamName(int channel);
     bool SetMicData(char *data, int length);
     bool EnableAudioTwoWay(bool on);

@@ -7,19 +7,13 @@
 
 namespace {
 
-const char kFormat[] = "[CXDISearchAdapter::%s] ERROR - Unexpected Exception\n";
+const char *const kFormat = CXDISearchNames::Format;
 
 enum Key {
-    KeyRegister = 100,
-    KeyUnregister = 101,
-    KeyUnregisterAll = 102,
     KeyConnect = 110,
     KeyDisconnect,
     KeyIsConnected,
     KeyOpenStream,
-    KeyOpenStreamEx,
-    KeyCloseStream,
-    KeyCloseStreamAll,
     KeyIsStreamOpened,
     KeyGetRecordStatus,
     KeyGetOverlappedInfo,
@@ -39,32 +33,9 @@ enum Key {
     KeySetDXAULoginInfo,
     KeySetViewLayout,
     KeySetStreamType,
-    KeyIsSupportLocrly,
-    KeySetSupportLocrly,
-    KeyGetLocrlyAddress,
-    KeyIsEnableP2P,
-    KeySetP2PInfo,
 };
 
 } // namespace
-
-void CXDISearchAdapter::RegisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDISEARCH_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDISEARCH_RegisterHandler",
-                                             int(type), function, context);
-}
-
-void CXDISearchAdapter::UnregisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDISEARCH_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister,
-                                               "XDISEARCH_UnregisterHandler", int(type), function, context);
-}
-
-void CXDISearchAdapter::UnregisterAllHandlers(XDI_SEARCH_HANDLER_TYPE type)
-{
-    GuardedVoid<XDISEARCH_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
-                                                   "XDISEARCH_UnregisterAllHandlers", int(type));
-}
 
 int CXDISearchAdapter::Connect(QString address, int port, int streamPort, int searchPort, bool ssl, int webAuthType,
                                int apiAuthType, QString user, QString password, QString modelParam,
@@ -105,32 +76,6 @@ int CXDISearchAdapter::StreamCall(const char *operation, int key, const char *na
 int CXDISearchAdapter::OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time, QString protocol)
 {
     return StreamCall("OpenStream", KeyOpenStream, "XDISEARCH_OpenStream", type, channel, &time, &protocol);
-}
-
-int CXDISearchAdapter::OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time)
-{
-    if (!IsReady())
-        return 0;
-    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1, &time);
-    return Guarded<XDISEARCH_OpenStreamEx_t>(kFormat, "OpenStream", KeyOpenStreamEx, "XDISEARCH_OpenStreamEx", 0, xml,
-                                             channels);
-}
-
-void CXDISearchAdapter::CloseStream(XDI_STREAM_DATA_TYPE type, int channel)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), channel);
-    GuardedVoid<XDISEARCH_CloseStream_t>(kFormat, "CloseStream", KeyCloseStream, "XDISEARCH_CloseStream", xml);
-}
-
-void CXDISearchAdapter::CloseStreamAll(XDI_STREAM_DATA_TYPE type)
-{
-    if (!IsReady())
-        return;
-    const QString xml = StreamRecordText<CXDISearchStreamParam>(int(type), -1);
-    GuardedVoid<XDISEARCH_CloseStreamAll_t>(kFormat, "CloseStreamAll", KeyCloseStreamAll, "XDISEARCH_CloseStreamAll",
-                                            xml);
 }
 
 int CXDISearchAdapter::IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel)
@@ -436,29 +381,4 @@ void CXDISearchAdapter::SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE type)
 {
     StreamQuality = int(type);
     PlainVoid<XDISEARCH_SetStreamType_t>(KeySetStreamType, "XDISEARCH_SetStreamType", type);
-}
-
-bool CXDISearchAdapter::IsSupportLocrly()
-{
-    return Plain<XDISEARCH_IsSupportLocrly_t>(KeyIsSupportLocrly, "XDISEARCH_IsSupportLocrly", 0) != 0;
-}
-
-void CXDISearchAdapter::SetSupportLocrly(bool on, QString a, QString b, QString c)
-{
-    PlainVoid<XDISEARCH_SetSupportLocrly_t>(KeySetSupportLocrly, "XDISEARCH_SetSupportLocrly", on, a, b, c);
-}
-
-int CXDISearchAdapter::GetLocrlyAddress(QString &address)
-{
-    return Plain<XDISEARCH_GetLocrlyAddress_t>(KeyGetLocrlyAddress, "XDISEARCH_GetLocrlyAddress", 0, address);
-}
-
-bool CXDISearchAdapter::IsEnableP2P()
-{
-    return Plain<XDISEARCH_IsEnableP2P_t>(KeyIsEnableP2P, "XDISEARCH_IsEnableP2P", 0) != 0;
-}
-
-void CXDISearchAdapter::SetP2PInfo(bool on, QString a, QString b, QString c)
-{
-    PlainVoid<XDISEARCH_SetP2PInfo_t>(KeySetP2PInfo, "XDISEARCH_SetP2PInfo", on, a, b, c);
 }

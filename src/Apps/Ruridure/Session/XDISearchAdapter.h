@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XDIAdapterBase.h"
+#include "XDIRecordedStreams.h"
 
 #include "Framework/XDIParams.h"
 #include "Framework/XDIRecords.h"
@@ -11,17 +11,20 @@
 #include <list>
 #include <vector>
 
+struct CXDISearchNames
+{
+    XDI_HANDLER_EXPORTS(XDISEARCH, XDI_SEARCH_HANDLER_TYPE, CXDISearchAdapter)
+    XDI_RELAY_EXPORTS(XDISEARCH)
+    XDI_RECORDED_STREAM_EXPORTS(XDISEARCH, CXDISearchStreamParam)
+};
+
 // The search family of a device-protocol plug-in (the XDISEARCH_ exports), for one plug-in
 // object of kind 1. Besides forwarding it keeps the playback settings that every playback
 // command carries; they survive connects, loads and unloads.
-class CXDISearchAdapter : public CXDIAdapterBase
+class CXDISearchAdapter : public CXDIRecordedStreams<CXDISearchNames>
 {
 public:
     int GetKind() override { return 1; }
-
-    void RegisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterHandler(XDI_SEARCH_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterAllHandlers(XDI_SEARCH_HANDLER_TYPE type);
 
     int Connect(QString address, int port, int streamPort, int searchPort, bool ssl, int webAuthType, int apiAuthType,
                 QString user, QString password, QString modelParam, unsigned int oemCode, bool isAsync,
@@ -29,9 +32,6 @@ public:
     void Disconnect();
     bool IsConnected();
     int OpenStream(XDI_STREAM_DATA_TYPE type, int channel, QDateTime time, QString protocol);
-    int OpenStreamEx(XDI_STREAM_DATA_TYPE type, std::list<int> channels, QDateTime time);
-    void CloseStream(XDI_STREAM_DATA_TYPE type, int channel);
-    void CloseStreamAll(XDI_STREAM_DATA_TYPE type);
     int IsStreamOpened(XDI_STREAM_DATA_TYPE type, int channel);
 
     bool GetRecordStatus(XDI_RECORD_STATUS_UNIT_TYPE unit, QDateTime time, unsigned int range);
@@ -77,11 +77,6 @@ public:
     void SetDXAULoginInfo(QString id, QString password);
     void SetViewLayout(int layout);
     void SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE type);
-    bool IsSupportLocrly();
-    void SetSupportLocrly(bool on, QString a, QString b, QString c);
-    int GetLocrlyAddress(QString &address);
-    bool IsEnableP2P();
-    void SetP2PInfo(bool on, QString a, QString b, QString c);
 
     bool UseTime = true;
     bool IsStop = true;

@@ -6,12 +6,9 @@
 
 namespace {
 
-const char kFormat[] = "[CXDISetupAdapter::%s] ERROR - Unexpected Exception\n";
+const char *const kFormat = CXDISetupNames::Format;
 
 enum Key {
-    KeyRegister = 100,
-    KeyUnregister = 101,
-    KeyUnregisterAll = 102,
     KeyConnect = 110,
     KeyDisconnect,
     KeyIsConnected,
@@ -22,24 +19,6 @@ enum Key {
 };
 
 } // namespace
-
-void CXDISetupAdapter::RegisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDISETUP_RegisterHandler_t>(kFormat, "RegisterHandler", KeyRegister, "XDISETUP_RegisterHandler",
-                                            int(type), function, context);
-}
-
-void CXDISetupAdapter::UnregisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context)
-{
-    GuardedVoid<XDISETUP_UnregisterHandler_t>(kFormat, "UnregisterHandler", KeyUnregister, "XDISETUP_UnregisterHandler",
-                                              int(type), function, context);
-}
-
-void CXDISetupAdapter::UnregisterAllHandlers(XDI_SETUP_HANDLER_TYPE type)
-{
-    GuardedVoid<XDISETUP_UnregisterAllHandlers_t>(kFormat, "UnregisterAllHandlers", KeyUnregisterAll,
-                                                  "XDISETUP_UnregisterAllHandlers", int(type));
-}
 
 int CXDISetupAdapter::Connect(QString address, int port, bool ssl, int webAuthType, int apiAuthType, QString user,
                               QString password, QString modelParam, int oemCode, bool isAsync, int asyncWaitTime)

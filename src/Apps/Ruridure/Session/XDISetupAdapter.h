@@ -7,16 +7,17 @@
 
 class QWidget;
 
+struct CXDISetupNames
+{
+    XDI_HANDLER_EXPORTS(XDISETUP, XDI_SETUP_HANDLER_TYPE, CXDISetupAdapter)
+};
+
 // The setup family of a device-protocol plug-in (the XDISETUP_ exports), for one plug-in
 // object of kind 4.
-class CXDISetupAdapter : public CXDIAdapterBase
+class CXDISetupAdapter : public CXDIHandlerFamily<CXDISetupNames>
 {
 public:
     int GetKind() override { return 4; }
-
-    void RegisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterHandler(XDI_SETUP_HANDLER_TYPE type, void *function, void *context);
-    void UnregisterAllHandlers(XDI_SETUP_HANDLER_TYPE type);
 
     int Connect(QString address, int port, bool ssl, int webAuthType, int apiAuthType, QString user, QString password,
                 QString modelParam, int oemCode, bool isAsync, int asyncWaitTime);

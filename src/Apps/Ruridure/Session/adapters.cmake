@@ -5,6 +5,7 @@ ruridure_add_app_library(session_adapters
     SOURCES
         XDIAdapterBase.cpp
         XDIAdapterBase.h
+        XDIRecordedStreams.h
         XDIExportAdapter.cpp
         XDIExportAdapter.h
         XDILiveAdapter.cpp

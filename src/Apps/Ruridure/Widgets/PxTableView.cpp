@@ -17,7 +17,7 @@ namespace UI {
 // ---- view ----
 
 QPxTableView::QPxTableView(QWidget *parent)
-    : QTableView(parent)
+    : QPxViewBase(parent)
 {
     init();
 }
@@ -42,28 +42,6 @@ void QPxTableView::init()
     installEventFilter(this);
 }
 
-void QPxTableView::setTextColor(const QColor &color)
-{
-    setPaletteBrushAllGroups(this, QPalette::Text, color);
-}
-
-void QPxTableView::setHilightColor(const QColor &color)
-{
-    setPaletteBrushAllGroups(this, QPalette::Highlight, color);
-}
-
-void QPxTableView::setHilightTextColor(const QColor &color)
-{
-    setPaletteBrushAllGroups(this, QPalette::HighlightedText, color);
-}
-
-void QPxTableView::setDisableTextColor(const QColor &color)
-{
-    QPalette p = palette();
-    p.setBrush(QPalette::Disabled, QPalette::Text, color);
-    setPalette(p);
-}
-
 void QPxTableView::setBackGroundColor(const QColor &normal, const QColor &hover, const QColor &focus)
 {
     m_backColor[0] = normal;
@@ -71,40 +49,9 @@ void QPxTableView::setBackGroundColor(const QColor &normal, const QColor &hover,
     m_backColor[2] = focus;
 }
 
-int QPxTableView::stateIndex() const
-{
-    if (m_bFocus || m_bPressed)
-        return 2;
-    return m_bHover ? 1 : 0;
-}
-
 QColor QPxTableView::getCurrentBackgroundColor() const
 {
     return m_backColor[stateIndex()];
-}
-
-void QPxTableView::setBackImagePixmap(QPixmap *normal, QPixmap *hover, QPixmap *focus)
-{
-    m_pBackImage[0] = normal;
-    m_pBackImage[1] = hover;
-    m_pBackImage[2] = focus;
-}
-
-void QPxTableView::setBackImageDrawMargin(QMargins normal, QMargins hover, QMargins focus)
-{
-    m_backImageMargin[0] = normal;
-    m_backImageMargin[1] = hover;
-    m_backImageMargin[2] = focus;
-}
-
-QPixmap *QPxTableView::getCurrentBackgroundImg() const
-{
-    return m_pBackImage[stateIndex()];
-}
-
-QMargins QPxTableView::getCurrentBackgroundImgMargin() const
-{
-    return m_backImageMargin[stateIndex()];
 }
 
 void QPxTableView::setDrawOpacity(double opacity)
@@ -115,24 +62,7 @@ void QPxTableView::setDrawOpacity(double opacity)
 
 QSize QPxTableView::getHorizontalHeaderSizeHint() const
 {
-    return horizontalHeader()->isVisible() ? horizontalHeader()->sizeHint() : QSize(0, 0);
-}
-
-void QPxTableView::columnWidthResize(const QSize &size)
-{
-    if (!model())
-        return;
-    const int n = model()->columnCount();
-    if (n < 1)
-        return;
-    int sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += columnWidth(i);
-    if (sum == 0)
-        return;
-    const double ratio = double(size.width()) / double(sum);
-    for (int i = 0; i < n; ++i)
-        setColumnWidth(i, int(columnWidth(i) * ratio));
+    return columnHeaderSizeHint();
 }
 
 QModelIndexList QPxTableView::selectedIndexes() const
@@ -180,14 +110,6 @@ void QPxTableView::slotKeyboardSearch(QString search)
             QRegularExpression(QRegularExpression::escape(search), QRegularExpression::CaseInsensitiveOption));
 }
 
-bool QPxTableView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this && event->type() == QEvent::KeyRelease
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        clearSelection();
-    return QTableView::eventFilter(watched, event);
-}
-
 void QPxTableView::mousePressEvent(QMouseEvent *event)
 {
     m_bPressed = !m_bPressed;
@@ -197,24 +119,10 @@ void QPxTableView::mousePressEvent(QMouseEvent *event)
     emit signalMousePressEvent();
 }
 
-void QPxTableView::mouseReleaseEvent(QMouseEvent *event)
-{
-    QMouseEvent copy = pxCopyMouseEvent(event);
-    QTableView::mouseReleaseEvent(&copy);
-    event->ignore();
-}
-
 void QPxTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
     emit signalMouseDblClickEvent();
-}
-
-void QPxTableView::mouseMoveEvent(QMouseEvent *event)
-{
-    QMouseEvent copy = pxCopyMouseEvent(event);
-    QTableView::mouseMoveEvent(&copy);
-    event->ignore();
 }
 
 void QPxTableView::focusInEvent(QFocusEvent *event)
@@ -250,13 +158,6 @@ void QPxTableView::paintEvent(QPaintEvent *event)
     QTableView::paintEvent(event);
 }
 
-void QPxTableView::placeViewHeader()
-{
-    const int top = getHorizontalHeaderSizeHint().height() + m_pViewHeader->sizeHint().height();
-    setViewportMargins(0, top, 0, 0);
-    m_pViewHeader->setGeometry(0, 0, viewport()->width(), m_pViewHeader->sizeHint().height());
-}
-
 void QPxTableView::resizeEvent(QResizeEvent *event)
 {
     if (m_pViewHeader)
@@ -265,47 +166,12 @@ void QPxTableView::resizeEvent(QResizeEvent *event)
         QTableView::resizeEvent(event);
 }
 
-void QPxTableView::showEvent(QShowEvent *event)
-{
-    if (m_pViewHeader)
-        placeViewHeader();
-    else
-        QTableView::showEvent(event);
-}
-
 void QPxTableView::contextMenuEvent(QContextMenuEvent *event)
 {
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid())
         emit signalShowContextMenu(QCursor::pos(), index);
     event->ignore();
-}
-
-void QPxTableView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!event->source()) {
-        event->ignore();
-        return;
-    }
-    QTableView::dragEnterEvent(event);
-}
-
-void QPxTableView::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!event->source()) {
-        event->ignore();
-        return;
-    }
-    QTableView::dragMoveEvent(event);
-}
-
-void QPxTableView::dropEvent(QDropEvent *event)
-{
-    if (!event->source()) {
-        event->ignore();
-        return;
-    }
-    QTableView::dropEvent(event);
 }
 
 // ---- header ----

@@ -4,6 +4,7 @@
 // header that paints itself, an item model whose drags carry in-process item addresses under
 // its own MIME type (PxDragData.h), and the recursive filter without expansion requests.
 #include "Widgets/PxDragData.h"
+#include "Widgets/PxViewBase.h"
 
 #include <QColor>
 #include <QHeaderView>
@@ -18,7 +19,7 @@ namespace UI {
 
 class QPxViewHeader;
 
-class QPxTableView : public QTableView
+class QPxTableView : public QPxViewBase<QTableView>
 {
     Q_OBJECT
 public:
@@ -26,21 +27,12 @@ public:
     ~QPxTableView() override;
 
     void init();
-    void setTextColor(const QColor &color);
-    void setHilightColor(const QColor &color);
-    void setHilightTextColor(const QColor &color);
-    void setDisableTextColor(const QColor &color);
     void setBackGroundColor(const QColor &normal, const QColor &hover, const QColor &focus);
     QColor getCurrentBackgroundColor() const;
-    void setBackImagePixmap(QPixmap *normal, QPixmap *hover, QPixmap *focus);
-    void setBackImageDrawMargin(QMargins normal, QMargins hover, QMargins focus);
-    QPixmap *getCurrentBackgroundImg() const;
-    QMargins getCurrentBackgroundImgMargin() const;
     void setDrawOpacity(double opacity);
     int getIndentation() const { return m_nIndentation; }
     void setIndentation(int indentation) { m_nIndentation = indentation; }
     QSize getHorizontalHeaderSizeHint() const;
-    void columnWidthResize(const QSize &size);
     QModelIndexList selectedIndexes() const override;
     QModelIndexList selectedIndexes(int column) const;
     void drawItems(QPaintEvent *event);
@@ -54,11 +46,8 @@ signals:
     void signalMouseDblClickEvent();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEvent *event) override;
@@ -66,31 +55,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    // A drag from another process names addresses of that process: refused before any handler
-    // of a subclass or of Qt sees it (Qt would otherwise add rows from its standard item list).
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
-    QPxViewHeader *m_pViewHeader = nullptr; // optional header widget above the rows, owned by a subclass
-    double m_dDrawOpacity = 1.0;
     int m_nIndentation = 0;
-    bool m_bEditBtnSelected = false;
-    QPixmap *m_pBackImage[3] = {nullptr, nullptr, nullptr};
-    QMargins m_backImageMargin[3];
     QColor m_backColor[3];
-    bool m_bHover = false;
-    bool m_bFocus = false;
-    bool m_bPressed = false;
 
 private slots:
     // The text is matched literally (case-insensitive).
     void slotKeyboardSearch(QString search);
 
 private:
-    void placeViewHeader(); // on resize and show while a view header is attached
-    int stateIndex() const;
 };
 
 class QPxTableViewHeader : public QHeaderView

@@ -27,6 +27,16 @@ QMouseEvent pxCopyMouseEvent(const QMouseEvent *event)
                        event->modifiers());
 }
 
+int pxViewHeaderHeight(const QPxViewHeader *viewHeader)
+{
+    return viewHeader->sizeHint().height();
+}
+
+void pxSetViewHeaderGeometry(QPxViewHeader *viewHeader, const QRect &rect)
+{
+    viewHeader->setGeometry(rect);
+}
+
 // ---- model ----
 
 QPxTreeItemModel::QPxTreeItemModel(QObject *parent)
@@ -95,7 +105,7 @@ bool QPxTreeItemProxyModel::lessThan(const QModelIndex &left, const QModelIndex 
 // ---- view ----
 
 QPxTreeView::QPxTreeView(QWidget *parent)
-    : QTreeView(parent)
+    : QPxViewBase(parent)
 {
     init();
 }
@@ -127,65 +137,12 @@ void QPxTreeView::init()
     installEventFilter(this);
 }
 
-void QPxTreeView::setTextColor(const QColor &color)
-{
-    setPaletteBrushAllGroups(this, QPalette::Text, color);
-}
-
-void QPxTreeView::setHilightColor(const QColor &color)
-{
-    setPaletteBrushAllGroups(this, QPalette::Highlight, color);
-}
-
-void QPxTreeView::setHilightTextColor(const QColor &color)
-{
-    setPaletteBrushAllGroups(this, QPalette::HighlightedText, color);
-}
-
-void QPxTreeView::setDisableTextColor(const QColor &color)
-{
-    QPalette p = palette();
-    p.setBrush(QPalette::Disabled, QPalette::Text, color);
-    setPalette(p);
-}
-
 void QPxTreeView::setDrawOpacity(double opacity)
 {
     m_dDrawOpacity = opacity;
     setWindowOpacity(opacity);
     viewport()->setWindowOpacity(opacity);
     viewport()->update();
-}
-
-void QPxTreeView::setBackImagePixmap(QPixmap *normal, QPixmap *hover, QPixmap *focus)
-{
-    m_pBackImage[0] = normal;
-    m_pBackImage[1] = hover;
-    m_pBackImage[2] = focus;
-}
-
-void QPxTreeView::setBackImageDrawMargin(QMargins normal, QMargins hover, QMargins focus)
-{
-    m_backImageMargin[0] = normal;
-    m_backImageMargin[1] = hover;
-    m_backImageMargin[2] = focus;
-}
-
-int QPxTreeView::stateIndex() const
-{
-    if (m_bFocus || m_bPressed)
-        return 2;
-    return m_bHover ? 1 : 0;
-}
-
-QPixmap *QPxTreeView::getCurrentBackgroundImg() const
-{
-    return m_pBackImage[stateIndex()];
-}
-
-QMargins QPxTreeView::getCurrentBackgroundImgMargin() const
-{
-    return m_backImageMargin[stateIndex()];
 }
 
 void QPxTreeView::drawItems(QPaintEvent *event)
@@ -214,24 +171,7 @@ int QPxTreeView::GetModelDepth(QAbstractItemModel *model, const QModelIndex &ind
 
 QSize QPxTreeView::getHeaderSizeHint() const
 {
-    return header()->isVisible() ? header()->sizeHint() : QSize(0, 0);
-}
-
-void QPxTreeView::columnWidthResize(const QSize &size)
-{
-    if (!model())
-        return;
-    const int n = model()->columnCount();
-    if (n < 1)
-        return;
-    int sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += columnWidth(i);
-    if (sum == 0)
-        return;
-    const double ratio = double(size.width()) / double(sum);
-    for (int i = 0; i < n; ++i)
-        setColumnWidth(i, int(columnWidth(i) * ratio));
+    return columnHeaderSizeHint();
 }
 
 QModelIndexList QPxTreeView::selectedIndexes() const
@@ -252,14 +192,6 @@ void QPxTreeView::slotKeyboardSearch(QString search)
             QRegularExpression(QRegularExpression::escape(search), QRegularExpression::CaseInsensitiveOption));
 }
 
-bool QPxTreeView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this && event->type() == QEvent::KeyRelease
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        clearSelection();
-    return QTreeView::eventFilter(watched, event);
-}
-
 void QPxTreeView::mousePressEvent(QMouseEvent *event)
 {
     m_bPressed = !m_bPressed;
@@ -268,23 +200,9 @@ void QPxTreeView::mousePressEvent(QMouseEvent *event)
     event->ignore();
 }
 
-void QPxTreeView::mouseReleaseEvent(QMouseEvent *event)
-{
-    QMouseEvent copy = pxCopyMouseEvent(event);
-    QTreeView::mouseReleaseEvent(&copy);
-    event->ignore();
-}
-
 void QPxTreeView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);
-}
-
-void QPxTreeView::mouseMoveEvent(QMouseEvent *event)
-{
-    QMouseEvent copy = pxCopyMouseEvent(event);
-    QTreeView::mouseMoveEvent(&copy);
-    event->ignore();
 }
 
 void QPxTreeView::focusInEvent(QFocusEvent *event)
@@ -325,13 +243,6 @@ void QPxTreeView::paintEvent(QPaintEvent *event)
     QTreeView::paintEvent(event);
 }
 
-void QPxTreeView::placeViewHeader()
-{
-    const int top = getHeaderSizeHint().height() + m_pViewHeader->sizeHint().height();
-    setViewportMargins(0, top, 0, 0);
-    m_pViewHeader->setGeometry(0, 0, viewport()->width(), m_pViewHeader->sizeHint().height());
-}
-
 void QPxTreeView::resizeEvent(QResizeEvent *event)
 {
     if (m_pViewHeader)
@@ -339,14 +250,6 @@ void QPxTreeView::resizeEvent(QResizeEvent *event)
     else
         QTreeView::resizeEvent(event);
     columnWidthResize(event->size());
-}
-
-void QPxTreeView::showEvent(QShowEvent *event)
-{
-    if (m_pViewHeader)
-        placeViewHeader();
-    else
-        QTreeView::showEvent(event);
 }
 
 void QPxTreeView::contextMenuEvent(QContextMenuEvent *event)
@@ -357,36 +260,9 @@ void QPxTreeView::contextMenuEvent(QContextMenuEvent *event)
     event->ignore();
 }
 
-void QPxTreeView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!event->source()) {
-        event->ignore();
-        return;
-    }
-    QTreeView::dragEnterEvent(event);
-}
-
-void QPxTreeView::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (!event->source()) {
-        event->ignore();
-        return;
-    }
-    QTreeView::dragMoveEvent(event);
-}
-
 void QPxTreeView::dragLeaveEvent(QDragLeaveEvent *event)
 {
     QTreeView::dragLeaveEvent(event);
-}
-
-void QPxTreeView::dropEvent(QDropEvent *event)
-{
-    if (!event->source()) {
-        event->ignore();
-        return;
-    }
-    QTreeView::dropEvent(event);
 }
 
 void QPxTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

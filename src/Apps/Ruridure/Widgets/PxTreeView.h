@@ -4,6 +4,7 @@
 // (PxDragData.h), a filter that keeps a row for any matching descendant and asks for it to be
 // expanded, and a transparent, frameless view that passes mouse events on to its parent.
 #include "Widgets/PxDragData.h"
+#include "Widgets/PxViewBase.h"
 
 #include <QMargins>
 #include <QSortFilterProxyModel>
@@ -54,7 +55,7 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 };
 
-class QPxTreeView : public QTreeView
+class QPxTreeView : public QPxViewBase<QTreeView>
 {
     Q_OBJECT
 public:
@@ -62,19 +63,10 @@ public:
     ~QPxTreeView() override;
 
     void init();
-    void setTextColor(const QColor &color);
-    void setHilightColor(const QColor &color);
-    void setHilightTextColor(const QColor &color);
-    void setDisableTextColor(const QColor &color);
     virtual void setDrawOpacity(double opacity);
-    void setBackImagePixmap(QPixmap *normal, QPixmap *hover, QPixmap *focus);
-    void setBackImageDrawMargin(QMargins normal, QMargins hover, QMargins focus);
-    QPixmap *getCurrentBackgroundImg() const;
-    QMargins getCurrentBackgroundImgMargin() const;
     void drawItems(QPaintEvent *event);
     static int GetModelDepth(QAbstractItemModel *model, const QModelIndex &index);
     QSize getHeaderSizeHint() const;
-    void columnWidthResize(const QSize &size);
     QModelIndexList selectedIndexes() const override;
 
 public slots:
@@ -86,11 +78,8 @@ signals:
     void signalShowContextMenu(QPoint point, QModelIndex index);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEvent *event) override;
@@ -98,38 +87,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    // A drag from another process names addresses of that process: refused before any handler
-    // of a subclass or of Qt sees it (Qt would otherwise add rows from its standard item list).
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
-    // An optional header widget above the rows, attached and owned by a subclass.
-    QPxViewHeader *m_pViewHeader = nullptr;
-    double m_dDrawOpacity = 1.0;
-    bool m_bEditBtnSelected = false;
     QString m_sSearchText;
-    QPixmap *m_pBackImage[3] = {nullptr, nullptr, nullptr};
-    QMargins m_backImageMargin[3];
-    bool m_bHover = false;
-    bool m_bFocus = false;
-    bool m_bPressed = false;
 
 private slots:
     void slotExpanded(QModelIndex index);
     void slotCollapsed(QModelIndex index);
 
 private:
-    void placeViewHeader(); // on resize and show while a view header is attached
-    int stateIndex() const;
 };
-
-// Shared by the tree and table bases.
-void setPaletteBrushAllGroups(QWidget *widget, QPalette::ColorRole role, const QBrush &brush);
-QMouseEvent pxCopyMouseEvent(const QMouseEvent *event);
 
 } // namespace UI

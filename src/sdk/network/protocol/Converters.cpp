@@ -65,6 +65,48 @@ bool holds(const Payload &p, uint64_t head, uint64_t count, uint64_t entry)
     return head + count * entry <= p.length;
 }
 
+// A fixed part of `head` payload bytes, then `count` entries of `wire` bytes: the record is
+// `recordHead` bytes that fillHead(record) writes, then `count` entries of `recordEntry` bytes,
+// each written by fillEntry(recordEntry, wireEntry).
+template<class Head, class Entry>
+cvt::Record table(const Payload &p, uint64_t head, uint32_t count, uint64_t wire, uint64_t recordHead,
+                  uint64_t recordEntry, Head fillHead, Entry fillEntry)
+{
+    if (!holds(p, head, count, wire))
+        return {nullptr, 0};
+    const uint64_t size = recordHead + recordEntry * count;
+    uint8_t *r = allocate(size);
+    if (!r)
+        return {nullptr, 0};
+    fillHead(r);
+    for (uint32_t i = 0; i < count; ++i)
+        fillEntry(r + recordHead + recordEntry * i, p.data + head + wire * i);
+    return {r, uint32_t(size)};
+}
+
+// A fixed part of `head` payload bytes whose u32 at `lengthOffset` counts the bytes after it:
+// the record is the first `keep` payload bytes, that length again as u32 when `restateLength`,
+// then those bytes.
+cvt::Record headAndBytes(const char *packet, uint32_t head, uint32_t lengthOffset, uint32_t keep, bool restateLength)
+{
+    const Payload p = payloadOf(packet);
+    if (p.length < head)
+        return {nullptr, 0};
+    const uint64_t length = readU32(p.data + lengthOffset);
+    if (head + length > p.length)
+        return {nullptr, 0};
+    const uint64_t at = keep + (restateLength ? 4 : 0);
+    const uint64_t size = at + length;
+    uint8_t *r = allocate(size);
+    if (!r)
+        return {nullptr, 0};
+    memcpy(r, p.data, keep);
+    if (restateLength)
+        writeU32(r + keep, uint32_t(length));
+    memcpy(r + at, p.data + head, size_t(length));
+    return {r, uint32_t(size)};
+}
+
 } // namespace
 
 const uint8_t *event_list_entry(const uint8_t *record, uint32_t size, uint32_t i, bool area)
@@ -224,32 +266,24 @@ Record PacketToSdk::media_info(char *packet)
     if (p.length < 4)
         return {nullptr, 0};
     const uint32_t n = readU32(p.data);
-    if (!holds(p, 4, n, 444))
-        return {nullptr, 0};
-    const uint64_t size = kResMediaInfoSize + uint64_t(kResMediaSize) * n;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    writeU32(r, n);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t *from = p.data + 4 + 444 * uint64_t(i);
-        uint8_t *to = r + 4 + uint64_t(kResMediaSize) * i;
-        copyFields(to, from,
-                   {{0, 0, 4},
-                    {4, 4, 4},
-                    {8, 8, 4},
-                    {12, 12, 1},
-                    {13, 13, 1},
-                    {14, 14, 1},
-                    {16, 15, 4},
-                    {20, 19, 4},
-                    {24, 23, 4},
-                    {28, 27, 64}});
-        for (uint32_t k = 0; k < 8; ++k)
-            copyFields(to + 91 + 43 * k, from + 92 + 44 * k,
-                       {{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {4, 3, 4}, {8, 7, 4}, {12, 11, 32}});
-    }
-    return {r, uint32_t(size)};
+    return table(
+        p, 4, n, 444, kResMediaInfoSize, kResMediaSize, [n](uint8_t *r) { writeU32(r, n); },
+        [](uint8_t *to, const uint8_t *from) {
+            copyFields(to, from,
+                       {{0, 0, 4},
+                        {4, 4, 4},
+                        {8, 8, 4},
+                        {12, 12, 1},
+                        {13, 13, 1},
+                        {14, 14, 1},
+                        {16, 15, 4},
+                        {20, 19, 4},
+                        {24, 23, 4},
+                        {28, 27, 64}});
+            for (uint32_t k = 0; k < 8; ++k)
+                copyFields(to + 91 + 43 * k, from + 92 + 44 * k,
+                           {{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {4, 3, 4}, {8, 7, 4}, {12, 11, 32}});
+        });
 }
 
 Record PacketToSdk::keep_alive(char *packet)
@@ -305,36 +339,16 @@ Record PacketToSdk::event_list(char *packet)
     if (p.length < 16)
         return {nullptr, 0};
     const bool area = readU32(p.data + 8) == 1;
-    const uint32_t n = readU32(p.data + 12);
-    const uint64_t wire = area ? 164 : 40;
     const uint64_t entry = area ? kResEventAreaLogSize : kResEventLogSize;
-    if (!holds(p, 16, n, wire))
-        return {nullptr, 0};
-    const uint64_t size = kResEventListSize + entry * n;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    memcpy(r, p.data, 16);
-    for (uint32_t i = 0; i < n; ++i)
-        memcpy(r + 16 + entry * i, p.data + 16 + wire * i, size_t(entry));
-    return {r, uint32_t(size)};
+    return table(
+        p, 16, readU32(p.data + 12), area ? 164 : 40, kResEventListSize, entry,
+        [&p](uint8_t *r) { memcpy(r, p.data, 16); },
+        [entry](uint8_t *to, const uint8_t *from) { memcpy(to, from, size_t(entry)); });
 }
 
 Record PacketToSdk::thumbnail(char *packet)
 {
-    const Payload p = payloadOf(packet);
-    if (p.length < 40)
-        return {nullptr, 0};
-    const uint64_t image = readU32(p.data + 16);
-    if (40 + image > p.length)
-        return {nullptr, 0};
-    const uint64_t size = 37 + image;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    memcpy(r, p.data, 37);
-    memcpy(r + 37, p.data + 40, size_t(image));
-    return {r, uint32_t(size)};
+    return headAndBytes(packet, 40, 16, 37, false);
 }
 
 Record PacketToSdk::meta_search(char *packet)
@@ -342,22 +356,16 @@ Record PacketToSdk::meta_search(char *packet)
     const Payload p = payloadOf(packet);
     if (p.length < 48)
         return {nullptr, 0};
-    const uint32_t n = readU32(p.data + 44);
-    if (!holds(p, 48, n, 1080))
-        return {nullptr, 0};
-    const uint64_t size = kResMetaSearchSize + uint64_t(kResMetaDataSize) * n;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    copyFields(r, p.data, {{0, 0, 4}, {4, 4, 4}, {8, 8, 4}, {44, 12, 4}});
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t *from = p.data + 48 + 1080 * uint64_t(i);
-        uint8_t *to = r + 16 + uint64_t(kResMetaDataSize) * i;
-        copyFields(to, from, {{0, 0, 20}, {52, 20, 4}});
-        const char *text = reinterpret_cast<const char *>(from + 56);
-        memcpy(to + 24, text, strnlen(text, 1024));
-    }
-    return {r, uint32_t(size)};
+    return table(
+        p, 48, readU32(p.data + 44), 1080, kResMetaSearchSize, kResMetaDataSize,
+        [&p](uint8_t *r) {
+            copyFields(r, p.data, {{0, 0, 4}, {4, 4, 4}, {8, 8, 4}, {44, 12, 4}});
+        },
+        [](uint8_t *to, const uint8_t *from) {
+            copyFields(to, from, {{0, 0, 20}, {52, 20, 4}});
+            const char *text = reinterpret_cast<const char *>(from + 56);
+            memcpy(to + 24, text, strnlen(text, 1024));
+        });
 }
 
 namespace {
@@ -410,28 +418,22 @@ Record PacketToSdk::disk_info(char *packet)
     const Payload p = payloadOf(packet);
     if (p.length < 32)
         return {nullptr, 0};
-    const uint32_t n = readU16(p.data + 2);
-    if (!holds(p, 32, n, 232))
-        return {nullptr, 0};
-    const uint64_t size = 4 + 166ull * n;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    memcpy(r, p.data, 4);
-    for (uint32_t i = 0; i < n; ++i)
-        copyFields(r + 4 + 166 * i, p.data + 32 + 232 * i,
-                   {{0, 0, 8},
-                    {8, 8, 4},
-                    {12, 12, 4},
-                    {16, 16, 128},
-                    {144, 144, 4},
-                    {148, 148, 4},
-                    {212, 152, 4},
-                    {216, 156, 4},
-                    {220, 160, 4},
-                    {228, 164, 1},
-                    {229, 165, 1}});
-    return {r, uint32_t(size)};
+    return table(
+        p, 32, readU16(p.data + 2), 232, 4, 166, [&p](uint8_t *r) { memcpy(r, p.data, 4); },
+        [](uint8_t *to, const uint8_t *from) {
+            copyFields(to, from,
+                       {{0, 0, 8},
+                        {8, 8, 4},
+                        {12, 12, 4},
+                        {16, 16, 128},
+                        {144, 144, 4},
+                        {148, 148, 4},
+                        {212, 152, 4},
+                        {216, 156, 4},
+                        {220, 160, 4},
+                        {228, 164, 1},
+                        {229, 165, 1}});
+        });
 }
 
 Record PacketToSdk::live_event(char *packet)
@@ -464,34 +466,14 @@ Record PacketToSdk::overlap_info(char *packet)
     const Payload p = payloadOf(packet);
     if (p.length < 24)
         return {nullptr, 0};
-    const uint32_t n = readU32(p.data + 4);
-    if (!holds(p, 24, n, 4))
-        return {nullptr, 0};
-    const uint64_t size = 8 + 4ull * n;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    memcpy(r, p.data, 8);
-    memcpy(r + 8, p.data + 24, size_t(4ull * n));
-    return {r, uint32_t(size)};
+    return table(
+        p, 24, readU32(p.data + 4), 4, 8, 4, [&p](uint8_t *r) { memcpy(r, p.data, 8); },
+        [](uint8_t *to, const uint8_t *from) { memcpy(to, from, 4); });
 }
 
 Record PacketToSdk::push_control(char *packet)
 {
-    const Payload p = payloadOf(packet);
-    if (p.length < 24)
-        return {nullptr, 0};
-    const uint64_t length = readU32(p.data + 20);
-    if (24 + length > p.length)
-        return {nullptr, 0};
-    const uint64_t size = 8 + length;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    memcpy(r, p.data, 4);
-    writeU32(r + 4, uint32_t(length));
-    memcpy(r + 8, p.data + 24, size_t(length));
-    return {r, uint32_t(size)};
+    return headAndBytes(packet, 24, 20, 4, true);
 }
 
 Record PacketToSdk::cam_status(char *packet)
@@ -499,45 +481,26 @@ Record PacketToSdk::cam_status(char *packet)
     const Payload p = payloadOf(packet);
     if (p.length < 28)
         return {nullptr, 0};
-    const uint32_t n = readU32(p.data + 8);
-    if (!holds(p, 28, n, 228))
-        return {nullptr, 0};
-    const uint64_t size = 12 + 206ull * n;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    memcpy(r, p.data, 12);
-    for (uint32_t i = 0; i < n; ++i)
-        copyFields(r + 12 + 206 * uint64_t(i), p.data + 28 + 228 * uint64_t(i),
-                   {{0, 0, 4},
-                    {4, 4, 4},
-                    {8, 8, 64},
-                    {72, 72, 1},
-                    {76, 73, 8},
-                    {84, 81, 8},
-                    {92, 89, 64},
-                    {156, 153, 44},
-                    {200, 197, 5},
-                    {208, 202, 4}});
-    return {r, uint32_t(size)};
+    return table(
+        p, 28, readU32(p.data + 8), 228, 12, 206, [&p](uint8_t *r) { memcpy(r, p.data, 12); },
+        [](uint8_t *to, const uint8_t *from) {
+            copyFields(to, from,
+                       {{0, 0, 4},
+                        {4, 4, 4},
+                        {8, 8, 64},
+                        {72, 72, 1},
+                        {76, 73, 8},
+                        {84, 81, 8},
+                        {92, 89, 64},
+                        {156, 153, 44},
+                        {200, 197, 5},
+                        {208, 202, 4}});
+        });
 }
 
 Record PacketToSdk::cam_config(char *packet)
 {
-    const Payload p = payloadOf(packet);
-    if (p.length < 28)
-        return {nullptr, 0};
-    const uint64_t length = readU32(p.data + 8);
-    if (28 + length > p.length)
-        return {nullptr, 0};
-    const uint64_t size = 12 + length;
-    uint8_t *r = allocate(size);
-    if (!r)
-        return {nullptr, 0};
-    memcpy(r, p.data, 8);
-    writeU32(r + 8, uint32_t(length));
-    memcpy(r + 12, p.data + 28, size_t(length));
-    return {r, uint32_t(size)};
+    return headAndBytes(packet, 28, 8, 8, true);
 }
 
 } // namespace cvt

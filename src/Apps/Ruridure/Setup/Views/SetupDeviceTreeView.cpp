@@ -3,6 +3,7 @@
 #include "CmnSetupTreeHeaderView.h"
 #include "Container/VxContainer.h"
 #include "Device/DeviceType.h"
+#include "Lists/DeviceRowUpdate.h"
 #include "SetupDeviceTreeItemDelegate.h"
 #include "SetupDeviceTreeModel.h"
 #include "SetupRoles.h"
@@ -327,20 +328,12 @@ void QSetupDeviceTreeView::clear()
 
 bool QSetupDeviceTreeView::UpdateItem(TySpDeviceInfo device)
 {
-    if (!device)
-        return false;
-    if (m_pCurrentModel)
-        m_pCurrentModel->UpdateItem(device);
-    return true;
+    return UpdateDeviceRow(m_pCurrentModel, device);
 }
 
 bool QSetupDeviceTreeView::UpdateItem(TySpDeviceInfo device, unsigned char state)
 {
-    if (!device)
-        return false;
-    if (m_pCurrentModel)
-        m_pCurrentModel->UpdateItem(device, state);
-    return true;
+    return UpdateDeviceRow(m_pCurrentModel, device, state);
 }
 
 bool QSetupDeviceTreeView::UpdateDeviceAllItem(TySpDeviceInfo device)
