@@ -46,6 +46,9 @@ const QString kUser = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("secret");
 constexpr int kOnvifCameraModel = 9;
 constexpr int kVerdictMs = 40000;
+// The camera plug-in reports one motion per three seconds of arrival and drops the ones between;
+// a motion of the test comes later than that after the last one arrived, however slow the pulls.
+constexpr qint64 kMotionSpacingMs = 3000 + 500;
 
 bool WaitFor(const std::function<bool()> &condition, int ms)
 {
@@ -96,6 +99,7 @@ private:
     RtspPeer m_rtsp;
     COnvifTestDevice m_onvif;
     QString m_peerError;
+    QElapsedTimer m_sinceEvent; // since the last device event reached the hub; invalid before the first
     TySpDeviceInfo m_camera;
     CXDIManage *m_session = nullptr;
 };
@@ -144,6 +148,7 @@ void tst_EventListLive::initTestCase()
     QVERIFY(list());
     QCOMPARE(window->m_pEventListModel, static_cast<QAbstractItemModel *>(list()->GetModel()));
     window->connectDeviceEvents();
+    connect(hub, &QGlobalConfig::SignalDeviceEvent, this, [this] { m_sinceEvent.start(); });
     CAppServices::GetInstance()->GetMMTimer()->Start();
 
     TySpDeviceInfo camera(new DEVICE_INFO);
@@ -194,6 +199,7 @@ void tst_EventListLive::cleanupTestCase()
     m_rtsp.stop();
 }
 
+// Every motion must arrive: the callers wait for it once and never send it again.
 void tst_EventListLive::motion()
 {
     // The camera reports changes of state: the alarm ends first, on an earlier pull and at an
@@ -202,19 +208,12 @@ void tst_EventListLive::motion()
     idle.data = {{QStringLiteral("State"), QStringLiteral("false")}};
     idle.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     m_onvif.queueEvent(idle);
-    // Two more pulls: the second began after the idle state was queued, so it carried it.
-    const auto pulls = [this] {
-        int count = 0;
-        for (const COnvifTestDevice::Request &request : m_onvif.requests())
-            count += request.action == QLatin1String("PullMessages");
-        return count;
-    };
-    const int before = pulls();
-    QElapsedTimer sinceIdle;
-    sinceIdle.start();
-    WaitFor([&] { return pulls() >= before + 2; }, 10000);
-    // The alarm follows the idle state by two seconds at least: closer ones were seen to pass unreported.
-    QTest::qWait(int(qMax<qint64>(200, 2200 - sinceIdle.elapsed())));
+    // A pull that began after the idle state was queued carried it.
+    const int before = m_onvif.count(QStringLiteral("PullMessages"));
+    QVERIFY2(WaitFor([&] { return m_onvif.count(QStringLiteral("PullMessages")) > before; }, 20000),
+             "the camera was not pulled");
+    if (m_sinceEvent.isValid())
+        QTest::qWait(int(qMax<qint64>(0, kMotionSpacingMs - m_sinceEvent.elapsed())));
     COnvifTestDevice::Event alarm = COnvifTestDevice::MotionEvent();
     alarm.utcTime = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     m_onvif.queueEvent(alarm);
@@ -227,13 +226,9 @@ void tst_EventListLive::motionsBecomeRowsNewestFirst()
     const int before = rows->rowCount();
     for (int i = 0; i < 3; ++i) {
         const int expected = before + i + 1;
-        // A loaded camera was seen to let a change pass unreported: the motion again, once or twice.
-        bool arrived = false;
-        for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
-            motion();
-            arrived = WaitFor([rows, expected] { return rows->rowCount() >= expected; }, 12000);
-        }
-        QVERIFY2(arrived, qPrintable(QStringLiteral("%1 rows, not %2").arg(rows->rowCount()).arg(expected)));
+        motion();
+        QVERIFY2(WaitFor([rows, expected] { return rows->rowCount() >= expected; }, 20000),
+                 qPrintable(QStringLiteral("%1 rows, not %2").arg(rows->rowCount()).arg(expected)));
     }
     QCOMPARE(rows->rowCount(), before + 3);
     QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("lobby"));
@@ -259,10 +254,8 @@ void tst_EventListLive::popupPolicyShowsInEventOut()
     QVERIFY(QGlobalConfig::GetInstance()->CreateEventPolicy(policy, false));
     QAbstractItemModel *rows = list()->model();
     auto popupRow = [rows] { return rows->index(0, 3).data().toString() == QLatin1String("Popup"); };
-    for (int attempt = 0; attempt < 3 && !popupRow(); ++attempt) {
-        motion();
-        WaitFor(popupRow, 10000);
-    }
+    motion();
+    WaitFor(popupRow, 20000);
     QGlobalConfig::GetInstance()->DeleteEventPolicy(policy->guid, false);
     QVERIFY2(popupRow(), qPrintable(rows->index(0, 3).data().toString()));
     QCOMPARE(rows->index(0, 4).data().toString(), QStringLiteral("lobby"));
@@ -279,13 +272,8 @@ void tst_EventListLive::logoutEmptiesTheListForGood()
     // An event of the session about to end, queued in the model (published right after it is
     // handed over) when the user logs out.
     QSignalSpy published(hub, &QGlobalConfig::SignalDeviceEvent);
-    // The camera reports a change only after an idle pull, so a motion right after the last one
-    // may pass unseen: try again.
-    for (int attempt = 0; attempt < 3 && published.isEmpty(); ++attempt) {
-        motion();
-        WaitFor([&published] { return !published.isEmpty(); }, 10000);
-    }
-    QVERIFY(!published.isEmpty());
+    motion();
+    QVERIFY(WaitFor([&published] { return !published.isEmpty(); }, 20000));
     emit hub->ChangeLogginStatus(false);
     QCOMPARE(rows->rowCount(), 0);
     hub->Set_LoginUser(QString(), false);
@@ -357,9 +345,9 @@ void tst_EventListLive::rowDraggedOntoATilePlaysTheCamera()
     QVERIFY(display->GetDeviceID(0).isEmpty());
 
     QAbstractItemModel *rows = list()->model();
-    for (int attempt = 0; attempt < 3 && rows->rowCount() == 0; ++attempt) {
+    if (rows->rowCount() == 0) {
         motion();
-        WaitFor([rows] { return rows->rowCount() > 0; }, 12000);
+        WaitFor([rows] { return rows->rowCount() > 0; }, 20000);
     }
     QVERIFY2(rows->rowCount() > 0, "no event row to drag");
     UI::PxEventListView *view = list();

@@ -99,6 +99,7 @@ private slots:
     void assignIpSendsAddressPrefixAndGateway();
 
     void eventStreamDeliversOnTheLibraryThread();
+    void everyChangeQueuedBetweenPullsArrivesOnce();
     void notificationFlags_data();
     void notificationFlags();
     void subscriptionIsRenewed();
@@ -432,6 +433,44 @@ void tst_Onvif::eventStreamDeliversOnTheLibraryThread()
         QCOMPARE(pull.subscriptionId, QStringLiteral("42"));
         QVERIFY(pull.tokenOk);
     }
+}
+
+// A camera that ends and raises its motion alarm at every moment of the pull cycle (while a pull
+// is held, as its answer goes out, between two pulls): each change comes once, in the order the
+// camera made it, whatever the pace of the pulls.
+void tst_Onvif::everyChangeQueuedBetweenPullsArrivesOnce()
+{
+    COnvifTestDevice device;
+    QVERIFY(device.start());
+    Receiver receiver;
+    auto client = NewClient(&receiver);
+    QCOMPARE(client->OpenEventStream(ConnectTo(device)), int(ONVIF_OK));
+    QTRY_COMPARE(client->GetEventStreamState(), Onvif::EventStreamRunning);
+
+    const QDateTime first(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
+    constexpr int kChanges = 16;
+    for (int i = 0; i < kChanges; ++i) {
+        // Every other change waits for a pull to be under way; the delays step through a cycle.
+        if (i % 2 == 0) {
+            const int pulls = device.count(QStringLiteral("PullMessages"));
+            QTRY_VERIFY(device.count(QStringLiteral("PullMessages")) > pulls);
+        }
+        QTest::qWait((i * 70) % 600);
+        COnvifTestDevice::Event change = COnvifTestDevice::MotionEvent();
+        change.data = {{QStringLiteral("State"), i % 2 ? QStringLiteral("false") : QStringLiteral("true")}};
+        change.utcTime = first.addSecs(i).toString(Qt::ISODate);
+        device.queueEvent(change);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.count(), kChanges, 20000);
+    QTest::qWait(1000);
+    QMutexLocker lock(&receiver.mutex);
+    QCOMPARE(receiver.messages.size(), kChanges);
+    for (int i = 0; i < kChanges; ++i) {
+        const _MetaDataParam &message = receiver.messages.at(i);
+        QCOMPARE(message.nTime, first.addSecs(i).toMSecsSinceEpoch());
+        QCOMPARE(message.bMotion, i % 2 == 0);
+    }
+    QCOMPARE(device.count(QStringLiteral("CreatePullPointSubscription")), 1);
 }
 
 void tst_Onvif::notificationFlags_data()
