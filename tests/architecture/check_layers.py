@@ -3,15 +3,16 @@
 
 A file may include its own folder and folders of lower layers. Each folder stands on one floor: the
 files right in it all belong to one layer, a folder nested in another sits on that folder's layer or
-below it (so a folder read from outside reaches no higher than its own layer), and no two folders
-include each other. An include is resolved the way the
+below it (so a folder read from outside reaches no higher than its own layer), no two folders
+include each other, and the program's folders (those right under src/Apps/Ruridure, each counted with
+the folders nested in it) include each other in no cycle. An include is resolved the way the
 build's include paths resolve it: beside the including file, then from the include roots, then by
 the header's file name (header names are unique in the tree). Includes of system and Qt headers
 (<...>) and of generated files (moc, ui) resolve to nothing and are not held.
 
 Usage: check_layers.py [--root DIR] [--layers FILE]
-Exit 0 when every include runs downward and every folder stands on one floor; 1 with one line per
-fault otherwise.
+Exit 0 when every include runs downward, every folder stands on one floor and no program folder
+reaches itself through others; 1 with one line per fault otherwise.
 """
 import argparse
 import os
@@ -19,6 +20,7 @@ import re
 import sys
 
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c')
+PROGRAM = 'src/Apps/Ruridure/'
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
@@ -100,6 +102,7 @@ def check(root, layers_path):
     faults = []
     floors = {}  # folder -> {layer index: first file of that layer}
     edges = {}  # (including folder, included folder) -> first "file:line" that makes the edge
+    top_edges = {}  # the same between the program's folders, nested folders counted in theirs
     for path in files:
         here = layers.place(path)
         if here is None:
@@ -117,6 +120,9 @@ def check(root, layers_path):
                 edge = (os.path.dirname(path), os.path.dirname(target))
                 if edge[0] != edge[1]:
                     edges.setdefault(edge, f'{path}:{number}')
+                tops = (program_folder(path), program_folder(target))
+                if None not in tops and tops[0] != tops[1]:
+                    top_edges.setdefault(tops, f'{path}:{number}')
                 there = layers.place(target)
                 if there is None or there[1] == here[1]:
                     continue
@@ -127,6 +133,88 @@ def check(root, layers_path):
                               f'layer {layers.names[there[0]]}) from {here[1]} (layer '
                               f'{layers.names[here[0]]}): {how}')
     faults += folder_faults(layers, floors, edges)
+    faults += cycle_faults(top_edges)
+    return faults
+
+
+def program_folder(path):
+    """The folder right under src/Apps/Ruridure that holds a file, or None (main.cpp, other trees)."""
+    if not path.startswith(PROGRAM):
+        return None
+    parts = path[len(PROGRAM):].split('/')
+    return parts[0] if len(parts) > 1 else None
+
+
+def cycle_faults(edges):
+    """One fault per set of program folders that reach each other through their includes, naming
+    one shortest round through them with the include that makes each step."""
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+    # Tarjan's strongly connected components, iterative so that a deep chain cannot overflow.
+    index, low, on_stack, stack, components = {}, {}, set(), [], []
+    for start in sorted(graph):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(graph[start])))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is None:
+                work.pop()
+                if work:
+                    low[work[-1][0]] = min(low[work[-1][0]], low[node])
+                if low[node] == index[node]:
+                    component = []
+                    while True:
+                        member = stack.pop()
+                        on_stack.discard(member)
+                        component.append(member)
+                        if member == node:
+                            break
+                    if len(component) > 1:
+                        components.append(sorted(component))
+            elif child not in index:
+                index[child] = low[child] = len(index)
+                stack.append(child)
+                on_stack.add(child)
+                work.append((child, iter(sorted(graph[child]))))
+            elif child in on_stack:
+                low[node] = min(low[node], index[child])
+    faults = []
+    for component in sorted(components):
+        members = set(component)
+        first = component[0]
+        # The shortest way back to the first folder, within the component.
+        before = {first: None}
+        frontier = [first]
+        found = None
+        while frontier and found is None:
+            following = []
+            for node in frontier:
+                for child in sorted(graph[node] & members):
+                    if child == first:
+                        found = node
+                        break
+                    if child not in before:
+                        before[child] = node
+                        following.append(child)
+                if found is not None:
+                    break
+            frontier = following
+        round_trip = [first]
+        node = found
+        while node != first:
+            round_trip.insert(1, node)
+            node = before[node]
+        round_trip.append(first)
+        steps = '; '.join(f'{a} -> {b} ({edges[(a, b)]})' for a, b in zip(round_trip, round_trip[1:]))
+        faults.append(f'folders {", ".join(component)} of {PROGRAM.rstrip("/")} include each other in '
+                      f'a cycle: {steps}')
     return faults
 
 
@@ -169,7 +257,8 @@ def main():
     if faults:
         print(f'{len(faults)} faults against the layers.')
         return 1
-    print('Every include runs downward and every folder stands on one floor.')
+    print('Every include runs downward, every folder stands on one floor, and no program folder reaches '
+          'itself.')
     return 0
 
 

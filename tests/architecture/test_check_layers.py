@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layer check itself: it refuses an include that runs upward or sideways and accepts one that
-runs downward, through each way an include is written in the tree, and refuses a folder that stands
-on more than one floor."""
+runs downward, through each way an include is written in the tree, refuses a folder that stands
+on more than one floor, and refuses program folders that reach each other round a cycle."""
 import os
 import sys
 import tempfile
@@ -107,6 +107,43 @@ class CheckLayersTest(unittest.TestCase):
                 else:
                     self.assertEqual(len(faults), 1, faults)
                     self.assertIn(fault, faults[0])
+
+    def test_program_folders_include_each_other_in_no_cycle(self):
+        # Every include below runs downward by the list; only the folders, each counted with the
+        # folders nested in it, go round. Each case: the layer list, the files, and the round the one
+        # fault names (None: no fault).
+        cases = [
+            ('a nested folder low enough for a folder that its own folder includes',
+             'views: Apps/Ruridure/Shell/Views\n' + LAYERS, {
+                 'src/Apps/Ruridure/Session/Manage.h': '#include "Shell/Views/Table.h"\n',
+                 'src/Apps/Ruridure/Shell/Views/Table.h': '',
+                 'src/Apps/Ruridure/Shell/Window.cpp': '#include "Session/Manage.h"\n',
+             }, 'Session -> Shell (src/Apps/Ruridure/Session/Manage.h:1); '
+                'Shell -> Session (src/Apps/Ruridure/Shell/Window.cpp:1)'),
+            ('three folders round two nested ones',
+             'views: Apps/Ruridure/Shell/Views\nparts: Apps/Ruridure/Session/Parts\n' + LAYERS, {
+                 'src/Apps/Ruridure/Session/Parts/Part.h': '#include "Shell/Views/Table.h"\n',
+                 'src/Apps/Ruridure/Shell/Views/Table.h': '',
+                 'src/Apps/Ruridure/Widgets/Button.h': '#include "Session/Parts/Part.h"\n',
+                 'src/Apps/Ruridure/Shell/Window.cpp': '#include "Widgets/Button.h"\n',
+             }, 'Session -> Shell (src/Apps/Ruridure/Session/Parts/Part.h:1); '
+                'Shell -> Widgets (src/Apps/Ruridure/Shell/Window.cpp:1); '
+                'Widgets -> Session (src/Apps/Ruridure/Widgets/Button.h:1)'),
+            ('the shared part in a folder of its own below both',
+             'views: Apps/Ruridure/Views\n' + LAYERS, {
+                 'src/Apps/Ruridure/Session/Manage.h': '#include "Views/Table.h"\n',
+                 'src/Apps/Ruridure/Views/Table.h': '',
+                 'src/Apps/Ruridure/Shell/Window.cpp': '#include "Session/Manage.h"\n#include "Views/Table.h"\n',
+             }, None),
+        ]
+        for name, layers, files, fault in cases:
+            with self.subTest(name):
+                faults = self.faults(dict(files, **{'src/layers.txt': layers}))
+                if fault is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertEqual(len(faults), 1, faults)
+                    self.assertIn('include each other in a cycle: ' + fault, faults[0])
 
 
 if __name__ == '__main__':

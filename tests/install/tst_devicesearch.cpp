@@ -9,12 +9,12 @@
 #include "Install/DeviceTblView.h"
 #include "Install/DiscoveryDlg.h"
 #include "Install/DiscoveryHost.h"
-#include "Install/LoginQuestionDlg.h"
+#include "SetupKit/LoginQuestionDlg.h"
 
 #include "SkinLoader.h"
 #include "TestContainer.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/PxMenu.h"

@@ -14,7 +14,7 @@
 #include "TestContainer.h"
 #include "TestRequire.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/ColorMessageBox.h"

@@ -15,7 +15,7 @@
 #include "TestContainer.h"
 #include "TestRequire.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/WidgetSkin.h"
 #include "devfinder/DevFinder.h"
 

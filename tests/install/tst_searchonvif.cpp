@@ -2,7 +2,7 @@
 // (onvif_device_runner on 127.0.1.12:8080 in the device namespace). The window is never shown.
 #include "Install/DeviceTblView.h"
 #include "Install/DiscoveryDlg.h"
-#include "Install/LoginQuestionDlg.h"
+#include "SetupKit/LoginQuestionDlg.h"
 
 #include "DiscoveryRelay.h"
 #include "PeerProcess.h"
@@ -10,7 +10,7 @@
 #include "TestContainer.h"
 #include "TestRequire.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/OrviaCombobox.h"
 #include "Widgets/WidgetSkin.h"

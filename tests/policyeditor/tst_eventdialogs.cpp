@@ -15,9 +15,9 @@
 #include "../shell/WaveFiles.h"
 
 #include "Config/GlobalConfig.h"
-#include "Setup/Views/SetupDeviceTreeModel.h"
-#include "Setup/Views/SetupDeviceTreeView.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/SetupDeviceTreeModel.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "Widgets/ColorBoxes.h"

@@ -2,7 +2,7 @@
 // for the event table (a filter proxy over a model that keeps each row's policy under role 259).
 #include "PolicyEditor/EventScheduleParts.h"
 #include "PolicyEditor/EventScheduleTableView.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 
 #include <QAbstractButton>

@@ -8,7 +8,7 @@
 #include "PolicyEditor/EventTblView.h"
 
 #include "Config/GlobalConfig.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "Widgets/OrviaButton.h"

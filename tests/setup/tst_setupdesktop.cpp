@@ -2,11 +2,11 @@
 // a click on a row's box marks it and reaches the page, Ctrl+A, the recorder's box carrying its
 // mark to the channels and back in mode 2, double clicks on and off the box, and no mark where no
 // box is drawn.
-#include "Setup/Framework/MenuDialog.h"
-#include "Setup/Views/CmnSetupTblView.h"
-#include "Setup/Views/SetupDeviceTreeItemDelegate.h"
-#include "Setup/Views/SetupDeviceTreeModel.h"
-#include "Setup/Views/SetupRoles.h"
+#include "SetupKit/Framework/MenuDialog.h"
+#include "SetupKit/Views/CmnSetupTblView.h"
+#include "SetupKit/Views/SetupDeviceTreeItemDelegate.h"
+#include "SetupKit/Views/SetupDeviceTreeModel.h"
+#include "SetupKit/Views/SetupRoles.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "Widgets/FlatStyle.h"

@@ -1,10 +1,10 @@
 // The shared setup record, the menu strip, the page base and the tab page: selection reports,
 // ids against indexes, sizes from the skin, the five-page limit and Escape inside a page.
-#include "Setup/Framework/MenuDialog.h"
-#include "Setup/Framework/MenuWidget.h"
-#include "Setup/Framework/TabDialog.h"
-#include "Setup/Views/SetupUxCallback.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Framework/MenuDialog.h"
+#include "SetupKit/Framework/MenuWidget.h"
+#include "SetupKit/Framework/TabDialog.h"
+#include "SetupKit/Views/SetupUxCallback.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "Widgets/TextColorButton.h"

@@ -9,7 +9,7 @@
 #include "MainFrame/MainPanel.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/SetupDlg.h"
-#include "Setup/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "TestRequire.h"

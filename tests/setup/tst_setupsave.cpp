@@ -15,7 +15,7 @@
 #include "Setup/BackupWidgetDlg.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/SetupDlg.h"
-#include "Setup/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "Widgets/OrviaButton.h"

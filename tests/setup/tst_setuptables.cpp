@@ -1,11 +1,11 @@
 // The setup table header and the check-box picking list: header height, check box and column menu;
 // row keys, marks by click, Ctrl+A, the literal search filter and one row numbering under it; and
 // what a skin without line 1 or the check box pictures leaves.
-#include "Setup/Framework/MenuDialog.h"
-#include "Setup/Views/CmnHeaderView.h"
-#include "Setup/Views/CmnSetupItemDelegates.h"
-#include "Setup/Views/CmnSetupTblView.h"
-#include "Setup/Views/SetupRoles.h"
+#include "SetupKit/Framework/MenuDialog.h"
+#include "SetupKit/Views/CmnHeaderView.h"
+#include "SetupKit/Views/CmnSetupItemDelegates.h"
+#include "SetupKit/Views/CmnSetupTblView.h"
+#include "SetupKit/Views/SetupRoles.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "TrimmedSkin.h"

@@ -1,11 +1,11 @@
 // The setup device tree model, its filter, its cell painter and the state icons: the rows of a
 // recorder, a camera with profiles and a decoder; marks in mode 2 carried between a recorder and its
 // channels; no box and no mark where no box is drawn; the icons pixel for pixel against the skin's.
-#include "Setup/Views/CmnSetupTreeHeaderView.h"
-#include "Setup/Views/SetupDeviceTreeImageItem.h"
-#include "Setup/Views/SetupDeviceTreeItemDelegate.h"
-#include "Setup/Views/SetupDeviceTreeModel.h"
-#include "Setup/Views/SetupRoles.h"
+#include "SetupKit/Views/CmnSetupTreeHeaderView.h"
+#include "SetupKit/Views/SetupDeviceTreeImageItem.h"
+#include "SetupKit/Views/SetupDeviceTreeItemDelegate.h"
+#include "SetupKit/Views/SetupDeviceTreeModel.h"
+#include "SetupKit/Views/SetupRoles.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "TrimmedSkin.h"

@@ -1,8 +1,8 @@
 // The setup device tree view and the device-group tree, offscreen with the real skin: group
 // numbering and look-ups, the column layout, the context menu by device kind and Escape.
-#include "Setup/Views/GroupTreeView.h"
-#include "Setup/Views/SetupDeviceTreeModel.h"
-#include "Setup/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/GroupTreeView.h"
+#include "SetupKit/Views/SetupDeviceTreeModel.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "Widgets/PxMenu.h"

@@ -1,6 +1,6 @@
 // The "Authority" tab offscreen with the real skin: level defaults, a user's rows limited to its
 // group, select-all over disabled rows, the display-right check, and the bits without a row.
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "UserEditor/AuthTblView.h"

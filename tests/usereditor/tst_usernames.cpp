@@ -1,7 +1,7 @@
 // The "Name" tabs offscreen with the real skin: the check messages, letter case, the login ID of a
 // modified user, and the password kept when its fields stay empty.
 #include "Basis/Common/PasswordVerifier.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "UserEditor/UserNameDlgs.h"

@@ -4,7 +4,7 @@
 // whichever group either is in.
 #include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
 #include "UserEditor/AddUserDlgs.h"

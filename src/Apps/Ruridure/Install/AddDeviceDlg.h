@@ -5,7 +5,7 @@
 // that succeeds leaves the list; the window closes when the list is empty. GUI thread only; each
 // parameter read blocks for up to 3 s with the buttons disabled.
 #include "Conversion/DeviceConverter.h"
-#include "Install/InstallSkin.h"
+#include "SetupKit/InstallSkin.h"
 
 #include "Device/DeviceInfo.h"
 #include "devfinder/DevFinderTypes.h"

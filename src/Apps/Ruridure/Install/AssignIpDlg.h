@@ -4,7 +4,7 @@
 // devices chosen in the Device Search window. For one device it shows that device and its current
 // settings; for several an explanation that the addresses count upwards. It validates nothing.
 // "Use DHCP" is not offered: no request of the discovery library can ask for it. GUI thread only.
-#include "Install/InstallSkin.h"
+#include "SetupKit/InstallSkin.h"
 
 #include "devfinder/DevFinderTypes.h"
 

@@ -3,8 +3,8 @@
 // The Device Search table's header and cell painter. The header is the setup tables' header
 // (select-all box, sort arrow, column menu, 44 px) with the discovery table's caption font; the
 // painter draws each column by its kind over the setup tables' row background and bottom line.
-#include "Setup/Views/CmnHeaderView.h"
-#include "Setup/Views/CmnSetupItemDelegates.h"
+#include "SetupKit/Views/CmnHeaderView.h"
+#include "SetupKit/Views/CmnSetupItemDelegates.h"
 
 #include <QMap>
 

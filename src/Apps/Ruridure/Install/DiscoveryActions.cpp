@@ -5,9 +5,9 @@
 #include "Install/DiscoveryDlg.h"
 #include "Conversion/InstallLog.h"
 #include "Install/DiscoveryHost.h"
-#include "Install/LoginQuestionDlg.h"
+#include "SetupKit/LoginQuestionDlg.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/LoadingDialog.h"
 #include "devfinder/DevFinder.h"

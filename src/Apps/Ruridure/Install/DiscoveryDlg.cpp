@@ -6,7 +6,7 @@
 #include "Conversion/InstallLog.h"
 
 #include "Config/GlobalConfig.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/LoadingDialog.h"

@@ -7,7 +7,7 @@
 // assignment, reset, restart and factory default. GUI thread only; parameter reads and requests
 // block it while events are processed between devices.
 #include "Conversion/DeviceConverter.h"
-#include "Install/InstallSkin.h"
+#include "SetupKit/InstallSkin.h"
 
 #include "Device/DeviceInfo.h"
 #include "devfinder/DevFinderTypes.h"

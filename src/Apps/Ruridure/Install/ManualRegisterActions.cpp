@@ -5,7 +5,7 @@
 #include "Install/ManualRegisterDlg.h"
 #include "Install/ZoveroLookup.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/ColorMessageBox.h"

@@ -9,7 +9,7 @@
 // parameter read up to 5 s, the login check 3 s, a Zovero look-up up to 11 connection waits of
 // 3 s) behind the modal "Please wait." window. No password reaches a log line.
 #include "Conversion/DeviceConverter.h"
-#include "Install/InstallSkin.h"
+#include "SetupKit/InstallSkin.h"
 
 #include "Device/DeviceInfo.h"
 

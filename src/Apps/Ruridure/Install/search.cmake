@@ -1,4 +1,4 @@
-# The Device Search window with its registration, wizard, login prompt, IP assignment and maintenance.
+# The Device Search window with its registration, wizard, IP assignment and maintenance.
 ruridure_add_app_library(install_search
     SOURCES
         AddDeviceDlg.cpp
@@ -9,11 +9,8 @@ ruridure_add_app_library(install_search
         DiscoveryDlg.cpp
         DiscoveryDlg.h
         DiscoveryHost.h
-        InstallSkin.cpp
-        InstallSkin.h
-        LoginQuestionDlg.cpp
-        LoginQuestionDlg.h
     PUBLIC_LINKS
+        setup_kit
         install_convert
         install_table
         setup_container

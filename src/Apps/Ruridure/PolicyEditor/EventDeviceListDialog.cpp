@@ -2,9 +2,9 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
-#include "Setup/Views/SetupDeviceTreeModel.h"
-#include "Setup/Views/SetupDeviceTreeView.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/SetupDeviceTreeModel.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/OrviaButton.h"
 
 #include <QGridLayout>

@@ -5,8 +5,8 @@
 // page edits the policies of the configuration copy in place; saving only answers whether they
 // differ from the snapshot taken at load or at the last save that found a change.
 #include "Policy/EventPolicyStruct.h"
-#include "Setup/Framework/MenuDialog.h"
-#include "Setup/Framework/TabDialog.h"
+#include "SetupKit/Framework/MenuDialog.h"
+#include "SetupKit/Framework/TabDialog.h"
 
 #include <QList>
 

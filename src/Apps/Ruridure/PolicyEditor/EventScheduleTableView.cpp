@@ -1,7 +1,7 @@
 #include "PolicyEditor/EventScheduleTableView.h"
 
 #include "PolicyEditor/EventScheduleParts.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/PxScrollBar.h"
 #include "Widgets/ScrollBarPictures.h"
 #include "skin/SkinEntry.h"

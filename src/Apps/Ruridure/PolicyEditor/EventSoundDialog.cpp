@@ -1,6 +1,6 @@
 #include "PolicyEditor/EventSoundDialog.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"

@@ -3,7 +3,7 @@
 // Paints the event table's cells by their kind (text, check box, combo box, add-more button),
 // makes the event-in and event-out combo boxes of a row when it is first painted, and turns presses
 // on check boxes and add-more buttons into a check change or an add-more request.
-#include "Setup/Views/CmnSetupItemDelegates.h"
+#include "SetupKit/Views/CmnSetupItemDelegates.h"
 
 class QEventTblView;
 class QPixmap;

@@ -4,7 +4,7 @@
 // column menu, hover sort arrow) with its captions translated in its own context. A press only
 // works the select-all box: it never reaches the standard header handling, so pressing a section
 // neither sorts nor starts a resize.
-#include "Setup/Views/CmnHeaderView.h"
+#include "SetupKit/Views/CmnHeaderView.h"
 
 class QEventTblHeaderView : public QCmnHeaderView
 {

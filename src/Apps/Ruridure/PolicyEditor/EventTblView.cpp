@@ -10,7 +10,7 @@
 #include "PolicyEditor/EventTblDelegate.h"
 #include "PolicyEditor/EventTblHeaderView.h"
 #include "PolicyEditor/EventTblModel.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"

@@ -3,8 +3,8 @@
 // pages write only into the copy; Save applies the marked changes through the opener at once, Close
 // collects the last changes (asking whether to keep them) and hands the change mask back through
 // the copy and signalClose(). The window never writes the database itself.
-#include "Setup/Framework/TabDialog.h"
-#include "Setup/Views/SetupUxCallback.h"
+#include "SetupKit/Framework/TabDialog.h"
+#include "SetupKit/Views/SetupUxCallback.h"
 
 #include <QColor>
 #include <QDialog>

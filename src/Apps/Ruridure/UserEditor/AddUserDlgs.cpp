@@ -4,7 +4,7 @@
 #include "UserAuthorityDlg.h"
 #include "UserNameDlgs.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/Titlebar.h"

@@ -9,7 +9,7 @@
 // LoadConfigData answers -2.
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
-#include "Setup/Framework/TabDialog.h"
+#include "SetupKit/Framework/TabDialog.h"
 
 #include <functional>
 

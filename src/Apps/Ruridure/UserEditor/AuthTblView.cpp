@@ -3,7 +3,7 @@
 #include "Container/VxContainer.h"
 #include "Lists/CommonTblLook.h"
 #include "Policy/Authority.h"
-#include "Setup/Views/CmnHeaderView.h"
+#include "SetupKit/Views/CmnHeaderView.h"
 #include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"

@@ -5,7 +5,7 @@
 // selected list; unchecking removes it. A save rewrites one allowed map from the selected list.
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
-#include "Setup/Framework/MenuDialog.h"
+#include "SetupKit/Framework/MenuDialog.h"
 
 class QCmnSetupTblView;
 class QGroupTreeView;

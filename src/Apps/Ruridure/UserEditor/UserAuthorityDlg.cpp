@@ -2,7 +2,7 @@
 
 #include "AuthTblView.h"
 #include "Policy/Authority.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

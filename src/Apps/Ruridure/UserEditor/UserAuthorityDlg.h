@@ -7,7 +7,7 @@
 // stays 8191.
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
-#include "Setup/Framework/MenuDialog.h"
+#include "SetupKit/Framework/MenuDialog.h"
 
 class QAuthTblView;
 

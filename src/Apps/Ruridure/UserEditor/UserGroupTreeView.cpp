@@ -1,9 +1,9 @@
 #include "UserGroupTreeView.h"
 
 #include "Container/VxContainer.h"
-#include "Setup/Views/CmnSetupTreeHeaderView.h"
-#include "Setup/Views/GroupTreeView.h"
-#include "Setup/Views/SetupRoles.h"
+#include "SetupKit/Views/CmnSetupTreeHeaderView.h"
+#include "SetupKit/Views/GroupTreeView.h"
+#include "SetupKit/Views/SetupRoles.h"
 #include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"

@@ -2,8 +2,8 @@
 
 #include "Basis/Common/PasswordVerifier.h"
 
-#include "Install/InstallSkin.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/InstallSkin.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/DropList.h"

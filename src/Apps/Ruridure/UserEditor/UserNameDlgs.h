@@ -6,7 +6,7 @@
 // taken as typed; letter case counts.
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
-#include "Setup/Framework/MenuDialog.h"
+#include "SetupKit/Framework/MenuDialog.h"
 
 class QBoxLayout;
 class QColorLineEdit;

@@ -8,8 +8,8 @@
 // message the page opens runs modally with the Setup window's title bar switched inactive.
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
-#include "Setup/Framework/MenuDialog.h"
-#include "Setup/Framework/TabDialog.h"
+#include "SetupKit/Framework/MenuDialog.h"
+#include "SetupKit/Framework/TabDialog.h"
 
 #include <QList>
 #include <QSet>

@@ -2,8 +2,8 @@
 
 #include "Container/VxContainer.h"
 #include "Lists/CommonTblLook.h"
-#include "Setup/Views/CmnHeaderView.h"
-#include "Setup/Views/SetupRoles.h"
+#include "SetupKit/Views/CmnHeaderView.h"
+#include "SetupKit/Views/SetupRoles.h"
 #include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"

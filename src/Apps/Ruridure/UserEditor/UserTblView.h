@@ -5,7 +5,7 @@
 // text literally and case-insensitively in any column. Cells hold the page's own records (role 266);
 // their texts are copies taken on insert and update. GUI thread only.
 #include "Policy/UserInfo.h"
-#include "Setup/Views/CmnSetupItemDelegates.h"
+#include "SetupKit/Views/CmnSetupItemDelegates.h"
 
 #include <QColor>
 #include <QMap>

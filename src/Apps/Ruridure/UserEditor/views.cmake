@@ -27,7 +27,7 @@ ruridure_add_app_library(user_editor
         setup_tables
         setup_container
         setup_framework
-        install_search # the skin of the name field
+        setup_kit # the skin of the name field
         lists_tablebase # column widths by weight
         ruridure_widgets
         Qt5::Widgets

@@ -1,8 +1,8 @@
 #include "AddGroupDlg.h"
 
-#include "Setup/Views/CmnSetupTblView.h"
-#include "Setup/Views/SetupLog.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/CmnSetupTblView.h"
+#include "SetupKit/Views/SetupLog.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaSearch.h"
 #include "Widgets/TextColorButton.h"

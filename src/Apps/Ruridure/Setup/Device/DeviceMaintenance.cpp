@@ -6,13 +6,13 @@
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
-#include "Install/LoginQuestionDlg.h"
 #include "Live/QuickViewDlg.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
-#include "Setup/Views/SetupDeviceTreeView.h"
-#include "Setup/Views/SetupLog.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/LoginQuestionDlg.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/SetupLog.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/LoadingDialog.h"
 

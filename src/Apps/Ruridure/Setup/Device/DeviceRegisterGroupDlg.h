@@ -13,7 +13,7 @@
 #include "Device/DeviceGroupInfo.h"
 #include "Device/DeviceInfo.h"
 #include "Install/DiscoveryHost.h"
-#include "Setup/Framework/MenuDialog.h"
+#include "SetupKit/Framework/MenuDialog.h"
 #include "devfinder/DevFinder.h"
 #include "devfinder/DevFinderTypes.h"
 

@@ -2,8 +2,8 @@
 
 #include "Device/DeviceType.h"
 #include "Session/XDIManage.h"
-#include "Setup/Views/SetupLog.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/SetupLog.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/TextColorButton.h"
 #include "Widgets/Titlebar.h"

@@ -8,7 +8,7 @@
 // timer. A GUID whose upgrade is still running is refused, so one device is never upgraded twice
 // at once. A failure status wins over an earlier completion.
 #include "Basis/Common/XdiFwUpgradeReason.h"
-#include "Setup/Views/UpgradeTblView.h"
+#include "SetupKit/Views/UpgradeTblView.h"
 
 #include <QDialog>
 #include <QPen>

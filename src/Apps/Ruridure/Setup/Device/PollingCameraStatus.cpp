@@ -4,8 +4,8 @@
 #include "Basis/Common/HttpRequest.h"
 #include "ConfigText.h"
 #include "Device/DeviceType.h"
-#include "Setup/Views/SetupDeviceTreeView.h"
-#include "Setup/Views/SetupLog.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/SetupLog.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>

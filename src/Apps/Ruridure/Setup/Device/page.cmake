@@ -17,6 +17,7 @@ ruridure_add_app_library(setup_device
         setup_framework
         setup_views
         setup_upgrade
+        setup_kit
         install_search
         install_manual
         live_quickview

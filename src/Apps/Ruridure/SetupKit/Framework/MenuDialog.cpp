@@ -1,6 +1,6 @@
 #include "MenuDialog.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "skin/SkinEntry.h"
 
 QMenuDialog::QMenuDialog(QWidget *parent, Qt::WindowFlags flags)

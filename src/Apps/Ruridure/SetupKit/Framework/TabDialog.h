@@ -2,8 +2,8 @@
 
 // A tab page: a menu strip (kept hidden in the Setup window) and at most five sub-pages. Selecting an
 // entry shows the sub-page stored as that entry's item value and hides the others.
-#include "Setup/Framework/MenuDialog.h"
-#include "Setup/Framework/MenuWidget.h"
+#include "SetupKit/Framework/MenuDialog.h"
+#include "SetupKit/Framework/MenuWidget.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "Install/LoginQuestionDlg.h"
+#include "SetupKit/LoginQuestionDlg.h"
 
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/TextColorButton.h"
 #include "Widgets/Titlebar.h"

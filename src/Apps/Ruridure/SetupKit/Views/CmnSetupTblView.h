@@ -6,7 +6,7 @@
 // name the same device while a search hides rows. Rows are found again by their record's key.
 // Without skin line 1 the table has no header, painter or model, and every operation answers 0,
 // false or null.
-#include "Setup/Views/CmnSetupListModel.h"
+#include "SetupKit/Views/CmnSetupListModel.h"
 
 #include <QColor>
 #include <QPen>

@@ -1,7 +1,7 @@
 #include "TabDialog.h"
 
-#include "Setup/Views/SetupLog.h"
-#include "Setup/Views/VxSetupContainer.h"
+#include "SetupKit/Views/SetupLog.h"
+#include "SetupKit/Views/VxSetupContainer.h"
 #include "skin/SkinEntry.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 // The small modal prompt for one account ("Onvif Discovery", or a title the caller sets). Its
 // results start as the default device login; OK with a login ID takes the typed account and sets
 // the accepted flag. Callers act on the account only when it was accepted. GUI thread only.
-#include "Install/InstallSkin.h"
+#include "SetupKit/InstallSkin.h"
 
 #include <QDialog>
 
