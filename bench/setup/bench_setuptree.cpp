@@ -2,9 +2,9 @@
 // through insertItem (with its duplicate test and parent look-ups), against appending the same items
 // (texts, flags, roles) to a plain QStandardItemModel. The GUID index keeps the duplicate test from making the load
 // quadratic; the target is a ratio of at most 2.
-#include "Setup/Views/SetupDeviceTreeImageItem.h"
-#include "Setup/Views/SetupDeviceTreeModel.h"
-#include "Setup/Views/SetupRoles.h"
+#include "SetupKit/Views/SetupDeviceTreeImageItem.h"
+#include "SetupKit/Views/SetupDeviceTreeModel.h"
+#include "SetupKit/Views/SetupRoles.h"
 
 #include <benchmark/benchmark.h>
 
