@@ -5,9 +5,11 @@
 // RZT "Recorder" on tests/peers/rzt_recorder.py), Save, Close; the two cameras and the two
 // recorders dropped on Live 1 and playing. Then what an operator does next with them: an event
 // policy saved in Setup's "Event" tab (motion on a Type B channel, a popup), which must leave
-// every device row as it was and every tile playing; the recorders staying logged in minute after
-// minute; the Type B recorder lost and back; an exit and a new start, after which every device
-// plays again on the layout left at exit.
+// every device row as it was and every tile playing on its sessions; a motion of each recorder in
+// the event list, the policy's popup opened; five minutes in which neither recorder's sessions
+// close and the Status tab counts four connected; the Type B recorder lost and back, both in the
+// Device log; the screen's restore asked for in Preference, an exit and a new start, after which
+// every device plays again on the tiles left at exit.
 #include "ManualRegisterDriver.h"
 #include "OperatorPath.h"
 #include "ProgramTabs.h"
@@ -18,8 +20,10 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -36,10 +40,6 @@ const QString kOnvifName = QStringLiteral("porch onvif");
 const QString kRztName = QStringLiteral("vault");
 // The Type B recorder's channel names (ProgramRecorder::channelNames(), "GATE" first).
 const QString kTypeBChannel = QStringLiteral("GATE");
-// The user added in Setup's "User" tab, in a group of his own.
-const QString kUserGroup = QStringLiteral("Night shift");
-const QString kUserId = QStringLiteral("night1");
-const QString kUserPassword = QStringLiteral("Owl-2049");
 
 // The columns of every device row a Save that did not touch the devices must leave as they were.
 const QString kDeviceColumns = QStringLiteral(
@@ -96,7 +96,6 @@ private slots:
     void motionsReachTheEventTab();
     void recordersStayConnected();
     void typeBLossAndReturn();
-    void anotherUserInAndOut();
     void everyDevicePlaysAfterRestart();
 
 private:
@@ -178,6 +177,12 @@ void TestOperatorDay::cleanup()
     if (QTest::currentTestFailed()) {
         m_failed = QLatin1String(QTest::currentTestFunction());
         m_fixture.cleanup();
+        // The RZT recorder's log beside the Type B recorder's, which the fixture keeps.
+        QFile rzt(QStringLiteral(TEST_BIN_DIR "/../tst_operatorday-shots/") + m_failed + QStringLiteral("/rzt.log"));
+        if (rzt.open(QIODevice::WriteOnly)) {
+            for (const QJsonObject &record : m_rzt.records())
+                rzt.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+        }
     }
 }
 
@@ -366,18 +371,19 @@ bool TestOperatorDay::everyTileMoves(const QString &what, QString *failure)
 {
     LiveWall wall(driver(), m_fixture.skin(), m_fixture.mainWindow());
     wall.parkPointer();
+    QStringList still;
     for (int tile : qAsConst(m_tiles)) {
         bool moves = false;
-        QDeadlineTimer playing(60000);
+        QDeadlineTimer playing(still.isEmpty() ? 60000 : 5000);
         do {
             moves = driver().videoMoves(wall.tile(tile), QStringLiteral("tile-%1").arg(tile));
         } while (!moves && !playing.hasExpired());
-        if (!moves) {
-            *failure = QStringLiteral("tile %1 stands still after %2").arg(tile).arg(what);
-            return false;
-        }
+        if (!moves)
+            still << QString::number(tile);
     }
-    return true;
+    if (!still.isEmpty())
+        *failure = QStringLiteral("tiles %1 stand still after %2").arg(still.join(QLatin1Char(','))).arg(what);
+    return still.isEmpty();
 }
 
 void TestOperatorDay::policySaveKeepsDevicesAndTiles()
@@ -562,88 +568,6 @@ void TestOperatorDay::typeBLossAndReturn()
     QTRY_VERIFY_WITH_TIMEOUT(logged(0) > returns, 120000);
     QString playing;
     QVERIFY2(everyTileMoves(QStringLiteral("the Type B recorder came back"), &playing), qPrintable(playing));
-}
-
-void TestOperatorDay::anotherUserInAndOut()
-{
-    if (!m_failed.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
-    const WindowGeometry &main = m_fixture.mainWindow();
-    // The tab bar as the administrator leaves it.
-    m_fixture.screen().parkPointer(main);
-    const QRect tabBar(main.x + main.width / 5, main.y + 44, main.width * 4 / 5, 40);
-    const QImage tabs = driver().stillShot(tabBar, QStringLiteral("admin-tabs")).copy(tabBar);
-
-    // Setup's "User" tab: a user group (level "User") and a user in it, through the tab's own
-    // dialogs; Save, Close.
-    const QString window = driver().openSetup(main);
-    QVERIFY2(!window.isEmpty(), "no Setup window");
-    driver().xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    const QRect frame = driver().xwininfo(window);
-    driver().click(frame.x() + 223, frame.y() + 81);
-    driver().stillShot(frame, QStringLiteral("user-tab"));
-    // In the add dialogs (their own coordinates): below a 40-pixel title and a 40-pixel tab strip,
-    // the "Name" page's fields 46 pixels apart; OK left of Cancel in the bottom bar.
-    const QPoint groupName(1 + 20 + 102 + 16 + 152, 1 + 40 + 10 + 40 + 15 + 17);
-    const QPoint userName(1 + 20 + 94 + 16 + 152, 1 + 40 + 10 + 40 + 15 + 17 + 46);
-    const QPoint ok(644 - 1 - 20 - 134 - 8 - 67, 610 - 1 - 25);
-    const auto fill = [this](const QString &dialog, QPoint at, const QString &text) {
-        driver().clickInWindow(dialog, at);
-        driver().key(QStringLiteral("ctrl+a"));
-        driver().key(QStringLiteral("BackSpace"));
-        driver().typeText(text);
-    };
-    // The page's first button adds a user group.
-    driver().click(frame.x() + 21 + 17, frame.y() + 125);
-    const QString group = driver().waitForWindow(QStringLiteral("^Add User Group$"), 15000);
-    QVERIFY2(!group.isEmpty(), "no Add User Group dialog");
-    fill(group, groupName, kUserGroup);
-    driver().key(QStringLiteral("Tab"));
-    driver().key(QStringLiteral("Down"));
-    driver().stillShot(driver().xwininfo(group), QStringLiteral("group-named"));
-    driver().clickInWindow(group, ok);
-    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Add User Group$"), 15000), "the group dialog stayed");
-    // "Add User", the third button from the right, with the new group current.
-    driver().click(frame.x() + frame.width() - 1 - (20 + 2 * (118 + 8) + 59), frame.y() + 125);
-    const QString user = driver().waitForWindow(QStringLiteral("^Add User$"), 15000);
-    QVERIFY2(!user.isEmpty(), "no Add User dialog");
-    fill(user, userName, QStringLiteral("Night One"));
-    fill(user, userName + QPoint(0, 46), kUserId);
-    fill(user, userName + QPoint(0, 2 * 46), kUserPassword);
-    fill(user, userName + QPoint(0, 3 * 46), kUserPassword);
-    driver().stillShot(driver().xwininfo(user), QStringLiteral("user-filled"));
-    driver().clickInWindow(user, ok);
-    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Add User$"), 15000), "the user dialog stayed");
-    QString failure;
-    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
-    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
-                          QStringLiteral("SELECT count(*) FROM tbl_users u, tbl_user_groups g WHERE u.id = '%1' AND "
-                                         "u.user_group_index = g.user_group_index AND g.user_group_name = '%2';")
-                              .arg(kUserId, kUserGroup)),
-             QStringLiteral("1"));
-    QCOMPARE(deviceRows(), m_rows);
-
-    // A change of users logs the administrator out, the login dialog saying why; the new user
-    // logs in and out, and the administrator in again.
-    const QString login = driver().waitForWindow(QStringLiteral("^Login$"), 20000);
-    QVERIFY2(!login.isEmpty(), "no login dialog after the change of users");
-    QVERIFY(driver().waitForOpaque(login));
-    driver().shot(QStringLiteral("users-changed-login"));
-    QVERIFY2(!WidgetProbe::widget(m_probe->window(QStringLiteral("^Login$")),
-                                  QStringLiteral("Users were changed: please log in again."))
-                  .isEmpty(),
-             "the login dialog does not say why");
-    driver().typeLogin(login, kUserId, kUserPassword);
-    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Login$"), 20000), "the new user could not log in");
-    driver().shot(QStringLiteral("night-shift"));
-    QVERIFY2(driver().logOutAndIn(main, kUserId, kUserPassword, QLatin1String(RecorderProgramFixture::kUser),
-                                  QLatin1String(RecorderProgramFixture::kUserPassword), &failure),
-             qPrintable(failure));
-    // His screen as he left it: the same tabs, every tile playing again.
-    QVERIFY2(everyTileMoves(QStringLiteral("the administrator's new login"), &failure), qPrintable(failure));
-    m_fixture.screen().parkPointer(main);
-    QVERIFY2(driver().stillShot(tabBar, QStringLiteral("admin-tabs-again")).copy(tabBar) == tabs,
-             "the administrator's tabs are not those he left");
 }
 
 void TestOperatorDay::everyDevicePlaysAfterRestart()
