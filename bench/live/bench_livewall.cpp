@@ -6,8 +6,10 @@
 // rtsp://... -f null -` receiving and decoding the first stream for as long. The machine is
 // shared, so the two are measured in interleaved pairs, each pair's ratio reported and their
 // median the figure; ffmpeg runs while the panel is hidden, so that neither shares the machine
-// with the other's decodes. Memory per stream from the resident size. Then the panel hidden and
-// minimised against 16 `ffmpeg ... -c copy -f null -` receptions.
+// with the other's decodes. Memory per stream from the resident size, beside ffmpeg's own for its
+// decode: the resident size of a `-threads 1` receiver above that of a `-c copy` one, each the
+// mean of its 16 halfway through their run. Then the panel hidden and minimised against 16 `ffmpeg
+// ... -c copy -f null -` receptions.
 #include "LivePanel.h"
 
 #include "BenchLiveHub.h"
@@ -38,6 +40,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -161,6 +164,20 @@ void BM_LiveWall16x1080p(benchmark::State &state)
 
     // The same 16 receptions by ffmpeg, one process each, run together for as long, with the
     // given thread option: with one thread each it is the efficient bare decode.
+    // The mean resident size of the 16 ffmpeg processes halfway through their run.
+    auto meanResident = [](const std::vector<std::unique_ptr<QProcess>> &processes) {
+        double sum = 0;
+        int counted = 0;
+        for (const auto &process : processes) {
+            const double mb = residentMB(process->processId());
+            if (mb > 0) {
+                sum += mb;
+                ++counted;
+            }
+        }
+        return counted == int(processes.size()) ? sum / counted : 0.0;
+    };
+    double decodingResidentMB = 0;
     auto receive = [&](const QStringList &threads) {
         const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
         std::vector<std::unique_ptr<QProcess>> receivers;
@@ -172,6 +189,11 @@ void BM_LiveWall16x1080p(benchmark::State &state)
                                               QString::number(kMeasureSeconds + 5), "-f", "null", "-"});
             receivers.push_back(std::move(process));
         }
+        // Blocked meanwhile as in the wait for their end: the panel's event loop does no more
+        // during their run than before.
+        QThread::msleep((kMeasureSeconds + 5) * 1000 / 2);
+        if (!threads.isEmpty() && decodingResidentMB == 0)
+            decodingResidentMB = meanResident(receivers);
         for (auto &process : receivers)
             process->waitForFinished(120000);
         // ffmpeg ran 5 s longer to cover its own start; scaled to the measured stretch.
@@ -248,6 +270,8 @@ void BM_LiveWall16x1080p(benchmark::State &state)
                         "-c", "copy", "-f", "null", "-"});
         copies.push_back(std::move(process));
     }
+    QThread::msleep((kIdleSeconds + 5) * 1000 / 2);
+    const double receivingResidentMB = meanResident(copies);
     for (auto &process : copies)
         process->waitForFinished(120000);
     const double copy = (cpuSeconds(RUSAGE_CHILDREN) - copyBefore) * kIdleSeconds / (kIdleSeconds + 5);
@@ -269,6 +293,13 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     state.counters["pictures_per_tile_s"] = picturesPerTileSecond;
     state.counters["ratio_per_picture_to_ffmpeg_1thread"] = median(perPictureRatios);
     state.counters["rss_per_stream_MB"] = perStreamMB;
+    // ffmpeg's own cost of a decode in memory: what its decoding receiver holds above its copying one.
+    const double ffmpegDecodeMB
+        = decodingResidentMB > 0 && receivingResidentMB > 0 ? decodingResidentMB - receivingResidentMB : 0;
+    state.counters["ffmpeg_1thread_rss_MB"] = decodingResidentMB;
+    state.counters["ffmpeg_copy_rss_MB"] = receivingResidentMB;
+    state.counters["ffmpeg_1thread_decode_rss_MB"] = ffmpegDecodeMB;
+    state.counters["rss_per_stream_ratio_to_ffmpeg_1thread"] = ffmpegDecodeMB > 0 ? perStreamMB / ffmpegDecodeMB : 0;
 }
 
 BENCHMARK(BM_LiveWall16x1080p)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

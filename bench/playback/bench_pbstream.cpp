@@ -17,6 +17,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -25,7 +27,7 @@
 // offscreen display panel, in timed play at speed 1 paced by the stream's 5 ms clock. Every frame
 // of a 1080p25 H.264 clip reaches the stream-data handler on all sixteen channels at the clip's
 // pace for a minute. The figure to watch is the CPU time against sixteen `ffmpeg -threads 1 -re -i
-// clip -f null -` runs of the same clip in the same run: at most 1.1 times theirs.
+// clip -f null -` runs of the same clip, in rounds with the program's plays: at most 1.1 times theirs.
 
 namespace {
 
@@ -103,33 +105,38 @@ double CpuSeconds(int who)
 }
 
 // CPU seconds of sixteen `ffmpeg -re` runs of the clip at once, with ffmpeg's default threads
-// (`single` false) or one thread each (the efficient bare decode).
-double FfmpegCpu(const Setup &s, bool single)
+// (`oneThread` false) or one thread each (the efficient bare decode); 0 when one of them failed.
+double FfmpegCpu(const Setup &s, bool oneThread)
 {
-    const auto run = [&s](bool oneThread) {
-        const double start = CpuSeconds(RUSAGE_CHILDREN);
-        std::vector<std::unique_ptr<QProcess>> runs;
-        for (int i = 0; i < kChannels; ++i) {
-            runs.emplace_back(new QProcess);
-            QStringList arguments {"-v", "error"};
-            if (oneThread)
-                arguments << "-threads"
-                          << "1";
-            arguments << "-re"
-                      << "-i" << s.clip << "-f"
-                      << "null"
-                      << "-";
-            runs.back()->start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), arguments);
-        }
-        for (auto &process : runs) {
-            if (!process->waitForFinished(600000) || process->exitCode() != 0)
-                return 0.0;
-        }
-        return CpuSeconds(RUSAGE_CHILDREN) - start;
-    };
-    static const double cpu = run(false);
-    static const double cpuSingle = run(true);
-    return single ? cpuSingle : cpu;
+    const double start = CpuSeconds(RUSAGE_CHILDREN);
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kChannels; ++i) {
+        runs.emplace_back(new QProcess);
+        QStringList arguments {"-v", "error"};
+        if (oneThread)
+            arguments << "-threads"
+                      << "1";
+        arguments << "-re"
+                  << "-i" << s.clip << "-f"
+                  << "null"
+                  << "-";
+        runs.back()->start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), arguments);
+    }
+    bool failed = false;
+    for (auto &process : runs) {
+        if (!process->waitForFinished(600000) || process->exitCode() != 0)
+            failed = true;
+    }
+    return failed ? 0.0 : CpuSeconds(RUSAGE_CHILDREN) - start;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Hands every frame to all sixteen channels at the clip's pace, then waits until the stream
@@ -184,6 +191,33 @@ bool PlayClip(Setup &s, CXDISearchStream &stream, size_t liveBefore)
     return _XDISTREAMDATA2::LiveCount() <= liveBefore;
 }
 
+// One stream of sixteen channels, made for a round and taken down after it, as a playback of
+// the wall sets up its own.
+struct Round
+{
+    CPBManage engine;
+    std::unique_ptr<CXDISearchStream> stream;
+
+    explicit Round(Setup &s)
+    {
+        engine.SetDisplayControl(s.panel.get());
+        engine.m_nSpeed = 1;
+        engine.SetPBState(CPBManage::kStateForward);
+        stream.reset(new CXDISearchStream(&engine, s.session.get(), 0, CPluginHub::kProtocolId, kChannels));
+        stream->Initialize();
+        for (int channel = 0; channel < kChannels; ++channel) {
+            QSharedPointer<DEVICE_INFO> camera(new DEVICE_INFO);
+            camera->SetDeviceChannel(channel);
+            stream->AddDecoder(channel, camera);
+        }
+    }
+    ~Round() { stream->Uninitialize(); }
+};
+
+// The machine is shared, so the program and the sixteen single-thread ffmpeg runs take turns in
+// rounds (RURIDURE_BENCH_ROUNDS, 3), neither sharing the machine with the other's decodes: each
+// round's ratio is its own play against the ffmpeg runs right after it, and their median the
+// figure. The ffmpeg runs with their default threads once, after the rounds.
 void BM_PlaybackSixteenTiles(benchmark::State &state)
 {
     Setup &s = setup();
@@ -191,42 +225,48 @@ void BM_PlaybackSixteenTiles(benchmark::State &state)
         state.SkipWithError(qPrintable(s.error));
         return;
     }
-    CPBManage engine;
-    engine.SetDisplayControl(s.panel.get());
-    engine.m_nSpeed = 1;
-    engine.SetPBState(CPBManage::kStateForward);
-    CXDISearchStream stream(&engine, s.session.get(), 0, CPluginHub::kProtocolId, kChannels);
-    stream.Initialize();
-    for (int channel = 0; channel < kChannels; ++channel) {
-        QSharedPointer<DEVICE_INFO> camera(new DEVICE_INFO);
-        camera->SetDeviceChannel(channel);
-        stream.AddDecoder(channel, camera);
-    }
-    const size_t liveBefore = _XDISTREAMDATA2::LiveCount();
-    double cpu = 0;
-    quint64 shown = 0;
+    const int rounds = qEnvironmentVariableIsSet("RURIDURE_BENCH_ROUNDS")
+        ? std::clamp(qEnvironmentVariableIntValue("RURIDURE_BENCH_ROUNDS"), 1, 10)
+        : 3;
+    std::vector<double> ours, theirs, ratios;
+    double shown = 0;
     for (auto _ : state) {
-        const double before = CpuSeconds(RUSAGE_SELF);
-        if (!PlayClip(s, stream, liveBefore)) {
-            state.SkipWithError("the stream did not finish the clip");
-            return;
+        for (int round = 0; round < rounds; ++round) {
+            quint64 shownBefore = 0;
+            for (int channel = 0; channel < kChannels; ++channel)
+                shownBefore += s.panel->m_pDisplay->GetPictureCount(channel);
+            {
+                Round play(s);
+                const size_t liveBefore = _XDISTREAMDATA2::LiveCount();
+                const double before = CpuSeconds(RUSAGE_SELF);
+                if (!PlayClip(s, *play.stream, liveBefore)) {
+                    state.SkipWithError("the stream did not finish the clip");
+                    return;
+                }
+                ours.push_back(CpuSeconds(RUSAGE_SELF) - before);
+            }
+            quint64 shownAfter = 0;
+            for (int channel = 0; channel < kChannels; ++channel)
+                shownAfter += s.panel->m_pDisplay->GetPictureCount(channel);
+            shown += double(shownAfter - shownBefore) / rounds;
+            theirs.push_back(FfmpegCpu(s, true));
+            ratios.push_back(theirs.back() > 0 ? ours.back() / theirs.back() : 0);
+            std::printf("round %d: cpu_s %.2f ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_shown %llu\n", round + 1,
+                        ours.back(), theirs.back(), ratios.back(),
+                        static_cast<unsigned long long>(shownAfter - shownBefore));
+            std::fflush(stdout);
         }
-        cpu += CpuSeconds(RUSAGE_SELF) - before;
     }
-    for (int channel = 0; channel < kChannels; ++channel)
-        shown += s.panel->m_pDisplay->GetPictureCount(channel);
-    stream.Uninitialize();
-    state.counters["cpu_s"] = cpu / double(state.iterations());
-    state.counters["pictures_shown"] = double(shown) / double(state.iterations());
     const double ffmpeg = FfmpegCpu(s, false);
-    const double ffmpegSingle = FfmpegCpu(s, true);
-    if (ffmpegSingle > 0) {
-        state.counters["ffmpeg_1thread_cpu_s"] = ffmpegSingle;
-        state.counters["ratio_to_ffmpeg_1thread"] = cpu / double(state.iterations()) / ffmpegSingle;
-    }
+    state.counters["cpu_s"] = Median(ours);
+    state.counters["pictures_shown"] = shown;
+    state.counters["ffmpeg_1thread_cpu_s"] = Median(theirs);
+    state.counters["ratio_to_ffmpeg_1thread"] = Median(ratios);
+    state.counters["ratio_to_ffmpeg_1thread_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_to_ffmpeg_1thread_max"] = *std::max_element(ratios.begin(), ratios.end());
     if (ffmpeg > 0) {
         state.counters["ffmpeg_cpu_s"] = ffmpeg;
-        state.counters["ratio_to_ffmpeg"] = cpu / double(state.iterations()) / ffmpeg;
+        state.counters["ratio_to_ffmpeg"] = Median(ours) / ffmpeg;
     }
 }
 BENCHMARK(BM_PlaybackSixteenTiles)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

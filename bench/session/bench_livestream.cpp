@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -106,9 +108,10 @@ double CpuSeconds(int who)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double ResidentMiB()
+// The resident size of this process, or of the running process `pid` (0 when it is gone).
+double ResidentMiB(qint64 pid = 0)
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
+    QFile statm(pid ? QStringLiteral("/proc/%1/statm").arg(pid) : QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
@@ -214,8 +217,29 @@ void BM_FfmpegNull(benchmark::State &state)
 }
 BENCHMARK(BM_FfmpegNull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The resident size of `ffmpeg -re -i clip` decoding with one thread (`decode`) or copying
+// (nothing decoded) to null, read a second and a half into its run, before the clip ends.
+double FfmpegResidentMiB(const Setup &s, bool decode)
+{
+    QProcess process;
+    QStringList arguments {"-v", "error", "-re", "-i", s.clip};
+    arguments << (decode ? QStringList {"-threads", "1"} : QStringList {"-c", "copy"});
+    arguments << "-f"
+              << "null"
+              << "-";
+    process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), arguments);
+    if (!process.waitForStarted())
+        return 0;
+    QThread::msleep(1500);
+    const double resident = ResidentMiB(process.processId());
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return 0;
+    return resident;
+}
+
 // Resident memory that each further open stream adds once it has shown the clip (its decoder,
-// its pictures, its share of the frame pools), over four streams.
+// its pictures, its share of the frame pools), over four streams; beside it ffmpeg's own for the
+// decode of the clip, its one-thread decoding run's resident size above its copying run's.
 void BM_MemoryPerStream(benchmark::State &state)
 {
     Setup &s = setup();
@@ -241,6 +265,15 @@ void BM_MemoryPerStream(benchmark::State &state)
         perStream = (ResidentMiB() - before) / kStreams;
     }
     state.counters["rss_MiB_per_stream"] = perStream;
+    const double decoding = FfmpegResidentMiB(s, true);
+    const double copying = FfmpegResidentMiB(s, false);
+    if (decoding > 0 && copying > 0) {
+        state.counters["ffmpeg_1thread_rss_MiB"] = decoding;
+        state.counters["ffmpeg_copy_rss_MiB"] = copying;
+        state.counters["ffmpeg_1thread_decode_rss_MiB"] = decoding - copying;
+        if (decoding > copying)
+            state.counters["rss_per_stream_ratio_to_ffmpeg_1thread"] = perStream / (decoding - copying);
+    }
 }
 BENCHMARK(BM_MemoryPerStream)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -15,7 +15,9 @@
 //                      tile's first picture awaited for RURIDURE_SOAK_START_MS, 60000).
 //   BM_FirstFrame      a camera dropped on a tile RURIDURE_SOAK_DROPS (100) times, on /h264 (a 1 s
 //                      GOP), on a clip with a 4 s GOP, and on that clip with two B-frames between
-//                      its other frames: the time from the drop to its first picture.
+//                      its other frames: the time from the drop to its first picture. The two
+//                      clips are served as a camera sends them, a new session joining inside a GOP
+//                      (the server's --clip-live), so that it waits for the next key frame.
 //
 // A missed target prints "CHECK FAILED" and makes the program end with status 1. Run from the
 // program's folder (the hub reads the catalogue beside it and the sessions load their plug-ins
@@ -679,8 +681,10 @@ void BM_FirstFrame(benchmark::State &state)
     RtspPeer file;
     RtspPeer bFile;
     Wall wall;
-    if (!live.start({}, &error) || !file.start({QStringLiteral("--clip"), longGop}, &error)
-        || !bFile.start({QStringLiteral("--clip"), bFrames}, &error) || !wall.start(&error)) {
+    if (!live.start({}, &error)
+        || !file.start({QStringLiteral("--clip"), longGop, QStringLiteral("--clip-live")}, &error)
+        || !bFile.start({QStringLiteral("--clip"), bFrames, QStringLiteral("--clip-live")}, &error)
+        || !wall.start(&error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
@@ -701,8 +705,10 @@ void BM_FirstFrame(benchmark::State &state)
         const std::vector<double> longGopTimes = firstFrames(wall, longGopCamera, drops);
         const std::vector<double> bFrameTimes = firstFrames(wall, bFrameCamera, drops);
         reportTimes(state, "gop1s", shortGop, 1000 + 200, std::numeric_limits<double>::infinity());
-        reportTimes(state, "gop4s", longGopTimes, 4000 + 200, std::numeric_limits<double>::infinity());
-        reportTimes(state, "gop4s_bframes", bFrameTimes, 4000 + 200, std::numeric_limits<double>::infinity());
+        // Joined inside a GOP, a drop waits up to a GOP for its key frame: all but the odd one
+        // within the GOP and 200 ms.
+        reportTimes(state, "gop4s", longGopTimes, 4000 + 200, 4000 + 200);
+        reportTimes(state, "gop4s_bframes", bFrameTimes, 4000 + 200, 4000 + 200);
     }
 }
 

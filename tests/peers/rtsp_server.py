@@ -3,7 +3,8 @@
 
     rtsp_server.py --port PORT [--address ADDR] [--auth none|basic|digest]
                    [--user U] [--password P] [--frames N] [--replay] [--replay-clip FILE]
-                   [--moving] [--clip FILE] [--alias PATH=MOUNT ...] [--session-timeout S]
+                   [--moving] [--clip FILE] [--clip-live] [--alias PATH=MOUNT ...]
+                   [--session-timeout S]
 
 Mounts (every client gets its own pipeline, so each sees the stream from its first frame):
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
@@ -29,6 +30,9 @@ With --replay-clip FILE (and --replay) the recording is the H.264 video of that 
 With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
+With --clip-live a session of /clip joins it at a random moment of the clip's first half, as one
+  joins a camera's stream: its first frames are those of that moment, most often inside a GOP, and
+  its first key frame is the clip's next one, sent at the clip's pace
 With --sub-clip FILE it also mounts
   /subclip     the H.264 video of that MP4 file as well (a camera's second, smaller stream)
 With --session-timeout S sessions time out after S seconds and say so in their Session header
@@ -67,6 +71,7 @@ Commands, one a line on standard input, each answered by "DONE <command>":
                (LAG 0, the start value, pauses at once)
 """
 import os
+import random
 import socket
 import argparse
 import datetime
@@ -196,6 +201,8 @@ def main():
     # An MP4 file with H.264 that /clip plays as it is, paced by its time stamps (nothing encoded).
     parser.add_argument("--clip", default="")
     parser.add_argument("--sub-clip", default="")
+    # A session of /clip starts inside a GOP, as one joining a camera's stream does.
+    parser.add_argument("--clip-live", action="store_true")
     parser.add_argument("--alias", action="append", default=[])
     parser.add_argument("--session-timeout", type=int, default=0)
     args = parser.parse_args()
@@ -258,7 +265,7 @@ def main():
     for path, clip in (("/clip", args.clip), ("/subclip", args.sub_clip)):
         if clip:
             launches[path] = (
-                "( filesrc location=\"%s\" ! qtdemux ! h264parse "
+                "( filesrc location=\"%s\" ! qtdemux ! h264parse name=clipparse "
                 "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % clip.replace("\"", ""))
     for alias in args.alias:
         path, _, mount = alias.partition("=")
@@ -408,6 +415,40 @@ def main():
         factory.set_replay_support(True)
         factory.connect("media-configure", on_replay_media)
         factories[replay_path] = factory
+
+    def join_live(factory_, media, period):
+        # The frames (in decoding order) before a random moment are dropped and the rest sent from
+        # at once: the parser's output is moved back by the first kept frame's time, so that the
+        # sink does not wait out the dropped stretch. A moment of a clock would not do: a client
+        # that comes back a set time after its first picture would join at the same place of a
+        # GOP every time. A flush (the seek of a PLAY with a Range: the clip's start again) joins
+        # anew.
+        parse = media.get_element().get_by_name("clipparse")
+        state = {"join": 0, "kept": False}
+
+        def rejoin():
+            state["join"] = int(random.uniform(0, period) * Gst.SECOND)
+            state["kept"] = False
+
+        def probe(pad, info):
+            if info.type & Gst.PadProbeType.BUFFER:
+                if state["kept"]:
+                    return Gst.PadProbeReturn.OK
+                buffer = info.get_buffer()
+                stamp = buffer.dts if buffer.dts != Gst.CLOCK_TIME_NONE else buffer.pts
+                if stamp == Gst.CLOCK_TIME_NONE or stamp < state["join"]:
+                    return Gst.PadProbeReturn.DROP
+                state["kept"] = True
+                parse.get_static_pad("src").set_offset(-stamp)
+            elif info.get_event().type == Gst.EventType.FLUSH_STOP:
+                rejoin()
+            return Gst.PadProbeReturn.OK
+        rejoin()
+        parse.get_static_pad("sink").add_probe(
+            Gst.PadProbeType.BUFFER | Gst.PadProbeType.EVENT_DOWNSTREAM | Gst.PadProbeType.EVENT_FLUSH, probe)
+
+    if args.clip_live and args.clip:
+        factories["/clip"].connect("media-configure", join_live, max(1, clip_seconds(args.clip) // 2))
 
     for path, factory in factories.items():
         factory.connect("media-configure", on_media, path)
