@@ -498,6 +498,8 @@ void TestOperatorDay::motionsReachTheEventTab()
     const int camRows = motionRows(first);
     QVERIFY(m_rzt.command(QStringLiteral("EVENT 1 0 0")));
     QTRY_VERIFY_WITH_TIMEOUT(motionRows(first) > camRows, 30000);
+    // The motion over: the recorder's event state, which it pushes again and again, idle.
+    QVERIFY(m_rzt.command(QStringLiteral("EVENT 0 0 0")));
 }
 
 void TestOperatorDay::recordersStayConnected()
