@@ -4,6 +4,7 @@
 // panel of a detached window, kept over a restart and deleted again.
 #include "ProgramScreen.h"
 #include "SkinLoader.h"
+#include "WidgetLayout.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -24,7 +25,6 @@ const QString kPassword = QStringLiteral("Gate-42");
 const QString kDatabase = QStringLiteral("configDatabase.db3");
 // The picker's title-bar buttons and the first two rows of its list, in its own coordinates.
 const QPoint kAddLayout(79, 34);
-const QPoint kDelete(331, 34);
 const QPoint kListRow[2] = {QPoint(150, 72), QPoint(150, 102)};
 // The save dialog's name field, in its own coordinates; its buttons are found from its bottom.
 constexpr int kNameFieldY = 73;
@@ -475,7 +475,18 @@ void TestCustomLayoutProgram::layoutIsNamedStoredSpreadKeptAndDeleted()
         QVERIFY2(!picker.isEmpty(), "no layout picker for the delete");
         m_driver->clickInWindow(picker, kListRow[0]); // the row enables "Delete"
         const QStringList before = m_driver->windowsOf(m_program.processId());
-        m_driver->clickInWindow(picker, kDelete);
+        // "Delete", the third button of the picker's title row, where the row laid it out: its
+        // buttons take the room their captions need.
+        QRect remove;
+        WidgetProbe probe(*m_driver);
+        for (const QJsonValue &value : probe.windows()) {
+            const QJsonObject window = value.toObject();
+            const QJsonObject button = WidgetProbe::widget(window, QStringLiteral("Delete"));
+            if (!button.isEmpty() && !WidgetProbe::widget(window, QStringLiteral("Add Layout")).isEmpty())
+                remove = WidgetProbe::globalRect(window, button);
+        }
+        QVERIFY2(!remove.isNull(), "no Delete button in the layout picker");
+        m_driver->click(remove.center().x(), remove.center().y());
         const QString question = newWindow(before);
         QVERIFY2(!question.isEmpty(), "no question before the delete");
         m_driver->stillShot(m_driver->geometry(question).rect(),

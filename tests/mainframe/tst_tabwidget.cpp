@@ -6,6 +6,7 @@
 
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
+#include "Database/ActiveLogDatabase.h"
 #include "Decoder/DecoderPanel.h"
 #include "DispPanel.h"
 #include "MainFrameCallback.h"
@@ -178,6 +179,11 @@ void tst_TabWidget::initTestCase()
     QString error;
     m_skin = loadSkin(0, &error);
     QVERIFY2(m_skin, qPrintable(error));
+    // The log tab reads the activity log as it is shown: a real one, empty.
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    QVERIFY(
+        log->initLedgerix(m_root.filePath(QStringLiteral("activeLog.db3")), QStringLiteral("QSQLITE"), {}, {}, {}, {}));
+    log->createTable();
     m_hub = QGlobalConfig::GetInstance();
     m_hub->SetSkinLibrary(m_skin);
     m_container.m_pSkinEntry = m_skin;
