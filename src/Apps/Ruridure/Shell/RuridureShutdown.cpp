@@ -16,12 +16,13 @@
 #include "Session/XDIManager.h"
 #include "ShellLog.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QPropertyAnimation>
 
 namespace {
@@ -105,13 +106,20 @@ bool Ruridure::closeWindowEx()
 
     // Every quick view holds a device session of its own, outside the registry: it goes before the
     // plug-ins do (one whose snapshot dialog is open goes with its dialog).
+    // The views are listed before any goes: a view takes the windows it owns with it (an event
+    // popup's), and the list of top-level widgets taken before would then hold freed ones.
+    QList<QPointer<QuickViewDlg>> views;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *view = qobject_cast<QuickViewDlg *>(widget);
-        if (!view || view->IsPopupDialog())
+        if (view && !view->IsPopupDialog())
+            views << view;
+    }
+    for (const QPointer<QuickViewDlg> &view : qAsConst(views)) {
+        if (!view)
             continue;
         if (view == m_pQuickView)
             m_pQuickView = nullptr;
-        delete view;
+        delete view.data();
     }
     if (!m_pQuickView)
         m_bQuickViewBusy = false;
