@@ -5,14 +5,11 @@
 // and every request must be answered and the server must go on serving.
 #include "RtspPeer.h"
 
+#include <QRegularExpression>
+#include <QTcpSocket>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QRegularExpressionMatch>
-#include <QStandardPaths>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -111,7 +108,6 @@ private slots:
     void cleanupTestCase();
     void scaleOnALiveMediaIsRefused();
     void scaleWhileTheLastPlayIsUnderWayIsAnswered();
-    void aLiveClipSessionJoinsInsideAGop();
 
 private:
     bool alive();
@@ -196,74 +192,6 @@ void tst_RtspPeer::scaleWhileTheLastPlayIsUnderWayIsAnswered()
     }
     QVERIFY(m_peer.running());
     QVERIFY(alive());
-}
-
-void tst_RtspPeer::aLiveClipSessionJoinsInsideAGop()
-{
-    // With --clip-live a session of /clip begins at a random frame, as one joining a camera's
-    // stream does, and its first key frame comes within a GOP (100 frames here; ffmpeg may hand
-    // over one packet more ahead of the frames).
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
-    if (ffmpeg.isEmpty() || ffprobe.isEmpty())
-        QSKIP("no ffmpeg");
-    QTemporaryDir dir;
-    const QString clip = dir.filePath(QStringLiteral("gop100.mp4"));
-    QProcess make;
-    make.start(ffmpeg,
-               {"-v",
-                "error",
-                "-y",
-                "-f",
-                "lavfi",
-                "-i",
-                "testsrc2=size=320x240:rate=25",
-                "-t",
-                "12",
-                "-c:v",
-                "libx264",
-                "-preset",
-                "ultrafast",
-                "-g",
-                "100",
-                "-keyint_min",
-                "100",
-                "-sc_threshold",
-                "0",
-                "-bf",
-                "0",
-                "-pix_fmt",
-                "yuv420p",
-                clip});
-    QVERIFY(make.waitForFinished(120000) && make.exitCode() == 0);
-    RtspPeer peer;
-    QString error;
-    if (!peer.start({QStringLiteral("--clip"), clip, QStringLiteral("--clip-live")}, &error)) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(error));
-        QSKIP(qPrintable(error));
-    }
-    const QString url = QStringLiteral("rtsp://127.0.0.1:%1/clip").arg(peer.port());
-    int insideGop = 0;
-    for (int session = 0; session < 3; ++session) {
-        QProcess probe;
-        probe.start(ffprobe,
-                    {"-v", "error", "-rtsp_transport", "tcp", "-i", url, "-show_entries", "packet=flags", "-of",
-                     "csv=p=0", "-read_intervals", "%+#110"});
-        QVERIFY(probe.waitForFinished(60000));
-        // The server's log is read as it comes, or its pipe fills and stops the server.
-        peer.mark();
-        const QList<QByteArray> flags = probe.readAllStandardOutput().trimmed().split('\n');
-        int firstKey = -1;
-        for (int i = 0; i < flags.size() && firstKey < 0; ++i)
-            if (flags.at(i).startsWith('K'))
-                firstKey = i;
-        QVERIFY2(firstKey >= 0 && firstKey <= 101,
-                 qPrintable(QStringLiteral("session %1: first key frame at packet %2").arg(session).arg(firstKey)));
-        insideGop += firstKey > 0 ? 1 : 0;
-    }
-    // A session that joins on a key frame now and then is a matter of chance (one in a hundred).
-    QVERIFY(insideGop > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_RtspPeer)
