@@ -8,12 +8,14 @@
 // every device row as it was and every tile playing on its sessions; a motion of each recorder in
 // the event list, the policy's popup opened; five minutes in which neither recorder's sessions
 // close and the Status tab counts four connected; the Type B recorder lost and back, both in the
-// Device log.
+// Device log; the screen's restore asked for in Preference, an exit and a new start, after which
+// every device plays again on the tiles left at exit.
 #include "ManualRegisterDriver.h"
 #include "OperatorPath.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 #include "RtspPeer.h"
+#include "WidgetLayout.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -27,6 +29,8 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -91,6 +95,7 @@ private slots:
     void motionsReachTheEventTab();
     void recordersStayConnected();
     void typeBLossAndReturn();
+    void everyDevicePlaysAfterRestart();
 
 private:
     ProgramDriver &driver() { return m_fixture.driver(); }
@@ -124,8 +129,12 @@ private:
     RtspPeer m_onvifStreams; // the ONVIF camera's streams, under its profile tokens
     OnvifRunnerPeer m_onvif;
     DevicePeer m_rzt {QStringLiteral("rzt_recorder.py")};
+    // What the program's windows hold (made once the fixture's driver is).
+    std::unique_ptr<WidgetProbe> m_probe;
     // The tiles the day's devices were dropped on, row by row of the 4 x 4 display.
     QList<int> m_tiles;
+    // Every device row as registered.
+    QString m_rows;
     // The function that failed, after which the day is skipped.
     QString m_failed;
 };
@@ -137,6 +146,7 @@ void TestOperatorDay::initTestCase()
         RURIDURE_SKIP_OR_FAIL(error);
     // No device in the home: all four are registered through Setup.
     QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
+    m_probe = std::make_unique<WidgetProbe>(driver());
     driver().setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;"
                                             "ruridure.session.debug=true;ruridure.config.hub.debug=true;"
                                             "ruridure.lists.events.debug=true;ruridure.lists.status.debug=true"));
@@ -448,6 +458,7 @@ void TestOperatorDay::policySaveKeepsDevicesAndTiles()
     // A Save that did not touch the devices leaves their rows as they were, and their tiles playing
     // on the sessions they had: no camera asked for its stream again, no recorder logged in again.
     QCOMPARE(deviceRows(), rows);
+    m_rows = rows;
     QString playing;
     QVERIFY2(everyTileMoves(QStringLiteral("the policy Save"), &playing), qPrintable(playing));
     const auto setUpAgain = [](RtspPeer &peer, int from) {
@@ -558,6 +569,53 @@ void TestOperatorDay::typeBLossAndReturn()
     QTRY_VERIFY_WITH_TIMEOUT(logged(0) > returns, 120000);
     QString playing;
     QVERIFY2(everyTileMoves(QStringLiteral("the Type B recorder came back"), &playing), qPrintable(playing));
+}
+
+void TestOperatorDay::everyDevicePlaysAfterRestart()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    // The screen left at exit comes back at the next start where the operator asked for it: the
+    // Preference window's "User" page, "Automatic Restore" enabled, OK.
+    const WindowGeometry &main = m_fixture.mainWindow();
+    const QString preference = driver().openFromSystemMenu(main, 4, QStringLiteral("^Preference$"));
+    QVERIFY2(!preference.isEmpty(), "no Preference window");
+    const WindowGeometry dialog = driver().geometry(preference);
+    // The page menu left of the pages: 40-pixel entries from 10 pixels below the 43-pixel title;
+    // "User" the fourth.
+    driver().click(dialog.x + 100, dialog.y + 43 + 10 + 40 * 3 + 20);
+    QRect enable;
+    QDeadlineTimer finding(20000);
+    while (enable.isNull() && !finding.hasExpired()) {
+        const QJsonObject window = m_probe->window(QStringLiteral("^Preference$"));
+        for (const QJsonValue &value : window.value(QStringLiteral("widgets")).toArray()) {
+            if (value.toObject().value(QStringLiteral("name")).toString() == QLatin1String("restoreEnable")
+                && value.toObject().value(QStringLiteral("visible")).toBool(true))
+                enable = WidgetProbe::globalRect(window, value.toObject());
+        }
+        if (enable.isNull())
+            QThread::msleep(300);
+    }
+    QVERIFY2(!enable.isNull(), "no Automatic Restore check box on the User page");
+    driver().click(enable.left() + 10, enable.center().y());
+    driver().stillShot(dialog.rect(), QStringLiteral("restore-enabled"));
+    driver().click(dialog.x + dialog.width - 20 - 134 - 8 - 67, dialog.y + dialog.height - 25);
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Preference$"), 20000), "the Preference window stays");
+    QCOMPARE(driver().xpath(QStringLiteral("Preference.xml"), QStringLiteral("/PREFERENCE/USER/auto_restore_enable")),
+             QStringLiteral("1"));
+
+    // Exit and start: the restore question answered Yes, every device reconnects and plays on the
+    // tiles it had, with nothing dropped again.
+    QString failure;
+    QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+    QVERIFY2(m_fixture.startAndLogIn(&failure).width > 0, qPrintable(failure));
+    const QString question = QStringLiteral("^Are you sure you want to last session restore\\?$");
+    const QString box = driver().waitForWindow(question, 30000);
+    QVERIFY2(!box.isEmpty(), "no restore question");
+    QVERIFY2(driver().answerBox(box, question, true), "the restore question stays");
+    QCOMPARE(deviceRows(), m_rows);
+    QVERIFY2(everyTileMoves(QStringLiteral("a restart"), &failure), qPrintable(failure));
+    QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), m_fixture.mainWindow(), &failure), qPrintable(failure));
 }
 
 QTEST_MAIN(TestOperatorDay)
