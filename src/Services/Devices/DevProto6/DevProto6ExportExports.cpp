@@ -15,9 +15,7 @@ std::shared_ptr<CXDIExport> exporter(unsigned long long handle, const char *call
 
 } // namespace
 
-XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT)
-XDI_DECLARE_CONNECTION_EXPORTS(XDIEXPORT_, exporter)
-XDI_DECLARE_STREAM_EXPORTS(XDIEXPORT_, exporter)
+XDI_DECLARE_EXPORT_FAMILY_EXPORTS(exporter)
 
 extern "C" {
 
@@ -25,30 +23,6 @@ XDI_EXPORT int XDIEXPORT_OpenStreamEx(unsigned long long handle, const QString &
 {
     const auto object = exporter(handle, __func__);
     return object && object->OpenStreamEx(stream, channels);
-}
-
-XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &exportInfo)
-{
-    const auto object = exporter(handle, __func__);
-    return object && object->Start(exportInfo);
-}
-
-XDI_EXPORT void XDIEXPORT_Stop(unsigned long long handle)
-{
-    if (const auto object = exporter(handle, __func__))
-        object->Stop();
-}
-
-XDI_EXPORT int XDIEXPORT_IsStarted(unsigned long long handle)
-{
-    const auto object = exporter(handle, __func__);
-    return object && object->IsStarted();
-}
-
-XDI_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long handle, const QString &range)
-{
-    const auto object = exporter(handle, __func__);
-    return object ? (unsigned long long)object->CalcDataSize(range) : 0;
 }
 
 XDI_EXPORT unsigned long long XDIEXPORT_CalcExportDataSize(unsigned long long handle, const QString &range)
@@ -77,25 +51,6 @@ XDI_EXPORT int XDIEXPORT_GetLocrlyAddress(unsigned long long handle, QString &ad
         return 0;
     object->GetLocrlyAddress(address);
     return 1;
-}
-
-XDI_EXPORT int XDIEXPORT_IsEnableP2P(unsigned long long handle)
-{
-    const auto object = exporter(handle, __func__);
-    return object && object->IsEnableP2P();
-}
-
-XDI_EXPORT void XDIEXPORT_SetP2PInfo(unsigned long long handle, bool enable, QString peerId, QString suffix,
-                                     QString address)
-{
-    if (const auto object = exporter(handle, __func__))
-        object->SetP2PInfo(enable, peerId, suffix, address);
-}
-
-XDI_EXPORT void XDIEXPORT_SetDXAULoginInfo(unsigned long long handle, QString id, QString password)
-{
-    if (const auto object = exporter(handle, __func__))
-        object->SetDXAULoginInfo(id, password);
 }
 
 } // extern "C"

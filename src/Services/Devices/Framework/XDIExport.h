@@ -22,6 +22,11 @@
 //                                                      object `search(handle, caller)` finds.
 //   XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, search)     Optional: OpenStream, CloseStream,
 //                                                      CloseStreamAll, IsStreamOpened likewise.
+//   XDI_DECLARE_EXPORT_FAMILY_EXPORTS(exporter)        Optional: the export family's handler,
+//                                                      connection and stream exports and its
+//                                                      Start, Stop, IsStarted, CalcDataSize,
+//                                                      IsEnableP2P, SetP2PInfo, SetDXAULoginInfo
+//                                                      forwarded likewise.
 //
 // The other family forwarders of the live, search, export and setup operations are the
 // plug-in's own, written with XDIObject<T>() so that a handle that is not a live object of the
@@ -160,4 +165,47 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
     { \
         const auto object = FIND(handle, #PREFIX "IsStreamOpened"); \
         return object && object->IsStreamOpened(stream) ? 1 : 0; \
+    }
+
+// The export family as every plug-in with one writes it; what a plug-in adds (OpenStreamEx,
+// Locrly, ...) is its own. False, 0 or nothing for a null object.
+#define XDI_DECLARE_EXPORT_FAMILY_EXPORTS(FIND) \
+    XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT) \
+    XDI_DECLARE_CONNECTION_EXPORTS(XDIEXPORT_, FIND) \
+    XDI_DECLARE_STREAM_EXPORTS(XDIEXPORT_, FIND) \
+    extern "C" XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &exportInfo) \
+    { \
+        const auto object = FIND(handle, "XDIEXPORT_Start"); \
+        return object && object->Start(exportInfo); \
+    } \
+    extern "C" XDI_EXPORT void XDIEXPORT_Stop(unsigned long long handle) \
+    { \
+        if (const auto object = FIND(handle, "XDIEXPORT_Stop")) \
+            object->Stop(); \
+    } \
+    extern "C" XDI_EXPORT int XDIEXPORT_IsStarted(unsigned long long handle) \
+    { \
+        const auto object = FIND(handle, "XDIEXPORT_IsStarted"); \
+        return object && object->IsStarted(); \
+    } \
+    extern "C" XDI_EXPORT unsigned long long XDIEXPORT_CalcDataSize(unsigned long long handle, const QString &range) \
+    { \
+        const auto object = FIND(handle, "XDIEXPORT_CalcDataSize"); \
+        return object ? (unsigned long long)object->CalcDataSize(range) : 0; \
+    } \
+    extern "C" XDI_EXPORT int XDIEXPORT_IsEnableP2P(unsigned long long handle) \
+    { \
+        const auto object = FIND(handle, "XDIEXPORT_IsEnableP2P"); \
+        return object && object->IsEnableP2P(); \
+    } \
+    extern "C" XDI_EXPORT void XDIEXPORT_SetP2PInfo(unsigned long long handle, bool enable, QString peerId, \
+                                                    QString suffix, QString address) \
+    { \
+        if (const auto object = FIND(handle, "XDIEXPORT_SetP2PInfo")) \
+            object->SetP2PInfo(enable, peerId, suffix, address); \
+    } \
+    extern "C" XDI_EXPORT void XDIEXPORT_SetDXAULoginInfo(unsigned long long handle, QString id, QString password) \
+    { \
+        if (const auto object = FIND(handle, "XDIEXPORT_SetDXAULoginInfo")) \
+            object->SetDXAULoginInfo(id, password); \
     }
