@@ -310,17 +310,29 @@ void CRztConnection::CloseSocket()
     }
 }
 
-QByteArray CRztConnection::LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, bool scrambled,
-                                       rzt::LoginForm &form, const QString &address) const
+QByteArray CRztConnection::LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, const QString &address)
 {
     if (loginKind == 3) {
-        form = rzt::LoginForm::Digest;
-        return rzt::BuildLogin(form, credentials, rzt::MakeNonce());
+        m_form = rzt::LoginForm::Digest;
+        return rzt::BuildLogin(m_form, credentials, rzt::MakeNonce());
     }
-    form = scrambled ? rzt::LoginForm::Scrambled : rzt::LoginForm::Plain;
-    if (form == rzt::LoginForm::Plain)
+    m_form = m_scrambled ? rzt::LoginForm::Scrambled : rzt::LoginForm::Plain;
+    if (m_form == rzt::LoginForm::Plain)
         qCWarning(lcDp3Net).noquote() << m_name << "logs in to" << address << "with the plain login";
-    return rzt::BuildLogin(form, credentials);
+    return rzt::BuildLogin(m_form, credentials);
+}
+
+bool CRztConnection::FallBackToPlain(const rzt::LoginAnswer &answer, const QString &address,
+                                     const QLoggingCategory &category)
+{
+    if (answer.accepted || m_form != rzt::LoginForm::Scrambled || answer.refusal == rzt::kKnowsLoginForm)
+        return false;
+    // The plain form, no safer against a listener, is the one such a recorder takes.
+    const auto log = [&category]() -> const QLoggingCategory & { return category; };
+    qCWarning(log).noquote() << m_name << address << "does not take the scrambled login; plain follows";
+    m_scrambled = false;
+    m_state = kNeverConnected;
+    return true;
 }
 
 void CRztConnection::ClearAnswer()

@@ -23,6 +23,7 @@
 #include "Framework/IOService.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QString>
 
 #include <atomic>
@@ -83,9 +84,19 @@ protected:
     void SetAnswered();
 
     // The login every connection sends by the same rule: digest for login kind 3, else the
-    // scrambled form while `scrambled` holds, else the plain one. `form` receives the form.
-    QByteArray LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, bool scrambled,
-                           rzt::LoginForm &form, const QString &address) const;
+    // scrambled form until a recorder turned it down (FallBackToPlain), else the plain one.
+    // Called on the network thread; the form is kept for the answer.
+    QByteArray LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, const QString &address);
+    // A refused login: true when the scrambled form went out and the recorder does not know it
+    // (byte 73 other than kKnowsLoginForm). The next login then goes plain, the state is new
+    // again and the caller connects once more; any other refusal is the caller's to report.
+    bool FallBackToPlain(const rzt::LoginAnswer &answer, const QString &address, const QLoggingCategory &category);
+    // The next login tries the scrambled form again: after a disconnect or a lost connection.
+    void ResetLoginForm() { m_scrambled = true; }
+    // Whether the logins go scrambled (the recorded side's second login follows the first's form).
+    bool LoginScrambled() const { return m_scrambled; }
+    // The form of the login whose answer is awaited.
+    rzt::LoginForm SentLoginForm() const { return m_form; }
 
     // The login request to send once connected (the client picks its form).
     virtual QByteArray LoginRequest() = 0;
@@ -144,6 +155,8 @@ private:
     void CloseSocket();
 
     const QString m_name;
+    std::atomic<bool> m_scrambled {true}; // the next login's form unless digest
+    rzt::LoginForm m_form = rzt::LoginForm::Plain; // the form in flight (the network thread's)
     std::unique_ptr<IOContext> m_context;
     rzt::CReceiveBuffer m_buffer; // the one outstanding read's; scanned under m_stateLock
     std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped

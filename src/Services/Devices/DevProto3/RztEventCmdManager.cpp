@@ -56,7 +56,7 @@ void CRztEventCmdManager::Disconnect(bool notify)
         m_state = kClosed;
         m_loggedIn = false;
         m_suppress = true;
-        m_scrambled = true;
+        ResetLoginForm();
         Close();
     }
     if (notify) {
@@ -70,27 +70,18 @@ QByteArray CRztEventCmdManager::LoginRequest()
 {
     LoginCredentials credentials {m_user.toUtf8(), m_password.toUtf8(), 127, m_oemCode};
     credentials.word44 = 0;
-    if (m_loginKind == 3) {
-        m_form = LoginForm::Digest;
-        return BuildLogin(m_form, credentials, MakeNonce());
-    }
-    m_form = m_scrambled ? LoginForm::Scrambled : LoginForm::Plain;
-    return BuildLogin(m_form, credentials);
+    return LoginByRule(credentials, m_loginKind, m_address);
 }
 
 bool CRztEventCmdManager::OnLoginAnswer(const uint8_t *header)
 {
     const LoginAnswer answer = ParseLoginAnswer(header);
     if (!answer.accepted) {
-        if (m_form == LoginForm::Scrambled && answer.refusal != kKnowsLoginForm) {
-            qCWarning(lcDp3Live).noquote()
-                << "event connection to" << m_address << "does not take the scrambled login; plain follows";
-            m_scrambled = false;
-            m_state = kNeverConnected;
+        if (FallBackToPlain(answer, m_address, lcDp3Live())) {
             Connect(m_address, m_port, nullptr, nullptr, m_loginKind, m_authOption);
             return false;
         }
-        if (m_form != LoginForm::Plain || m_loginKind == 3)
+        if (SentLoginForm() != LoginForm::Plain || m_loginKind == 3)
             NotifyType(m_context, 10);
         OnError(std::make_error_code(std::errc::permission_denied));
         return false;
@@ -117,7 +108,7 @@ bool CRztEventCmdManager::OnLoginAnswer(const uint8_t *header)
 
 void CRztEventCmdManager::OnFailed(const std::error_code &)
 {
-    m_scrambled = true;
+    ResetLoginForm();
     m_loggedIn = false;
 }
 

@@ -64,8 +64,6 @@ private:
 
     int m_loginKind = 2;
     int m_authOption = 0;
-    rzt::LoginForm m_form = rzt::LoginForm::Plain;
-    std::atomic<bool> m_scrambled {true};
     std::atomic<bool> m_report {true};
     std::atomic<bool> m_suppress {true};
     std::atomic<bool> m_loggedIn {false};

@@ -92,30 +92,26 @@ void CRztExportCmdManager::Disconnect()
 {
     Close();
     m_loggedIn = false;
-    m_scrambled = true;
+    ResetLoginForm();
     m_exportStarted = false;
     qCInfo(lcDp3Net, "Export DisConnect OK.\n");
 }
 
 QByteArray CRztExportCmdManager::LoginRequest()
 {
-    return LoginByRule({m_user, m_password, m_purpose, m_oemCode}, m_loginKind, m_scrambled, m_form, m_address);
+    return LoginByRule({m_user, m_password, m_purpose, m_oemCode}, m_loginKind, m_address);
 }
 
 bool CRztExportCmdManager::OnLoginAnswer(const uint8_t *header)
 {
     const LoginAnswer answer = ParseLoginAnswer(header);
     if (!answer.accepted) {
-        if (m_form == LoginForm::Scrambled && answer.refusal != kKnowsLoginForm) {
-            // This recorder does not know the scrambled form: it takes the plain one.
-            qCWarning(lcDp3Net).noquote() << Name() << m_address << "does not take the scrambled login; plain follows";
-            m_scrambled = false;
-            m_state = kNeverConnected;
+        if (FallBackToPlain(answer, m_address, lcDp3Net())) {
             Connect(m_address, m_port, QString::fromUtf8(m_user), QString::fromUtf8(m_password), m_loginKind,
                     m_webAuthType);
             return false;
         }
-        if (m_form == LoginForm::Scrambled || m_loginKind == 3)
+        if (SentLoginForm() == LoginForm::Scrambled || m_loginKind == 3)
             Notify(XDI_MSG_LOGIN_FAILED);
         OnError(std::make_error_code(std::errc::permission_denied));
         return false;
@@ -142,7 +138,7 @@ void CRztExportCmdManager::OnFailed(const std::error_code &error)
         return;
     }
     qCInfo(lcDp3Net).noquote() << Name() << "error" << m_address << ":" << QString::fromStdString(error.message());
-    m_scrambled = true;
+    ResetLoginForm();
     m_loss = Loss::Broken;
 }
 
@@ -340,7 +336,7 @@ bool CRztExportCmdManager::reqDxauLogin(const QString &id, const QString &passwo
 {
     if (!m_loggedIn)
         return Refuse();
-    return async_request_command(DxauLoginRequest(id.toUtf8(), password.toUtf8(), m_purpose, m_scrambled));
+    return async_request_command(DxauLoginRequest(id.toUtf8(), password.toUtf8(), m_purpose, LoginScrambled()));
 }
 
 bool CRztExportCmdManager::reqDxauStatus()

@@ -101,8 +101,6 @@ private:
     int m_webAuthType = 0;
     std::atomic<uint32_t> m_oemCode {0};
     std::atomic<uint32_t> m_purpose {127};
-    std::atomic<bool> m_scrambled {true};
-    rzt::LoginForm m_form = rzt::LoginForm::Plain; // the form in flight
     std::atomic<bool> m_loggedIn {false};
 
     std::mutex m_dxauLock; // guards the second-user ID and password

@@ -74,7 +74,7 @@ void CRztLiveCmdManager::Disconnect(int report)
         qCDebug(lcDp3Live, "Live DisConnect OK.\n");
         m_report = report != 0;
         ResetFlagsLocked();
-        m_scrambled = true;
+        ResetLoginForm();
         Close();
     }
     if (report)
@@ -94,7 +94,7 @@ void CRztLiveCmdManager::ResetFlagsLocked()
 
 QByteArray CRztLiveCmdManager::LoginRequest()
 {
-    return LoginByRule({m_user, m_password, m_purpose, m_oemCode}, m_loginKind, m_scrambled, m_form, m_address);
+    return LoginByRule({m_user, m_password, m_purpose, m_oemCode}, m_loginKind, m_address);
 }
 
 bool CRztLiveCmdManager::OnLoginAnswer(const uint8_t *header)
@@ -102,17 +102,12 @@ bool CRztLiveCmdManager::OnLoginAnswer(const uint8_t *header)
     const LoginAnswer answer = ParseLoginAnswer(header);
     m_loggedIn = answer.accepted;
     if (!answer.accepted) {
-        if (m_form == LoginForm::Scrambled && answer.refusal != kKnowsLoginForm) {
-            // This recorder does not know the scrambled form: the plain one, no safer against a
-            // listener, is the one it takes.
-            qCWarning(lcDp3Live).noquote() << Name() << m_address << "does not take the scrambled login; plain follows";
-            m_scrambled = false;
-            m_state = kNeverConnected;
+        if (FallBackToPlain(answer, m_address, lcDp3Live())) {
             Connect(m_address, m_port, m_webPort, m_user.constData(), m_password.constData(), m_loginKind,
                     m_webAuthType, int(m_purpose));
             return false;
         }
-        if (m_form != LoginForm::Plain || m_loginKind == 3)
+        if (SentLoginForm() != LoginForm::Plain || m_loginKind == 3)
             NotifyType(m_context, 10);
         OnError(std::make_error_code(std::errc::permission_denied));
         return false;
@@ -130,7 +125,7 @@ bool CRztLiveCmdManager::OnLoginAnswer(const uint8_t *header)
 
 void CRztLiveCmdManager::OnFailed(const std::error_code &)
 {
-    m_scrambled = true;
+    ResetLoginForm();
     ResetFlagsLocked();
 }
 

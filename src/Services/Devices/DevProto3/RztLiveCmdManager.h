@@ -133,8 +133,6 @@ private:
     std::atomic<uint32_t> m_oemCode {0};
     std::atomic<bool> m_report {false};
     std::atomic<bool> m_loggedIn {false};
-    std::atomic<bool> m_scrambled {true}; // the next login's form unless digest
-    rzt::LoginForm m_form = rzt::LoginForm::Plain; // the form in flight
 
     rzt::LoginGrant m_grant; // written on the network thread before notification 1
     mutable std::mutex m_capsLock; // guards m_caps and m_status.firmware

@@ -119,7 +119,7 @@ void CRztSearchCmdManager::DisconnectLocked()
     m_playing = false;
     m_forward = true;
     m_permitted = ~0u;
-    m_scrambled = true;
+    ResetLoginForm();
 }
 
 void CRztSearchCmdManager::Disconnect(bool notify)
@@ -139,26 +139,20 @@ CRztSearchCmdManager::Target CRztSearchCmdManager::GetTarget() const
 QByteArray CRztSearchCmdManager::LoginRequest()
 {
     const Target target = GetTarget();
-    return LoginByRule({target.user, target.password, m_purpose, m_oemCode}, target.loginKind, m_scrambled, m_form,
-                       target.address);
+    return LoginByRule({target.user, target.password, m_purpose, m_oemCode}, target.loginKind, target.address);
 }
 
 bool CRztSearchCmdManager::OnLoginAnswer(const uint8_t *header)
 {
     const LoginAnswer answer = ParseLoginAnswer(header);
     if (!answer.accepted) {
-        if (m_form == LoginForm::Scrambled && answer.refusal != kKnowsLoginForm) {
-            // This recorder does not know the scrambled form: it takes the plain one.
-            const Target target = GetTarget();
-            qCWarning(lcDp3Net).noquote()
-                << Name() << target.address << "does not take the scrambled login; plain follows";
-            m_scrambled = false;
-            m_state = kNeverConnected;
+        const Target target = GetTarget();
+        if (FallBackToPlain(answer, target.address, lcDp3Net())) {
             Connect(target.address, target.port, target.user.constData(), target.password.constData(), target.loginKind,
                     target.webAuthType);
             return false;
         }
-        if (m_form != LoginForm::Plain || GetTarget().loginKind == 3)
+        if (SentLoginForm() != LoginForm::Plain || target.loginKind == 3)
             NotifySearch(m_context, 10);
         OnError(std::make_error_code(std::errc::permission_denied));
         return false;
@@ -183,7 +177,7 @@ void CRztSearchCmdManager::OnFailed(const std::error_code &error)
     }
     // A lost connection is reported whenever it was logged in, whatever channels it streamed.
     m_reportLoss = m_loggedIn.exchange(false);
-    m_scrambled = true;
+    ResetLoginForm();
     ClearSessionFlags();
 }
 
@@ -480,5 +474,5 @@ bool CRztSearchCmdManager::reqDxauLogin(const QString &id, const QString &passwo
 {
     if (!m_loggedIn)
         return Refuse();
-    return async_request_command(DxauLoginRequest(id.toUtf8(), password.toUtf8(), m_purpose, m_scrambled));
+    return async_request_command(DxauLoginRequest(id.toUtf8(), password.toUtf8(), m_purpose, LoginScrambled()));
 }

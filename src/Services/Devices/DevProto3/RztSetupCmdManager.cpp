@@ -64,7 +64,7 @@ bool CRztSetupCmdManager::Connect(QString address, int port, QString user, QStri
 void CRztSetupCmdManager::Disconnect()
 {
     Close();
-    m_scrambled = true;
+    ResetLoginForm();
     qCInfo(lcDp3Net, "Setup DisConnect OK.\n");
     std::lock_guard<std::mutex> lock(m_uploadLock);
     CloseFileLocked();
@@ -73,8 +73,7 @@ void CRztSetupCmdManager::Disconnect()
 QByteArray CRztSetupCmdManager::LoginRequest()
 {
     const uint32_t word44 = m_loginKind == 3 ? 0 : 1;
-    return LoginByRule({m_user, m_password, kSetupPurpose, m_oemCode, word44}, m_loginKind, m_scrambled, m_form,
-                       m_address);
+    return LoginByRule({m_user, m_password, kSetupPurpose, m_oemCode, word44}, m_loginKind, m_address);
 }
 
 bool CRztSetupCmdManager::OnLoginAnswer(const uint8_t *header)
@@ -87,16 +86,12 @@ bool CRztSetupCmdManager::OnLoginAnswer(const uint8_t *header)
         return true;
     }
     m_loginAccepted = false;
-    if (m_form == LoginForm::Scrambled && answer.refusal != kKnowsLoginForm) {
-        // This recorder does not know the scrambled form: the plain login's answer ends the wait.
-        qCWarning(lcDp3Net).noquote() << Name() << m_address << "does not take the scrambled login; plain follows";
-        m_scrambled = false;
-        m_state = kNeverConnected;
-        Connect(m_address, m_port, QString::fromUtf8(m_user), QString::fromUtf8(m_password), m_loginKind,
-                m_authOption);
+    if (FallBackToPlain(answer, m_address, lcDp3Net())) {
+        // The plain login's answer ends the wait.
+        Connect(m_address, m_port, QString::fromUtf8(m_user), QString::fromUtf8(m_password), m_loginKind, m_authOption);
         return false;
     }
-    if (m_form != LoginForm::Plain)
+    if (SentLoginForm() != LoginForm::Plain)
         Status(XDI_FWUPGRADE_REASON_LOGIN_REFUSED);
     OnError(std::make_error_code(std::errc::permission_denied));
     return false;
@@ -105,7 +100,7 @@ bool CRztSetupCmdManager::OnLoginAnswer(const uint8_t *header)
 void CRztSetupCmdManager::OnFailed(const std::error_code &error)
 {
     qCInfo(lcDp3Net).noquote() << Name() << "error" << m_address << ":" << QString::fromStdString(error.message());
-    m_scrambled = true;
+    ResetLoginForm();
     {
         std::lock_guard<std::mutex> lock(m_uploadLock);
         CloseFileLocked();

@@ -79,8 +79,6 @@ private:
     int m_loginKind = 2;
     int m_authOption = 0;
     std::atomic<uint32_t> m_oemCode {0};
-    std::atomic<bool> m_scrambled {true};
-    rzt::LoginForm m_form = rzt::LoginForm::Plain; // the form in flight
     std::atomic<bool> m_loginAccepted {false};
 
     std::mutex m_uploadLock; // guards the file and the counters below
