@@ -10,6 +10,8 @@
 
 #include <QVector>
 
+#include <utility>
+
 namespace {
 
 // The status kinds of the plug-in interface that a session reads.
@@ -46,6 +48,43 @@ int IntOf(const CXDIChannelStatus &item)
 bool FlagOf(const CXDIChannelStatus &item)
 {
     return IntOf(item) != 0;
+}
+
+// What an item says of the channel's status record, the same for a camera and a recorder's
+// channel; the connection and what reaches the device records are the caller's.
+void WriteStatusRecord(_DEVSTATUS &status, const CXDIChannelStatus &item)
+{
+    using Number = void (_DEVSTATUS::*)(int);
+    using Text = void (_DEVSTATUS::*)(const QString &);
+    static const std::pair<quint32, Number> numbers[] = {{StatusRecordFps, &_DEVSTATUS::SetFPSRec},
+                                                         {StatusRecordBps, &_DEVSTATUS::SetBPSRec},
+                                                         {StatusLiveFps, &_DEVSTATUS::SetFPSMon},
+                                                         {StatusLiveBps, &_DEVSTATUS::SetBPSMon}};
+    static const std::pair<quint32, Text> texts[] = {{StatusVideoCodec, &_DEVSTATUS::SetVideoCodec},
+                                                     {StatusResolution, &_DEVSTATUS::SetResolutionStr},
+                                                     {StatusAudioCodec, &_DEVSTATUS::SetAudioCodec}};
+    const quint32 kind = quint32(item.StatusType);
+    for (const auto &[number, set] : numbers)
+        if (number == kind)
+            (status.*set)(IntOf(item));
+    for (const auto &[text, set] : texts)
+        if (text == kind)
+            (status.*set)(item.Value);
+    switch (kind) {
+    case StatusRecordVideo:
+        status.SetRecordVideo(FlagOf(item));
+        status.SetRecord(status.IsRecordingVideo() && status.IsRecordingAudio());
+        break;
+    case StatusRecordAudio:
+        status.SetRecordAudio(FlagOf(item));
+        status.SetRecord(status.IsRecordingVideo() && status.IsRecordingAudio());
+        break;
+    case StatusPtz:
+        status.SetAvailablePTZ(FlagOf(item));
+        break;
+    default:
+        break;
+    }
 }
 
 // What one recorder update adds up over its children.
@@ -122,44 +161,15 @@ void CXDIManage::OnUpdateStatus(XDI_CHANNEL_TYPE type, std::list<CXDIChannelStat
         for (const CXDIChannelStatus &item : *items) {
             if (!cameraChannels || item.Channel < 0)
                 continue;
+            WriteStatusRecord(*status, item);
             switch (quint32(item.StatusType)) {
             case StatusConnection:
                 device->SetDeviceStatus(IntOf(item) == 0 ? TREE_CAMERA_DISCONNECTED : idle);
                 status->SetConnected(FlagOf(item));
                 break;
             case StatusRecordVideo:
-                device->SetDeviceStatus(FlagOf(item) ? TREE_CAMERA_RECORDING : idle);
-                status->SetRecordVideo(FlagOf(item));
-                status->SetRecord(status->IsRecordingVideo() && status->IsRecordingAudio());
-                break;
             case StatusRecordAudio:
                 device->SetDeviceStatus(FlagOf(item) ? TREE_CAMERA_RECORDING : idle);
-                status->SetRecordAudio(FlagOf(item));
-                status->SetRecord(status->IsRecordingVideo() && status->IsRecordingAudio());
-                break;
-            case StatusPtz:
-                status->SetAvailablePTZ(FlagOf(item));
-                break;
-            case StatusRecordFps:
-                status->SetFPSRec(IntOf(item));
-                break;
-            case StatusRecordBps:
-                status->SetBPSRec(IntOf(item));
-                break;
-            case StatusLiveFps:
-                status->SetFPSMon(IntOf(item));
-                break;
-            case StatusLiveBps:
-                status->SetBPSMon(IntOf(item));
-                break;
-            case StatusVideoCodec:
-                status->SetVideoCodec(item.Value);
-                break;
-            case StatusResolution:
-                status->SetResolutionStr(item.Value);
-                break;
-            case StatusAudioCodec:
-                status->SetAudioCodec(item.Value);
                 break;
             case StatusFirmware:
                 device->SetFirmwareVersion(item.Value);
@@ -211,6 +221,7 @@ void CXDIManage::OnUpdateStatus(XDI_CHANNEL_TYPE type, std::list<CXDIChannelStat
         const QSharedPointer<DEVICE_INFO> &child = children.at(current);
         if (!child || !status)
             continue;
+        WriteStatusRecord(*status, item);
         switch (quint32(item.StatusType)) {
         case StatusConnection:
             if (item.Value == QLatin1String("1")) {
@@ -224,47 +235,25 @@ void CXDIManage::OnUpdateStatus(XDI_CHANNEL_TYPE type, std::list<CXDIChannelStat
             }
             break;
         case StatusRecordVideo:
-            status->SetRecordVideo(FlagOf(item));
-            status->SetRecord(status->IsRecordingVideo() && status->IsRecordingAudio());
             if (FlagOf(item)) {
                 child->SetDeviceStatus(TREE_CAMERA_RECORDING);
                 totals.video = true;
             }
             break;
         case StatusRecordAudio:
-            status->SetRecordAudio(FlagOf(item));
-            status->SetRecord(status->IsRecordingVideo() && status->IsRecordingAudio());
             if (FlagOf(item)) {
                 child->SetDeviceStatus(TREE_CAMERA_RECORDING);
                 totals.audio = true;
             }
             break;
         case StatusPtz:
-            status->SetAvailablePTZ(FlagOf(item));
             child->SetOptBuiltinPTZ(FlagOf(item));
             break;
-        case StatusRecordFps:
-            status->SetFPSRec(IntOf(item));
-            break;
-        case StatusRecordBps:
-            status->SetBPSRec(IntOf(item));
-            break;
         case StatusLiveFps:
-            status->SetFPSMon(IntOf(item));
             totals.liveFps += IntOf(item);
             break;
         case StatusLiveBps:
-            status->SetBPSMon(IntOf(item));
             totals.liveBps += IntOf(item);
-            break;
-        case StatusVideoCodec:
-            status->SetVideoCodec(item.Value);
-            break;
-        case StatusResolution:
-            status->SetResolutionStr(item.Value);
-            break;
-        case StatusAudioCodec:
-            status->SetAudioCodec(item.Value);
             break;
         case StatusFirmware:
             device->SetFirmwareVersion(item.Value);
