@@ -4,7 +4,7 @@
 #include "Lists/CommonTblLook.h"
 #include "Policy/Authority.h"
 #include "SetupKit/Views/CmnHeaderView.h"
-#include "ViewRepaint.h"
+#include "SetupKit/Views/ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "Widgets/ScrollBarPictures.h"
@@ -224,7 +224,7 @@ QAuthTblView::QAuthTblView(QWidget *parent, VxContainer *container)
                 viewport()->update();
                 emit selectionHasChanged(selected.isEmpty());
             });
-    UserEditorViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
+    SetupViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
     connect(m_pHeader, &QCmnHeaderView::signalSelectAllCheckBox, this, &QAuthTblView::slotSelectAllCheckBox,
             Qt::QueuedConnection);
 }

@@ -1,18 +1,7 @@
 #include "UserGroupTreeView.h"
 
-#include "Container/VxContainer.h"
-#include "SetupKit/Views/CmnSetupTreeHeaderView.h"
-#include "SetupKit/Views/GroupTreeView.h"
 #include "SetupKit/Views/SetupRoles.h"
-#include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
-#include "Widgets/PxScrollBar.h"
-#include "Widgets/ScrollBarPictures.h"
-#include "skin/SkinEntry.h"
-
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScrollBar>
 
 namespace {
 constexpr int RowHeight = 33;
@@ -22,31 +11,15 @@ TySpUserGroupInfo recordOf(const QStandardItem *item)
 {
     return item ? item->data(SetupRole::Record).value<TySpUserGroupInfo>() : TySpUserGroupInfo();
 }
-
-QPixmap frame(GUI_SKIN::ButtonImages *image, bool selected)
-{
-    QPixmap *picture = selected ? image->selected : image->normal;
-    return picture ? *picture : QPixmap();
-}
 } // namespace
 
 // --- model ---------------------------------------------------------------------------------------
 
 QUserGroupTreeListModel::QUserGroupTreeListModel(QObject *parent, int columns, VxContainer *container)
     : QStandardItemModel(0, columns, parent)
+    , m_branchIcon(GroupTreeBranchIcon(container))
 {
     qRegisterMetaType<TySpUserGroupInfo>("TySpUserGroupInfo");
-    GUI_SKIN::CSkinEntry *skin = container ? container->GetSkinEntry() : nullptr;
-    if (!skin)
-        return;
-    if (GUI_SKIN::ButtonImages *closed = skin->get_button_image(37)) {
-        m_branchIcon.addPixmap(frame(closed, false), QIcon::Normal, QIcon::Off);
-        m_branchIcon.addPixmap(frame(closed, true), QIcon::Selected, QIcon::Off);
-    }
-    if (GUI_SKIN::ButtonImages *open = skin->get_button_image(40)) {
-        m_branchIcon.addPixmap(frame(open, false), QIcon::Normal, QIcon::On);
-        m_branchIcon.addPixmap(frame(open, true), QIcon::Selected, QIcon::On);
-    }
 }
 
 void QUserGroupTreeListModel::insertItem(TySpUserGroupInfo parent, TySpUserGroupInfo group)
@@ -126,51 +99,15 @@ bool QUserGroupTreeListModel::findIitemModel(TySpUserGroupInfo group, QModelInde
 // --- view ----------------------------------------------------------------------------------------
 
 QUserGroupTreeView::QUserGroupTreeView(QWidget *parent, VxContainer *container)
-    : QTreeView(parent)
-    , m_pContainer(container)
-    , m_pVScrollBar(new UI::QPxScrollBar(Qt::Vertical, this))
-    , m_pHScrollBar(new UI::QPxScrollBar(Qt::Horizontal, this))
+    : QGroupTreeViewBase(parent, container, RowHeight, false, tr("GROUP LIST"))
 {
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::All, backgroundRole(), Qt::NoBrush);
-    setPalette(palette);
-    setAcceptDrops(false);
-    setDragEnabled(false);
-    setDropIndicatorShown(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setUniformRowHeights(true);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFrameShape(QFrame::NoFrame);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setIndentation(10);
-
-    GUI_SKIN::CSkinEntry *skin = container ? container->GetSkinEntry() : nullptr;
-    if (skin) {
-        UI::SetScrollBarPictures(m_pVScrollBar, skin, 31, 32, true);
-        UI::SetScrollBarPictures(m_pHScrollBar, skin, 33, 34, true);
-    }
-    if (!skin || !skin->get_skin_line_info(1))
+    if (!m_pHeader)
         return;
-
-    const QStringList captions {tr("GROUP LIST")};
-    m_pHeader = new QCmnSetupTreeHeaderView(this, container, false);
-    m_pHeader->SetHeaderStringList(captions);
-    m_pHeader->setDefaultSectionSize(RowHeight);
-    setHeader(m_pHeader);
-    setHorizontalScrollBar(m_pHScrollBar);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setVerticalScrollBar(m_pVScrollBar);
-    m_pDelegate = new QGroupTreeItemDelegate(this, container, RowHeight, false);
-    m_pDelegate->showCheckBox = false;
-    setItemDelegate(m_pDelegate);
-    if (QColor *colour = skin->get_define_color(10))
-        m_viewColor = *colour;
-    m_pModel = new QUserGroupTreeListModel(this, captions.size(), container);
+    m_pModel = new QUserGroupTreeListModel(this, 1, container);
+    m_pRows = m_pModel;
     setModel(m_pModel);
     setStyle(new QFlatStyle(style(), this));
-    UserEditorViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
+    RepaintWithSliders();
     connect(this, &QTreeView::expanded, this, &QUserGroupTreeView::slotExpanded);
     connect(this, &QTreeView::collapsed, this, &QUserGroupTreeView::slotCollapsed);
 }
@@ -277,68 +214,9 @@ QList<TySpUserGroupInfo> QUserGroupTreeView::getGroupAllList(bool skipFirst)
     return list;
 }
 
-void QUserGroupTreeView::columnWidthResize()
+std::optional<QString> QUserGroupTreeView::GroupGuid(const QModelIndex &cell) const
 {
-    if (!m_pHeader)
-        return;
-    int available = width();
-    if (verticalScrollBar()->isVisible())
-        available -= verticalScrollBar()->width();
-    if (available == m_nLastWidth)
-        return;
-    m_nLastWidth = available;
-    if (!isColumnHidden(0))
-        setColumnWidth(0, available);
-}
-
-void QUserGroupTreeView::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        QTreeView::mouseMoveEvent(event);
-}
-
-void QUserGroupTreeView::wheelEvent(QWheelEvent *event)
-{
-    QTreeView::wheelEvent(event);
-    viewport()->update();
-}
-
-void QUserGroupTreeView::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(viewport());
-        painter.fillRect(QRect(QPoint(0, 0), size()), m_viewColor);
-    }
-    if (m_pModel && m_pModel->rowCount() > 0)
-        QTreeView::paintEvent(event);
-    QPainter edges(viewport());
-    edges.setPen(QPen(m_viewColor, 1));
-    const int edge = isRightToLeft() ? viewport()->width() - 1 : 0;
-    edges.drawLine(edge, 0, edge, viewport()->height() - 1);
-    if (!horizontalScrollBar()->isVisible())
-        edges.drawLine(0, viewport()->height() - 1, viewport()->width() - 1, viewport()->height() - 1);
-}
-
-void QUserGroupTreeView::resizeEvent(QResizeEvent *event)
-{
-    columnWidthResize();
-    QTreeView::resizeEvent(event);
-}
-
-void QUserGroupTreeView::showEvent(QShowEvent *event)
-{
-    columnWidthResize();
-    QTreeView::showEvent(event);
-}
-
-void QUserGroupTreeView::currentChanged(const QModelIndex &current, const QModelIndex &)
-{
-    // The base's handling (scrolling to the row) is left out on purpose.
-    viewport()->update();
-    if (!current.isValid())
-        return;
-    const TySpUserGroupInfo group
-        = current.sibling(current.row(), 0).data(SetupRole::Record).value<TySpUserGroupInfo>();
-    if (group)
-        emit signalCurrentChanged(group->guid);
+    if (const TySpUserGroupInfo group = cell.data(SetupRole::Record).value<TySpUserGroupInfo>())
+        return group->guid;
+    return std::nullopt;
 }

@@ -6,18 +6,12 @@
 // compare the guid alone. getGroupAllList is the one call that writes into the records (numbers and
 // child lists). GUI thread only.
 #include "Policy/UserGroupStruct.h"
+#include "SetupKit/Views/GroupTreeView.h"
 
-#include <QColor>
 #include <QIcon>
 #include <QStandardItemModel>
-#include <QTreeView>
 
-class QCmnSetupTreeHeaderView;
-class QGroupTreeItemDelegate;
 class VxContainer;
-namespace UI {
-class QPxScrollBar;
-}
 
 class QUserGroupTreeListModel : public QStandardItemModel
 {
@@ -37,7 +31,7 @@ private:
     QIcon m_branchIcon;
 };
 
-class QUserGroupTreeView : public QTreeView
+class QUserGroupTreeView : public QGroupTreeViewBase
 {
     Q_OBJECT
 public:
@@ -52,35 +46,19 @@ public:
     QList<TySpUserGroupInfo> getGroupList(TySpUserGroupInfo group) const;
     // Every group in pre-order, renumbered 1, 2, ... with parents' new numbers and rebuilt child lists.
     QList<TySpUserGroupInfo> getGroupAllList(bool skipFirst);
-    void columnWidthResize();
 
     QUserGroupTreeListModel *sourceModel() const { return m_pModel; }
-
-signals:
-    void signalCurrentChanged(QString sGuid);
 
 private slots:
     void slotExpanded(QModelIndex) { viewport()->update(); }
     void slotCollapsed(QModelIndex) { viewport()->update(); }
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    std::optional<QString> GroupGuid(const QModelIndex &cell) const override;
 
 private:
     void getGroupChildList(QList<TySpUserGroupInfo> &list, QStandardItem *item) const;
     void getGroupChildList(QList<TySpUserGroupInfo> &list, QStandardItem *item, int &next);
 
-    VxContainer *m_pContainer;
-    UI::QPxScrollBar *m_pVScrollBar;
-    UI::QPxScrollBar *m_pHScrollBar;
-    QCmnSetupTreeHeaderView *m_pHeader = nullptr;
-    QGroupTreeItemDelegate *m_pDelegate = nullptr;
     QUserGroupTreeListModel *m_pModel = nullptr;
-    int m_nLastWidth = 0;
-    QColor m_viewColor;
 };

@@ -4,7 +4,7 @@
 #include "Lists/CommonTblLook.h"
 #include "SetupKit/Views/CmnHeaderView.h"
 #include "SetupKit/Views/SetupRoles.h"
-#include "ViewRepaint.h"
+#include "SetupKit/Views/ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "Widgets/ScrollBarPictures.h"
@@ -220,7 +220,7 @@ QUserTblView::QUserTblView(QWidget *parent, VxContainer *container)
                 viewport()->update();
                 emit selectionHasChanged(selected.isEmpty());
             });
-    UserEditorViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
+    SetupViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
     installEventFilter(this);
 }
 

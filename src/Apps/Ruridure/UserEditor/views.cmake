@@ -14,8 +14,6 @@ ruridure_add_app_library(user_editor
         UserNameDlgs.h
         UserAllowPages.cpp
         UserAllowPages.h
-        ViewRepaint.cpp
-        ViewRepaint.h
         AddUserDlgs.cpp
         AddUserDlgs.h
         UserRegisterDlg.cpp

@@ -3,6 +3,7 @@
 #include "CmnSetupTreeHeaderView.h"
 #include "Container/VxContainer.h"
 #include "SetupRoles.h"
+#include "ViewRepaint.h"
 #include "Widgets/FlatStyle.h"
 #include "Widgets/PxScrollBar.h"
 #include "Widgets/ScrollBarPictures.h"
@@ -37,25 +38,32 @@ QPixmap frame(GUI_SKIN::ButtonImages *image, bool fifth)
 }
 } // namespace
 
+QIcon GroupTreeBranchIcon(VxContainer *container)
+{
+    QIcon icon;
+    GUI_SKIN::CSkinEntry *skin = container ? container->GetSkinEntry() : nullptr;
+    if (!skin)
+        return icon;
+    if (GUI_SKIN::ButtonImages *closed = skin->get_button_image(37)) {
+        icon.addPixmap(frame(closed, false), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(frame(closed, true), QIcon::Selected, QIcon::Off);
+    }
+    if (GUI_SKIN::ButtonImages *open = skin->get_button_image(40)) {
+        icon.addPixmap(frame(open, false), QIcon::Normal, QIcon::On);
+        icon.addPixmap(frame(open, true), QIcon::Selected, QIcon::On);
+    }
+    return icon;
+}
+
 // --- model ---------------------------------------------------------------------------------------
 
 QGroupTreeListModel::QGroupTreeListModel(QObject *parent, int columns, VxContainer *container)
     : QStandardItemModel(0, columns, parent)
     , m_pContainer(container)
+    , m_branchIcon(GroupTreeBranchIcon(container))
 {
     qRegisterMetaType<TySpDeviceGroupInfo>("TySpDeviceGroupInfo");
     qRegisterMetaType<_DEVICE_GROUP_INFO_EX>("DEVICE_GROUP_INFO_EX");
-    GUI_SKIN::CSkinEntry *skin = container ? container->GetSkinEntry() : nullptr;
-    if (!skin)
-        return;
-    if (GUI_SKIN::ButtonImages *closed = skin->get_button_image(37)) {
-        m_branchIcon.addPixmap(frame(closed, false), QIcon::Normal, QIcon::Off);
-        m_branchIcon.addPixmap(frame(closed, true), QIcon::Selected, QIcon::Off);
-    }
-    if (GUI_SKIN::ButtonImages *open = skin->get_button_image(40)) {
-        m_branchIcon.addPixmap(frame(open, false), QIcon::Normal, QIcon::On);
-        m_branchIcon.addPixmap(frame(open, true), QIcon::Selected, QIcon::On);
-    }
 }
 
 QStandardItem *QGroupTreeListModel::newItem(const QString &name, const QVariant &record) const
@@ -349,16 +357,15 @@ bool QGroupTreeItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
     return false;
 }
 
-// --- view ----------------------------------------------------------------------------------------
+// --- the views' common part ----------------------------------------------------------------------
 
-QGroupTreeView::QGroupTreeView(QWidget *parent, VxContainer *container, int rowHeight, bool checkBoxes, bool filter)
+QGroupTreeViewBase::QGroupTreeViewBase(QWidget *parent, VxContainer *container, int rowHeight, bool checkBoxes,
+                                       const QString &caption)
     : QTreeView(parent)
-    , m_nRowHeight(rowHeight)
     , m_pContainer(container)
+    , m_pSkinEntry(container ? container->GetSkinEntry() : nullptr)
     , m_pVScrollBar(new UI::QPxScrollBar(Qt::Vertical, this))
     , m_pHScrollBar(new UI::QPxScrollBar(Qt::Horizontal, this))
-    , m_bCheckBox(checkBoxes)
-    , m_bFilter(filter)
 {
     QPalette palette = this->palette();
     palette.setBrush(QPalette::All, backgroundRole(), Qt::NoBrush);
@@ -375,14 +382,12 @@ QGroupTreeView::QGroupTreeView(QWidget *parent, VxContainer *container, int rowH
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setIndentation(10);
 
-    m_pSkinEntry = container ? container->GetSkinEntry() : nullptr;
     setScrollbarImage();
-    const QStringList captions {tr("GROUP LIST")};
     if (!m_pSkinEntry || !m_pSkinEntry->get_skin_line_info(1))
         return;
 
     m_pHeader = new QCmnSetupTreeHeaderView(this, container, false);
-    m_pHeader->SetHeaderStringList(captions);
+    m_pHeader->SetHeaderStringList({caption});
     m_pHeader->setDefaultSectionSize(rowHeight);
     setHeader(m_pHeader);
     setHorizontalScrollBar(m_pHScrollBar);
@@ -392,16 +397,105 @@ QGroupTreeView::QGroupTreeView(QWidget *parent, VxContainer *container, int rowH
     m_pDelegate = new QGroupTreeItemDelegate(this, container, rowHeight, false);
     m_pDelegate->showCheckBox = checkBoxes;
     setItemDelegate(m_pDelegate);
+    if (QColor *colour = m_pSkinEntry->get_define_color(10))
+        m_viewColor = *colour;
+}
+
+void QGroupTreeViewBase::setScrollbarImage()
+{
+    if (!m_pSkinEntry)
+        return;
+    UI::SetScrollBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32, true);
+    UI::SetScrollBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34, true);
+}
+
+void QGroupTreeViewBase::RepaintWithSliders()
+{
+    SetupViews::RepaintWithSliders(this, m_pVScrollBar, m_pHScrollBar, m_pHeader);
+}
+
+void QGroupTreeViewBase::columnWidthResize()
+{
+    if (!m_pHeader)
+        return;
+    int available = width();
+    if (verticalScrollBar() && verticalScrollBar()->isVisible())
+        available -= verticalScrollBar()->width();
+    if (available == m_nLastWidth)
+        return;
+    m_nLastWidth = available;
+    if (!isColumnHidden(0))
+        setColumnWidth(0, available);
+}
+
+void QGroupTreeViewBase::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        QTreeView::mouseMoveEvent(event);
+}
+
+void QGroupTreeViewBase::wheelEvent(QWheelEvent *event)
+{
+    QTreeView::wheelEvent(event);
+    viewport()->update();
+}
+
+void QGroupTreeViewBase::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(QRect(QPoint(0, 0), size()), m_viewColor);
+    }
+    if (m_pRows && m_pRows->rowCount() > 0)
+        QTreeView::paintEvent(event);
+    QPainter edges(viewport());
+    edges.setPen(QPen(m_viewColor, 1));
+    const int edge = isRightToLeft() ? viewport()->width() - 1 : 0;
+    edges.drawLine(edge, 0, edge, viewport()->height() - 1);
+    if (!horizontalScrollBar()->isVisible())
+        edges.drawLine(0, viewport()->height() - 1, viewport()->width() - 1, viewport()->height() - 1);
+}
+
+void QGroupTreeViewBase::resizeEvent(QResizeEvent *event)
+{
+    columnWidthResize();
+    QTreeView::resizeEvent(event);
+}
+
+void QGroupTreeViewBase::showEvent(QShowEvent *event)
+{
+    columnWidthResize();
+    QTreeView::showEvent(event);
+}
+
+void QGroupTreeViewBase::currentChanged(const QModelIndex &current, const QModelIndex &)
+{
+    // The base's handling (scrolling to the row) is left out on purpose.
+    viewport()->update();
+    if (!current.isValid())
+        return;
+    if (const std::optional<QString> guid = GroupGuid(current.sibling(current.row(), 0)))
+        emit signalCurrentChanged(*guid);
+}
+
+// --- view ----------------------------------------------------------------------------------------
+
+QGroupTreeView::QGroupTreeView(QWidget *parent, VxContainer *container, int rowHeight, bool checkBoxes, bool filter)
+    : QGroupTreeViewBase(parent, container, rowHeight, checkBoxes, tr("GROUP LIST"))
+    , m_nRowHeight(rowHeight)
+    , m_bCheckBox(checkBoxes)
+    , m_bFilter(filter)
+{
+    if (!m_pHeader)
+        return;
     // A parent without the slot gets no notification.
     if (parent && parent->metaObject()->indexOfSlot("slotCheckClicked(QModelIndex,bool)") >= 0)
         connect(m_pDelegate, SIGNAL(signalCheckClicked(QModelIndex, bool)), parent,
                 SLOT(slotCheckClicked(QModelIndex, bool)));
 
-    if (QColor *colour = m_pSkinEntry->get_define_color(10))
-        m_viewColor = *colour;
-
-    m_pSourceModel = new QGroupTreeListModel(this, captions.size(), container);
+    m_pSourceModel = new QGroupTreeListModel(this, 1, container);
     m_pSourceModel->showCheckBox = checkBoxes;
+    m_pRows = m_pSourceModel;
     if (filter) {
         m_pFilterModel = new QGroupTreeItemProxyModel(this);
         m_pFilterModel->setSourceModel(m_pSourceModel);
@@ -417,25 +511,12 @@ QGroupTreeView::QGroupTreeView(QWidget *parent, VxContainer *container, int rowH
     auto *style = new QFlatStyle(this->style(), this);
     style->setCheckBoxImage(off->normal, off->pressed, on->normal, on->pressed);
     setStyle(style);
-    for (UI::QPxScrollBar *bar : {m_pVScrollBar, m_pHScrollBar}) {
-        connect(bar, &QAbstractSlider::sliderPressed, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderMoved, viewport(), qOverload<>(&QWidget::update));
-        connect(bar, &QAbstractSlider::sliderReleased, viewport(), qOverload<>(&QWidget::update));
-    }
-    connect(m_pHScrollBar, &QAbstractSlider::sliderMoved, m_pHeader->viewport(), qOverload<>(&QWidget::update));
+    RepaintWithSliders();
     connect(this, &QTreeView::expanded, this, &QGroupTreeView::slotExpanded);
     connect(this, &QTreeView::collapsed, this, &QGroupTreeView::slotCollapsed);
 }
 
 QGroupTreeView::~QGroupTreeView() = default;
-
-void QGroupTreeView::setScrollbarImage()
-{
-    if (!m_pSkinEntry)
-        return;
-    UI::SetScrollBarPictures(m_pVScrollBar, m_pSkinEntry, 31, 32, true);
-    UI::SetScrollBarPictures(m_pHScrollBar, m_pSkinEntry, 33, 34, true);
-}
 
 QModelIndex QGroupTreeView::toShown(const QModelIndex &source) const
 {
@@ -657,20 +738,6 @@ int QGroupTreeView::getRowCount() const
     return m_pSourceModel ? m_pSourceModel->rowCount() : 0;
 }
 
-void QGroupTreeView::columnWidthResize()
-{
-    if (!m_pHeader)
-        return;
-    int available = width();
-    if (verticalScrollBar() && verticalScrollBar()->isVisible())
-        available -= verticalScrollBar()->width();
-    if (available == m_nLastWidth)
-        return;
-    m_nLastWidth = available;
-    if (!isColumnHidden(0))
-        setColumnWidth(0, available);
-}
-
 void QGroupTreeView::SetBackgroundColor(QColor color)
 {
     m_viewColor = color;
@@ -692,53 +759,9 @@ void QGroupTreeView::slotKeyboardSearch(QString search)
             QRegularExpression(search, QRegularExpression::CaseInsensitiveOption));
 }
 
-void QGroupTreeView::mouseMoveEvent(QMouseEvent *event)
+std::optional<QString> QGroupTreeView::GroupGuid(const QModelIndex &cell) const
 {
-    if (event->buttons() & Qt::LeftButton)
-        QTreeView::mouseMoveEvent(event);
-}
-
-void QGroupTreeView::wheelEvent(QWheelEvent *event)
-{
-    QTreeView::wheelEvent(event);
-    viewport()->update();
-}
-
-void QGroupTreeView::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(viewport());
-        painter.setOpacity(1.0);
-        painter.fillRect(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)), m_viewColor);
-    }
-    if (m_pSourceModel && m_pSourceModel->rowCount() > 0)
-        QTreeView::paintEvent(event);
-    QPainter edges(viewport());
-    edges.setPen(QPen(m_viewColor, 1));
-    edges.drawLine(0, 0, 0, viewport()->height() - 1);
-    if (!horizontalScrollBar()->isVisible())
-        edges.drawLine(0, viewport()->height() - 1, viewport()->width() - 1, viewport()->height() - 1);
-}
-
-void QGroupTreeView::resizeEvent(QResizeEvent *event)
-{
-    columnWidthResize();
-    QTreeView::resizeEvent(event);
-}
-
-void QGroupTreeView::showEvent(QShowEvent *event)
-{
-    columnWidthResize();
-    QTreeView::showEvent(event);
-}
-
-void QGroupTreeView::currentChanged(const QModelIndex &current, const QModelIndex &)
-{
-    // The base's own handling is not run.
-    viewport()->update();
-    if (!current.isValid())
-        return;
-    const TySpDeviceGroupInfo record = getSelectIndexInfo(current);
-    if (record)
-        emit signalCurrentChanged(record->strGuid);
+    if (const TySpDeviceGroupInfo record = cell.data(SetupRole::Record).value<TySpDeviceGroupInfo>())
+        return record->strGuid;
+    return std::nullopt;
 }

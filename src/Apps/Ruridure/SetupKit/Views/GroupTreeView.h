@@ -8,16 +8,23 @@
 #include "CmnSetupTreeStyledItemDelegate.h"
 #include "Device/DeviceGroupInfo.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
+
+#include <optional>
 
 class QCmnSetupTreeHeaderView;
 class VxContainer;
 namespace UI {
 class QPxScrollBar;
 }
+
+// The branch arrow of a group item, closed and open, normal and selected (skin buttons 37 and 40);
+// empty without the skin.
+QIcon GroupTreeBranchIcon(VxContainer *container);
 
 // The lighter item record of a tree that holds only a key and a name.
 struct _DEVICE_GROUP_INFO_EX
@@ -100,7 +107,51 @@ private:
     int m_nRowHeight;
 };
 
-class QGroupTreeView : public QTreeView
+// What the device-group tree and the user-group tree share as views: the flags, palette and
+// skinned scroll bars; with the skin's frame line the one-column header, the group painter and
+// the view colour (without it no header, and the tree makes no model); the column filling the
+// width; the background and edge painting; the current group's guid. Records, models and
+// look-ups are each tree's own.
+class QGroupTreeViewBase : public QTreeView
+{
+    Q_OBJECT
+public:
+    void columnWidthResize();
+    void setScrollbarImage();
+
+signals:
+    void signalCurrentChanged(QString guid);
+
+protected:
+    // `caption` is the header's text, translated in the tree's own context.
+    QGroupTreeViewBase(QWidget *parent, VxContainer *container, int rowHeight, bool checkBoxes, const QString &caption);
+
+    // The guid of the group on `cell`'s row (column 0); nothing for a row without a record.
+    virtual std::optional<QString> GroupGuid(const QModelIndex &cell) const = 0;
+    // Call once the model is set: the sliders repaint the viewport and the header.
+    void RepaintWithSliders();
+
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+    VxContainer *m_pContainer;
+    GUI_SKIN::CSkinEntry *m_pSkinEntry;
+    UI::QPxScrollBar *m_pVScrollBar;
+    UI::QPxScrollBar *m_pHScrollBar;
+    QCmnSetupTreeHeaderView *m_pHeader = nullptr;
+    QGroupTreeItemDelegate *m_pDelegate = nullptr;
+    QStandardItemModel *m_pRows = nullptr; // the tree's own rows (the tree sets it); none or empty: no tree painted
+    QColor m_viewColor;
+
+private:
+    int m_nLastWidth = 0;
+};
+
+class QGroupTreeView : public QGroupTreeViewBase
 {
     Q_OBJECT
 public:
@@ -132,16 +183,11 @@ public:
     void setCurrentItem(TySpDeviceGroupInfo group);
     int getRowCount() const;
     void setCurrentRow(int) { }
-    void columnWidthResize();
     void autoResize() { columnWidthResize(); }
     void SetBackgroundColor(QColor color);
     static int GetModelDepth(QAbstractItemModel *model, const QModelIndex &index);
-    void setScrollbarImage();
 
     QGroupTreeListModel *sourceModel() const { return m_pSourceModel; }
-
-signals:
-    void signalCurrentChanged(QString strGroupId);
 
 private slots:
     void slotExpanded(QModelIndex) { }
@@ -149,28 +195,15 @@ private slots:
     void slotKeyboardSearch(QString search);
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void wheelEvent(QWheelEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    std::optional<QString> GroupGuid(const QModelIndex &cell) const override;
 
 private:
     QModelIndex toShown(const QModelIndex &source) const;
     QModelIndex toSource(const QModelIndex &shown) const;
 
     int m_nRowHeight;
-    VxContainer *m_pContainer;
-    GUI_SKIN::CSkinEntry *m_pSkinEntry = nullptr;
-    UI::QPxScrollBar *m_pVScrollBar;
-    UI::QPxScrollBar *m_pHScrollBar;
-    int m_nLastWidth = 0;
-    QColor m_viewColor;
     bool m_bCheckBox;
     bool m_bFilter;
     QGroupTreeListModel *m_pSourceModel = nullptr;
     QGroupTreeItemProxyModel *m_pFilterModel = nullptr;
-    QCmnSetupTreeHeaderView *m_pHeader = nullptr;
-    QGroupTreeItemDelegate *m_pDelegate = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-namespace UserEditorViews {
+namespace SetupViews {
 void RepaintWithSliders(QAbstractItemView *view, QScrollBar *vertical, QScrollBar *horizontal, QHeaderView *header)
 {
     QWidget *viewport = view->viewport();
@@ -16,4 +16,4 @@ void RepaintWithSliders(QAbstractItemView *view, QScrollBar *vertical, QScrollBa
     if (header)
         QObject::connect(horizontal, &QAbstractSlider::sliderMoved, header->viewport(), qOverload<>(&QWidget::update));
 }
-} // namespace UserEditorViews
+} // namespace SetupViews

@@ -5,6 +5,8 @@ ruridure_add_app_library(setup_views
         GroupTreeView.h
         SetupDeviceTreeView.cpp
         SetupDeviceTreeView.h
+        ViewRepaint.cpp
+        ViewRepaint.h
     PUBLIC_LINKS
         setup_trees
         setup_container
