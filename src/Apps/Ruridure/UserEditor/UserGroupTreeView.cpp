@@ -5,7 +5,6 @@
 
 namespace {
 constexpr int RowHeight = 33;
-constexpr int Alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 TySpUserGroupInfo recordOf(const QStandardItem *item)
 {
@@ -31,12 +30,7 @@ void QUserGroupTreeListModel::insertItem(TySpUserGroupInfo parent, TySpUserGroup
         parentItem = findItem(parent);
     if (!parentItem)
         parentItem = invisibleRootItem();
-    auto *item = new QStandardItem(group->user_group_name);
-    item->setData(m_branchIcon, Qt::DecorationRole);
-    item->setData(QVariant::fromValue(group), SetupRole::Record);
-    item->setData(Alignment, Qt::TextAlignmentRole);
-    item->setEditable(false);
-    parentItem->appendRow(item);
+    parentItem->appendRow(NewGroupItem(group->user_group_name, QVariant::fromValue(group), m_branchIcon, false));
 }
 
 bool QUserGroupTreeListModel::UpdateItem(TySpUserGroupInfo previous, TySpUserGroupInfo group)
@@ -58,14 +52,7 @@ QStandardItem *QUserGroupTreeListModel::findItem(TySpUserGroupInfo group) const
 
 QStandardItem *QUserGroupTreeListModel::findItem(TySpUserGroupInfo group, QString name) const
 {
-    if (!group)
-        return nullptr;
-    for (QStandardItem *item : findItems(name, Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive, 0)) {
-        const TySpUserGroupInfo stored = recordOf(item);
-        if (stored && stored->guid == group->guid)
-            return item;
-    }
-    return nullptr;
+    return group ? FindNamedGroupItem<TySpUserGroupInfo>(*this, name, group->guid, &tagUserGroupStruct::guid) : nullptr;
 }
 
 QStandardItem *QUserGroupTreeListModel::findChildItemEx(QStandardItem *item, TySpUserGroupInfo group) const

@@ -66,16 +66,21 @@ QGroupTreeListModel::QGroupTreeListModel(QObject *parent, int columns, VxContain
     qRegisterMetaType<_DEVICE_GROUP_INFO_EX>("DEVICE_GROUP_INFO_EX");
 }
 
-QStandardItem *QGroupTreeListModel::newItem(const QString &name, const QVariant &record) const
+QStandardItem *NewGroupItem(const QString &name, const QVariant &record, const QIcon &branch, bool checkBox)
 {
     auto *item = new QStandardItem(name);
-    if (showCheckBox)
+    if (checkBox)
         item->setData(0, SetupRole::CheckState);
-    item->setData(m_branchIcon, Qt::DecorationRole);
+    item->setData(branch, Qt::DecorationRole);
     item->setData(record, SetupRole::Record);
     item->setData(Alignment, Qt::TextAlignmentRole);
     item->setEditable(false);
     return item;
+}
+
+QStandardItem *QGroupTreeListModel::newItem(const QString &name, const QVariant &record) const
+{
+    return NewGroupItem(name, record, m_branchIcon, showCheckBox);
 }
 
 void QGroupTreeListModel::insertItem(TySpDeviceGroupInfo parent, TySpDeviceGroupInfo group)
@@ -110,14 +115,8 @@ QStandardItem *QGroupTreeListModel::findItem(TySpDeviceGroupInfo group) const
 
 QStandardItem *QGroupTreeListModel::findItem(TySpDeviceGroupInfo group, QString name) const
 {
-    if (!group)
-        return nullptr;
-    for (QStandardItem *item : named(name)) {
-        const TySpDeviceGroupInfo stored = recordOf(item);
-        if (stored && stored->strGuid == group->strGuid)
-            return item;
-    }
-    return nullptr;
+    return group ? FindNamedGroupItem<TySpDeviceGroupInfo>(*this, name, group->strGuid, &_DEVICE_GROUP_INFO::strGuid)
+                 : nullptr;
 }
 
 QStandardItem *QGroupTreeListModel::findItem(_DEVICE_GROUP_INFO_EX item) const

@@ -7,6 +7,7 @@
 // operation that writes into records (numbering and child lists). GUI thread only.
 #include "CmnSetupTreeStyledItemDelegate.h"
 #include "Device/DeviceGroupInfo.h"
+#include "SetupRoles.h"
 
 #include <QColor>
 #include <QIcon>
@@ -25,6 +26,25 @@ class QPxScrollBar;
 // The branch arrow of a group item, closed and open, normal and selected (skin buttons 37 and 40);
 // empty without the skin.
 QIcon GroupTreeBranchIcon(VxContainer *container);
+
+// A new group item: `name` shown, `record` under role 266, the branch arrow, left-aligned, not
+// editable; with `checkBox` an unchecked box (role 257).
+QStandardItem *NewGroupItem(const QString &name, const QVariant &record, const QIcon &branch, bool checkBox);
+
+// The item of `model` shown as `name` (exactly, at any depth) whose record, a shared pointer of
+// type Record under role 266, holds `guid` in `guidField`; null when there is none.
+template<class Record, class Struct>
+QStandardItem *FindNamedGroupItem(const QStandardItemModel &model, const QString &name, const QString &guid,
+                                  QString Struct::*guidField)
+{
+    const Qt::MatchFlags exact = Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive;
+    for (QStandardItem *item : model.findItems(name, exact, 0)) {
+        const Record stored = item->data(SetupRole::Record).template value<Record>();
+        if (stored && stored.data()->*guidField == guid)
+            return item;
+    }
+    return nullptr;
+}
 
 // The lighter item record of a tree that holds only a key and a name.
 struct _DEVICE_GROUP_INFO_EX
