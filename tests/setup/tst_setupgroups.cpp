@@ -167,6 +167,7 @@ private slots:
     void pageAddsGroupAndSavesIt();
     void pageModifiesGroup();
     void pageDeletesSubtree();
+    void pageDeletedSubgroupLeavesItsParent();
     void pageCancelChangesNothing();
 
 private:
@@ -536,6 +537,31 @@ void TestSetupGroups::pageDeletesSubtree()
     QCOMPARE(page->SaveToDlgItems(m_copy.get(), true), 1);
     QVERIFY(m_copy->GetAllDeviceGroup(true).isEmpty());
     QCOMPARE(m_copy->GetAllDevice(true).size(), 2);
+}
+
+// A subgroup deleted on the page leaves its parent's child list, as the Save sees it and leaves
+// it: the list follows the tree, not what the adds and the copy put there before.
+void TestSetupGroups::pageDeletedSubgroupLeavesItsParent()
+{
+    auto page = loadedPage();
+    const TySpDeviceGroupInfo yard = page->groupTree()->getSelectIndexInfo(1);
+    const TySpDeviceGroupInfo shed = group(QStringLiteral("Shed")), barn = group(QStringLiteral("Barn"));
+    for (const TySpDeviceGroupInfo &child : {shed, barn}) {
+        child->strUniqueKey.clear();
+        QVERIFY(page->AddGroup(yard, child));
+    }
+    QCOMPARE(page->SaveToDlgItems(m_copy.get(), true), 2);
+    QCOMPARE(storedGroup(QStringLiteral("Shed"))->nParentIndex, yard->nIndex);
+
+    page->setCurrentDeviceGroup(shed->strGuid);
+    {
+        ModalDriver driver(true);
+        QVERIFY(page->DeleteGroup());
+    }
+    QCOMPARE(page->SaveToDlgItems(m_copy.get(), true), 1);
+    QVERIFY(!storedGroup(QStringLiteral("Shed")));
+    QCOMPARE(storedGroup(QStringLiteral("Yard"))->lstChildGroups, QList<TySpDeviceGroupInfo> {barn});
+    QCOMPARE(storedGroup(QStringLiteral("Barn"))->nParentIndex, yard->nIndex);
 }
 
 void TestSetupGroups::pageCancelChangesNothing()

@@ -46,6 +46,7 @@ class TestSetupViews : public QObject
 private slots:
     void initTestCase();
     void groupAllListNumbersInPreOrder();
+    void groupAllListFollowsTheTree();
     void groupLookUps();
     void deviceTreeColumnsShareTheWidth();
     void contextMenuByKind_data();
@@ -92,6 +93,40 @@ void TestSetupViews::groupAllListNumbersInPreOrder()
     QCOMPARE(tree.getGroupAllList(true), (QList<TySpDeviceGroupInfo> {t}));
     QCOMPARE(t->nIndex, 1);
     QCOMPARE(tree.getGroupList(q), (QList<TySpDeviceGroupInfo> {q, r}));
+}
+
+// The child lists follow the tree as it stands: a group moved under another parent or removed
+// leaves its old parent's list, whatever the hub or an earlier call put there.
+void TestSetupViews::groupAllListFollowsTheTree()
+{
+    QGroupTreeView tree(nullptr, &m_container, 33, false, false);
+    const TySpDeviceGroupInfo p = group("P"), q = group("Q"), r = group("R"), s = group("S"), t = group("T");
+    tree.insertItem({}, p);
+    tree.insertItem(p, q);
+    tree.insertItem(q, r);
+    tree.insertItem(p, s);
+    tree.insertItem({}, t);
+    // As the hub links them when it loads the groups.
+    p->lstChildGroups = {q, s};
+    q->lstChildGroups = {r};
+    tree.getGroupAllList(false);
+
+    // Q, with R below it, goes under T.
+    QStandardItem *from = tree.sourceModel()->findItemEx(q->strGuid);
+    QVERIFY(from && from->parent());
+    const QList<QStandardItem *> moved = from->parent()->takeRow(from->row());
+    tree.sourceModel()->findItemEx(t->strGuid)->appendRow(moved);
+    QCOMPARE(tree.getGroupAllList(false), (QList<TySpDeviceGroupInfo> {p, s, t, q, r}));
+    QCOMPARE(p->lstChildGroups, (QList<TySpDeviceGroupInfo> {s}));
+    QCOMPARE(t->lstChildGroups, (QList<TySpDeviceGroupInfo> {q}));
+    QCOMPARE(q->lstChildGroups, (QList<TySpDeviceGroupInfo> {r}));
+    QCOMPARE(q->nParentIndex, t->nIndex);
+    QCOMPARE(r->nParentIndex, q->nIndex);
+
+    QVERIFY(tree.removeItem(s));
+    QCOMPARE(tree.getGroupAllList(false), (QList<TySpDeviceGroupInfo> {p, t, q, r}));
+    QVERIFY(p->lstChildGroups.isEmpty());
+    QCOMPARE(t->lstChildGroups, (QList<TySpDeviceGroupInfo> {q}));
 }
 
 void TestSetupViews::groupLookUps()

@@ -154,51 +154,12 @@ QList<TySpUserGroupInfo> QUserGroupTreeView::getGroupList(TySpUserGroupInfo grou
     return list;
 }
 
-void QUserGroupTreeView::getGroupChildList(QList<TySpUserGroupInfo> &list, QStandardItem *item, int &next)
-{
-    const TySpUserGroupInfo self = recordOf(item);
-    list.append(self);
-    for (int row = 0; row < item->rowCount(); ++row) {
-        QStandardItem *childItem = item->child(row, 0);
-        const TySpUserGroupInfo child = recordOf(childItem);
-        if (!child)
-            continue;
-        child->parent_user_group_index = self->user_group_index;
-        child->user_group_index = next++;
-        self->child_groups.append(child);
-        getGroupChildList(list, childItem, next);
-    }
-}
-
 QList<TySpUserGroupInfo> QUserGroupTreeView::getGroupAllList(bool skipFirst)
 {
-    QList<TySpUserGroupInfo> list;
     if (!m_pModel)
-        return list;
-    // The child lists are rebuilt from the tree: appending to what the hub or an earlier call left
-    // would repeat children, and records that compare child counts would always look changed.
-    for (int row = skipFirst ? 1 : 0; row < m_pModel->rowCount(); ++row) {
-        QStandardItem *item = m_pModel->item(row, 0);
-        QList<QStandardItem *> pending {item};
-        while (!pending.isEmpty()) {
-            QStandardItem *at = pending.takeLast();
-            if (const TySpUserGroupInfo record = recordOf(at))
-                record->child_groups.clear();
-            for (int child = 0; child < at->rowCount(); ++child)
-                pending.append(at->child(child, 0));
-        }
-    }
-    int next = 1;
-    for (int row = skipFirst ? 1 : 0; row < m_pModel->rowCount(); ++row) {
-        QStandardItem *item = m_pModel->item(row, 0);
-        const TySpUserGroupInfo group = recordOf(item);
-        if (!group)
-            continue;
-        group->parent_user_group_index = 0;
-        group->user_group_index = next++;
-        getGroupChildList(list, item, next);
-    }
-    return list;
+        return {};
+    return NumberGroupItems(*m_pModel, skipFirst, &tagUserGroupStruct::user_group_index,
+                            &tagUserGroupStruct::parent_user_group_index, &tagUserGroupStruct::child_groups);
 }
 
 std::optional<QString> QUserGroupTreeView::GroupGuid(const QModelIndex &cell) const

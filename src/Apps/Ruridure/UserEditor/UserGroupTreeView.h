@@ -58,7 +58,6 @@ protected:
 
 private:
     void getGroupChildList(QList<TySpUserGroupInfo> &list, QStandardItem *item) const;
-    void getGroupChildList(QList<TySpUserGroupInfo> &list, QStandardItem *item, int &next);
 
     QUserGroupTreeListModel *m_pModel = nullptr;
 };

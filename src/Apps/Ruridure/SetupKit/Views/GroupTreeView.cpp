@@ -641,26 +641,6 @@ QList<TySpDeviceGroupInfo> QGroupTreeView::getGroupChildList(QList<TySpDeviceGro
     return list;
 }
 
-QList<TySpDeviceGroupInfo> QGroupTreeView::getGroupChildList(QList<TySpDeviceGroupInfo> &list, QStandardItem *item,
-                                                             int &next)
-{
-    const TySpDeviceGroupInfo self = recordOf(item);
-    if (self && !list.contains(self))
-        list.append(self);
-    for (int row = 0; item && row < item->rowCount(); ++row) {
-        QStandardItem *child = item->child(row, 0);
-        const TySpDeviceGroupInfo record = recordOf(child);
-        if (record) {
-            record->nParentIndex = self ? self->nIndex : 0;
-            record->nIndex = next++;
-            if (self && !self->lstChildGroups.contains(record))
-                self->lstChildGroups.append(record);
-        }
-        getGroupChildList(list, child, next);
-    }
-    return list;
-}
-
 QList<TySpDeviceGroupInfo> QGroupTreeView::getGroupList(TySpDeviceGroupInfo group) const
 {
     QList<TySpDeviceGroupInfo> list;
@@ -683,19 +663,10 @@ QList<TySpDeviceGroupInfo> QGroupTreeView::getRootGroupList() const
 
 QList<TySpDeviceGroupInfo> QGroupTreeView::getGroupAllList(bool skipFirst)
 {
-    QList<TySpDeviceGroupInfo> list;
-    int next = 1;
-    for (int row = 0; m_pSourceModel && row < m_pSourceModel->rowCount(); ++row) {
-        if (skipFirst && row == 0)
-            continue;
-        QStandardItem *item = m_pSourceModel->item(row, 0);
-        if (const TySpDeviceGroupInfo record = recordOf(item)) {
-            record->nParentIndex = 0;
-            record->nIndex = next++;
-        }
-        getGroupChildList(list, item, next);
-    }
-    return list;
+    if (!m_pSourceModel)
+        return {};
+    return NumberGroupItems(*m_pSourceModel, skipFirst, &_DEVICE_GROUP_INFO::nIndex, &_DEVICE_GROUP_INFO::nParentIndex,
+                            &_DEVICE_GROUP_INFO::lstChildGroups);
 }
 
 void QGroupTreeView::updateItem(TySpDeviceGroupInfo oldGroup, TySpDeviceGroupInfo newGroup)

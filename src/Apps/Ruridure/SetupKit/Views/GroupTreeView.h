@@ -46,6 +46,49 @@ QStandardItem *FindNamedGroupItem(const QStandardItemModel &model, const QString
     return nullptr;
 }
 
+// Every group of `model` in pre-order, the first top-level row and its subtree left out with
+// `skipFirst`: numbered 1, 2, ... in that order in `index`, each pointing to its parent's number
+// in `parentIndex` (0 at the top), and each parent's `children` rebuilt from the tree, since what
+// the hub or an earlier call put there would keep groups moved away or removed. Records are
+// shared pointers of type Record under role 266; an item without one passes its children on as
+// top-level groups.
+template<class Record, class Struct, class Index>
+QList<Record> NumberGroupItems(const QStandardItemModel &model, bool skipFirst, Index Struct::*index,
+                               Index Struct::*parentIndex, QList<Record> Struct::*children)
+{
+    const auto recordOf = [](const QStandardItem *item) {
+        return item ? item->data(SetupRole::Record).template value<Record>() : Record();
+    };
+    QList<QStandardItem *> tops;
+    for (int row = skipFirst ? 1 : 0; row < model.rowCount(); ++row)
+        tops << model.item(row, 0);
+    for (QList<QStandardItem *> pending = tops; !pending.isEmpty();) {
+        QStandardItem *item = pending.takeLast();
+        if (const Record record = recordOf(item))
+            (record.data()->*children).clear();
+        for (int row = 0; row < item->rowCount(); ++row)
+            pending << item->child(row, 0);
+    }
+    QList<Record> list;
+    Index next = 1;
+    QList<QStandardItem *> pending(tops.crbegin(), tops.crend());
+    while (!pending.isEmpty()) {
+        QStandardItem *item = pending.takeLast();
+        if (const Record record = recordOf(item)) {
+            const Record parent = recordOf(item->parent());
+            record.data()->*parentIndex = parent ? parent.data()->*index : 0;
+            record.data()->*index = next++;
+            if (!list.contains(record))
+                list << record;
+            if (parent && !(parent.data()->*children).contains(record))
+                parent.data()->*children << record;
+        }
+        for (int row = item->rowCount() - 1; row >= 0; --row)
+            pending << item->child(row, 0);
+    }
+    return list;
+}
+
 // The lighter item record of a tree that holds only a key and a name.
 struct _DEVICE_GROUP_INFO_EX
 {
@@ -194,7 +237,6 @@ public:
     QList<TySpDeviceGroupInfo> getGroupList(TySpDeviceGroupInfo group) const;
     QList<TySpDeviceGroupInfo> getRootGroupList() const;
     QList<TySpDeviceGroupInfo> getGroupAllList(bool skipFirst);
-    QList<TySpDeviceGroupInfo> getGroupChildList(QList<TySpDeviceGroupInfo> &list, QStandardItem *item, int &next);
     QList<TySpDeviceGroupInfo> getGroupChildList(QList<TySpDeviceGroupInfo> &list, QStandardItem *item) const;
     void updateItem(TySpDeviceGroupInfo oldGroup, TySpDeviceGroupInfo newGroup);
     void updateItem(_DEVICE_GROUP_INFO_EX oldGroup, _DEVICE_GROUP_INFO_EX newGroup);
