@@ -1,13 +1,14 @@
 // The recorder plug-in's entry file: lifecycle, the live family and the decoder and audio
 // encoder families (the search family has a file of its own). The live family exports 35
-// functions; manual triggers, stream names, P2P, division control, channel configuration, paths, satellite state and
-// alarm counts are not exported, so the program offers none of them for these recorders. The export and setup families have
-// files of their own. Truth values return as int.
+// functions, those both recorder plug-ins write alike from the framework's live-family macro;
+// manual triggers, stream names, P2P, division control, channel configuration, paths, satellite
+// state and alarm counts are not exported, so the program offers none of them for these
+// recorders. The export and setup families have files of their own. Truth values return as int.
 
 #include "XDIExportObject.h"
 #include "XDILive.h"
-#include "XDISetupObject.h"
 #include "XDISearch.h"
+#include "XDISetupObject.h"
 
 #include "Framework/IOService.h"
 #include "Framework/XDIDecoder.h"
@@ -55,27 +56,17 @@ std::shared_ptr<CXDILive> live(unsigned long long handle, const char *caller)
 } // namespace
 
 XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
-XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE)
-XDI_DECLARE_CONNECTION_EXPORTS(XDILIVE_, live)
-XDI_DECLARE_STREAM_EXPORTS(XDILIVE_, live)
+XDI_DECLARE_LIVE_FAMILY_EXPORTS(live)
 #include "Framework/XDIDecoderExports.inc"
 #include "Framework/XDIEncoderExports.inc"
 
 extern "C" {
-
-XDI_DECLARE_PTZ_EXPORTS(XDILIVE_, live)
 
 XDI_EXPORT int XDILIVE_ToggleRelay(unsigned long long handle, const QString &relay)
 {
     if (const auto object = live(handle, __func__))
         object->ToggleRelay(relay);
     return 0;
-}
-
-XDI_EXPORT int XDILIVE_GetChannelStatus(unsigned long long handle, const QString &request, QString *answer)
-{
-    const auto object = live(handle, __func__);
-    return object ? object->ChannelStatus(request, answer) : 0;
 }
 
 XDI_EXPORT int XDILIVE_ToggleManualRecording(unsigned long long, const QString &)
@@ -93,18 +84,6 @@ XDI_EXPORT void XDILIVE_SetStreamType(unsigned long long handle, XDI_LIVE_STREAM
 {
     if (const auto object = live(handle, __func__))
         object->SetStreamType(type);
-}
-
-XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long long channels)
-{
-    if (const auto object = live(handle, __func__))
-        object->SetEventChannel(static_cast<unsigned long>(channels));
-}
-
-XDI_EXPORT int XDILIVE_IsSupportLocrly(unsigned long long handle)
-{
-    const auto object = live(handle, __func__);
-    return object && object->IsSupportLocrly();
 }
 
 XDI_EXPORT void XDILIVE_SetSupportLocrly(unsigned long long handle, int enable, const QString &a, const QString &b,

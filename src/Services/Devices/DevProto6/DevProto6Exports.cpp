@@ -54,9 +54,7 @@ std::shared_ptr<CXDILive> live(unsigned long long handle, const char *caller)
 } // namespace
 
 XDI_DECLARE_LIFECYCLE_EXPORTS(kProtocolId, makeObject)
-XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE)
-XDI_DECLARE_CONNECTION_EXPORTS(XDILIVE_, live)
-XDI_DECLARE_STREAM_EXPORTS(XDILIVE_, live)
+XDI_DECLARE_LIVE_FAMILY_EXPORTS(live)
 #include "Framework/XDIDecoderExports.inc"
 #include "Framework/XDIEncoderExports.inc"
 

@@ -1,7 +1,9 @@
-// The live family's PTZ, status, event, audio and device configuration functions. Each forwards
-// to the live object of its handle; a handle that is not one gives the function's failure value.
-// Relay, manual recording and trigger functions stay present but send nothing; pause, resume,
-// metadata and manual trigger are not exported, so the program offers none of them.
+// The live family's relay, recording, Locrly, audio, P2P and device configuration functions (its
+// handler, connection, stream, PTZ, status and event-channel exports are the framework's, in the
+// entry file). Each forwards to the live object of its handle; a handle that is not one gives the
+// function's failure value. Relay, manual recording and trigger functions stay present but send
+// nothing; pause, resume, metadata and manual trigger are not exported, so the program offers
+// none of them.
 
 #include "XDILive.h"
 
@@ -17,9 +19,9 @@ std::shared_ptr<CXDILive> live(unsigned long long handle, const char *caller)
 
 } // namespace
 
-extern "C" {
+XDI_DECLARE_P2P_EXPORTS(XDILIVE_, live)
 
-XDI_DECLARE_PTZ_EXPORTS(XDILIVE_, live)
+extern "C" {
 
 XDI_EXPORT int XDILIVE_ToggleRelay(unsigned long long handle, const QString &relay)
 {
@@ -27,28 +29,10 @@ XDI_EXPORT int XDILIVE_ToggleRelay(unsigned long long handle, const QString &rel
     return object && object->ToggleRelay(relay);
 }
 
-XDI_EXPORT int XDILIVE_GetChannelStatus(unsigned long long handle, const QString &request, QString *answer)
-{
-    const auto object = live(handle, __func__);
-    return object ? object->ChannelStatus(request, answer) : 0;
-}
-
 XDI_EXPORT int XDILIVE_ToggleManualRecording(unsigned long long handle, const QString &recording)
 {
     const auto object = live(handle, __func__);
     return object && object->ToggleManualRecording(recording);
-}
-
-XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long long channels)
-{
-    if (const auto object = live(handle, __func__))
-        object->SetEventChannel(channels);
-}
-
-XDI_EXPORT int XDILIVE_IsSupportLocrly(unsigned long long handle)
-{
-    const auto object = live(handle, __func__);
-    return object && object->IsSupportLocrly();
 }
 
 XDI_EXPORT void XDILIVE_SetSupportLocrly(unsigned long long handle, int enable, const QString &address,
@@ -102,18 +86,6 @@ XDI_EXPORT int XDILIVE_GetSystemLogCount(unsigned long long, int, QDateTime, QDa
 XDI_EXPORT int XDILIVE_GetSystemLog(unsigned long long, int, int, QDateTime, QDateTime, int, QString &)
 {
     return 0;
-}
-
-XDI_EXPORT int XDILIVE_IsEnableP2P(unsigned long long handle)
-{
-    const auto object = live(handle, __func__);
-    return object && object->IsEnableP2P();
-}
-
-XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool enable, QString peerId, QString suffix, QString host)
-{
-    if (const auto object = live(handle, __func__))
-        object->SetP2PInfo(enable, peerId, suffix, host);
 }
 
 XDI_EXPORT int XDILIVE_SetDivisionControl(unsigned long long handle, XDI_CMD_DIVISON_CTRL command, int a, int b, int c,

@@ -22,11 +22,21 @@
 //                                                      object `search(handle, caller)` finds.
 //   XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, search)     Optional: OpenStream, CloseStream,
 //                                                      CloseStreamAll, IsStreamOpened likewise.
+//   XDI_DECLARE_P2P_EXPORTS(XDILIVE_, live)            Optional: IsEnableP2P and SetP2PInfo.
+//   XDI_DECLARE_DXAU_EXPORTS(XDISEARCH_, search)       Optional: SetDXAULoginInfo.
 //   XDI_DECLARE_EXPORT_FAMILY_EXPORTS(exporter)        Optional: the export family's handler,
 //                                                      connection and stream exports and its
 //                                                      Start, Stop, IsStarted, CalcDataSize,
 //                                                      IsEnableP2P, SetP2PInfo, SetDXAULoginInfo
 //                                                      forwarded likewise.
+//   XDI_DECLARE_LIVE_FAMILY_EXPORTS(live)              Optional: the live family's handler,
+//                                                      connection, stream and PTZ exports and its
+//                                                      GetChannelStatus, SetEventChannel,
+//                                                      IsSupportLocrly.
+//   XDI_DECLARE_SEARCH_FAMILY_EXPORTS(search)          Optional: the search family's handler,
+//                                                      connection and stream exports, its
+//                                                      playback controls, event queries and
+//                                                      SetDXAULoginInfo.
 //
 // The other family forwarders of the live, search, export and setup operations are the
 // plug-in's own, written with XDIObject<T>() so that a handle that is not a live object of the
@@ -167,12 +177,36 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
         return object && object->IsStreamOpened(stream) ? 1 : 0; \
     }
 
+// Peer-to-peer forwarders: 0 or nothing for a null object.
+#define XDI_DECLARE_P2P_EXPORTS(PREFIX, FIND) \
+    extern "C" XDI_EXPORT int PREFIX##IsEnableP2P(unsigned long long handle) \
+    { \
+        const auto object = FIND(handle, #PREFIX "IsEnableP2P"); \
+        return object && object->IsEnableP2P(); \
+    } \
+    extern "C" XDI_EXPORT void PREFIX##SetP2PInfo(unsigned long long handle, bool enable, QString peerId, \
+                                                  QString suffix, QString address) \
+    { \
+        if (const auto object = FIND(handle, #PREFIX "SetP2PInfo")) \
+            object->SetP2PInfo(enable, peerId, suffix, address); \
+    }
+
+// The DXAU login forwarder: nothing for a null object.
+#define XDI_DECLARE_DXAU_EXPORTS(PREFIX, FIND) \
+    extern "C" XDI_EXPORT void PREFIX##SetDXAULoginInfo(unsigned long long handle, QString id, QString password) \
+    { \
+        if (const auto object = FIND(handle, #PREFIX "SetDXAULoginInfo")) \
+            object->SetDXAULoginInfo(id, password); \
+    }
+
 // The export family as every plug-in with one writes it; what a plug-in adds (OpenStreamEx,
 // Locrly, ...) is its own. False, 0 or nothing for a null object.
 #define XDI_DECLARE_EXPORT_FAMILY_EXPORTS(FIND) \
     XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT) \
     XDI_DECLARE_CONNECTION_EXPORTS(XDIEXPORT_, FIND) \
     XDI_DECLARE_STREAM_EXPORTS(XDIEXPORT_, FIND) \
+    XDI_DECLARE_P2P_EXPORTS(XDIEXPORT_, FIND) \
+    XDI_DECLARE_DXAU_EXPORTS(XDIEXPORT_, FIND) \
     extern "C" XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &exportInfo) \
     { \
         const auto object = FIND(handle, "XDIEXPORT_Start"); \
@@ -192,20 +226,86 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
     { \
         const auto object = FIND(handle, "XDIEXPORT_CalcDataSize"); \
         return object ? (unsigned long long)object->CalcDataSize(range) : 0; \
-    } \
-    extern "C" XDI_EXPORT int XDIEXPORT_IsEnableP2P(unsigned long long handle) \
+    }
+
+// The live family as both recorder plug-ins write it; relays, recording, Locrly's address,
+// sound, logs and the rest differ between them and stay each plug-in's own. 0 or nothing for a
+// null object.
+#define XDI_DECLARE_LIVE_FAMILY_EXPORTS(FIND) \
+    XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE) \
+    XDI_DECLARE_CONNECTION_EXPORTS(XDILIVE_, FIND) \
+    XDI_DECLARE_STREAM_EXPORTS(XDILIVE_, FIND) \
+    XDI_DECLARE_PTZ_EXPORTS(XDILIVE_, FIND) \
+    extern "C" XDI_EXPORT int XDILIVE_GetChannelStatus(unsigned long long handle, const QString &request, \
+                                                       QString *answer) \
     { \
-        const auto object = FIND(handle, "XDIEXPORT_IsEnableP2P"); \
-        return object && object->IsEnableP2P(); \
+        const auto object = FIND(handle, "XDILIVE_GetChannelStatus"); \
+        return object ? object->ChannelStatus(request, answer) : 0; \
     } \
-    extern "C" XDI_EXPORT void XDIEXPORT_SetP2PInfo(unsigned long long handle, bool enable, QString peerId, \
-                                                    QString suffix, QString address) \
+    extern "C" XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long long channels) \
     { \
-        if (const auto object = FIND(handle, "XDIEXPORT_SetP2PInfo")) \
-            object->SetP2PInfo(enable, peerId, suffix, address); \
+        if (const auto object = FIND(handle, "XDILIVE_SetEventChannel")) \
+            object->SetEventChannel(channels); \
     } \
-    extern "C" XDI_EXPORT void XDIEXPORT_SetDXAULoginInfo(unsigned long long handle, QString id, QString password) \
+    extern "C" XDI_EXPORT int XDILIVE_IsSupportLocrly(unsigned long long handle) \
     { \
-        if (const auto object = FIND(handle, "XDIEXPORT_SetDXAULoginInfo")) \
-            object->SetDXAULoginInfo(id, password); \
+        const auto object = FIND(handle, "XDILIVE_IsSupportLocrly"); \
+        return object && object->IsSupportLocrly(); \
+    }
+
+// The search family as both recorder plug-ins write it: playback controls, the event queries
+// (QueryEventCount and QueryEvents answer 0 without asking) and the DXAU login; record status,
+// overlaps, sizes, thumbnails and channel switches differ and stay each plug-in's own. False, 0
+// or nothing for a null object.
+#define XDI_DECLARE_SEARCH_FAMILY_EXPORTS(FIND) \
+    XDI_DECLARE_HANDLER_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH) \
+    XDI_DECLARE_CONNECTION_EXPORTS(XDISEARCH_, FIND) \
+    XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, FIND) \
+    XDI_DECLARE_DXAU_EXPORTS(XDISEARCH_, FIND) \
+    extern "C" XDI_EXPORT int XDISEARCH_SelectOverlappedSection(unsigned long long handle, const QString &section) \
+    { \
+        const auto object = FIND(handle, "XDISEARCH_SelectOverlappedSection"); \
+        return object && object->SelectOverlappedSection(section); \
+    } \
+    extern "C" XDI_EXPORT void XDISEARCH_DoPlayback(unsigned long long handle, const QString &command) \
+    { \
+        if (const auto object = FIND(handle, "XDISEARCH_DoPlayback")) \
+            object->DoPlayback(command); \
+    } \
+    extern "C" XDI_EXPORT void XDISEARCH_SetViewLayout(unsigned long long handle, int layout) \
+    { \
+        if (const auto object = FIND(handle, "XDISEARCH_SetViewLayout")) \
+            object->SetViewLayout(layout); \
+    } \
+    extern "C" XDI_EXPORT void XDISEARCH_SetStreamType(unsigned long long handle, XDI_PLAYBACK_STREAM_TYPE type) \
+    { \
+        if (const auto object = FIND(handle, "XDISEARCH_SetStreamType")) \
+            object->SetStreamType(type); \
+    } \
+    extern "C" XDI_EXPORT void XDISEARCH_SetChannelChange(unsigned long long handle, std::list<int> channels) \
+    { \
+        if (const auto object = FIND(handle, "XDISEARCH_SetChannelChange")) \
+            object->SetChannelChange(channels); \
+    } \
+    extern "C" XDI_EXPORT int XDISEARCH_QueryEventCount(unsigned long long, const QString &) \
+    { \
+        return 0; \
+    } \
+    extern "C" XDI_EXPORT int XDISEARCH_QueryEvents(unsigned long long, const QString &, QString *) \
+    { \
+        return 0; \
+    } \
+    XDI_DECLARE_EVENT_QUERY_EXPORT(FIND, GetEventCount, int &) \
+    XDI_DECLARE_EVENT_QUERY_EXPORT(FIND, GetEvents, QString &) \
+    XDI_DECLARE_EVENT_QUERY_EXPORT(FIND, GetVAEventCount, int &) \
+    XDI_DECLARE_EVENT_QUERY_EXPORT(FIND, GetVAEvents, QString &) \
+    XDI_DECLARE_EVENT_QUERY_EXPORT(FIND, GetPosEventCount, int &) \
+    XDI_DECLARE_EVENT_QUERY_EXPORT(FIND, GetPosEvents, QString &)
+
+// One event query of the search family: the query text in, the count or the answer out.
+#define XDI_DECLARE_EVENT_QUERY_EXPORT(FIND, NAME, OUT) \
+    extern "C" XDI_EXPORT int XDISEARCH_##NAME(unsigned long long handle, const QString &query, OUT result) \
+    { \
+        const auto object = FIND(handle, "XDISEARCH_" #NAME); \
+        return object && object->NAME(query, result); \
     }
