@@ -22,6 +22,9 @@
 //                                                      object `search(handle, caller)` finds.
 //   XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, search)     Optional: OpenStream, CloseStream,
 //                                                      CloseStreamAll, IsStreamOpened likewise.
+//   XDI_DECLARE_FAMILY_CORE_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH, search)
+//                                                      Optional: the handler, connection and
+//                                                      stream exports of a family together.
 //   XDI_DECLARE_P2P_EXPORTS(XDILIVE_, live)            Optional: IsEnableP2P and SetP2PInfo.
 //   XDI_DECLARE_DXAU_EXPORTS(XDISEARCH_, search)       Optional: SetDXAULoginInfo.
 //   XDI_DECLARE_EXPORT_FAMILY_EXPORTS(exporter)        Optional: the export family's handler,
@@ -177,6 +180,12 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
         return object && object->IsStreamOpened(stream) ? 1 : 0; \
     }
 
+// What every family with connections and streams has: its handler, connection and stream exports.
+#define XDI_DECLARE_FAMILY_CORE_EXPORTS(PREFIX, KIND, FIND) \
+    XDI_DECLARE_HANDLER_EXPORTS(PREFIX, KIND) \
+    XDI_DECLARE_CONNECTION_EXPORTS(PREFIX, FIND) \
+    XDI_DECLARE_STREAM_EXPORTS(PREFIX, FIND)
+
 // Peer-to-peer forwarders: 0 or nothing for a null object.
 #define XDI_DECLARE_P2P_EXPORTS(PREFIX, FIND) \
     extern "C" XDI_EXPORT int PREFIX##IsEnableP2P(unsigned long long handle) \
@@ -202,9 +211,7 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
 // The export family as every plug-in with one writes it; what a plug-in adds (OpenStreamEx,
 // Locrly, ...) is its own. False, 0 or nothing for a null object.
 #define XDI_DECLARE_EXPORT_FAMILY_EXPORTS(FIND) \
-    XDI_DECLARE_HANDLER_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT) \
-    XDI_DECLARE_CONNECTION_EXPORTS(XDIEXPORT_, FIND) \
-    XDI_DECLARE_STREAM_EXPORTS(XDIEXPORT_, FIND) \
+    XDI_DECLARE_FAMILY_CORE_EXPORTS(XDIEXPORT_, XDI_KIND_EXPORT, FIND) \
     XDI_DECLARE_P2P_EXPORTS(XDIEXPORT_, FIND) \
     XDI_DECLARE_DXAU_EXPORTS(XDIEXPORT_, FIND) \
     extern "C" XDI_EXPORT int XDIEXPORT_Start(unsigned long long handle, const QString &exportInfo) \
@@ -232,9 +239,7 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
 // sound, logs and the rest differ between them and stay each plug-in's own. 0 or nothing for a
 // null object.
 #define XDI_DECLARE_LIVE_FAMILY_EXPORTS(FIND) \
-    XDI_DECLARE_HANDLER_EXPORTS(XDILIVE_, XDI_KIND_LIVE) \
-    XDI_DECLARE_CONNECTION_EXPORTS(XDILIVE_, FIND) \
-    XDI_DECLARE_STREAM_EXPORTS(XDILIVE_, FIND) \
+    XDI_DECLARE_FAMILY_CORE_EXPORTS(XDILIVE_, XDI_KIND_LIVE, FIND) \
     XDI_DECLARE_PTZ_EXPORTS(XDILIVE_, FIND) \
     extern "C" XDI_EXPORT int XDILIVE_GetChannelStatus(unsigned long long handle, const QString &request, \
                                                        QString *answer) \
@@ -258,9 +263,7 @@ void XDIUnregisterAllHandlers(unsigned long long handle, int kind, int type, con
 // overlaps, sizes, thumbnails and channel switches differ and stay each plug-in's own. False, 0
 // or nothing for a null object.
 #define XDI_DECLARE_SEARCH_FAMILY_EXPORTS(FIND) \
-    XDI_DECLARE_HANDLER_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH) \
-    XDI_DECLARE_CONNECTION_EXPORTS(XDISEARCH_, FIND) \
-    XDI_DECLARE_STREAM_EXPORTS(XDISEARCH_, FIND) \
+    XDI_DECLARE_FAMILY_CORE_EXPORTS(XDISEARCH_, XDI_KIND_SEARCH, FIND) \
     XDI_DECLARE_DXAU_EXPORTS(XDISEARCH_, FIND) \
     extern "C" XDI_EXPORT int XDISEARCH_SelectOverlappedSection(unsigned long long handle, const QString &section) \
     { \
