@@ -22,6 +22,18 @@ TySpDeviceGroupInfo group(const QString &name)
     return record;
 }
 
+// P over Q (over R) and S, then T, in `tree`; the records in that order.
+QList<TySpDeviceGroupInfo> insertSampleGroups(QGroupTreeView &tree)
+{
+    const TySpDeviceGroupInfo p = group("P"), q = group("Q"), r = group("R"), s = group("S"), t = group("T");
+    tree.insertItem({}, p);
+    tree.insertItem(p, q);
+    tree.insertItem(q, r);
+    tree.insertItem(p, s);
+    tree.insertItem({}, t);
+    return {p, q, r, s, t};
+}
+
 TySpDeviceInfo device(PX_DEVICE_TYPE kind)
 {
     TySpDeviceInfo record(new DEVICE_INFO);
@@ -69,12 +81,8 @@ void TestSetupViews::initTestCase()
 void TestSetupViews::groupAllListNumbersInPreOrder()
 {
     QGroupTreeView tree(nullptr, &m_container, 33, false, false);
-    const TySpDeviceGroupInfo p = group("P"), q = group("Q"), r = group("R"), s = group("S"), t = group("T");
-    tree.insertItem({}, p);
-    tree.insertItem(p, q);
-    tree.insertItem(q, r);
-    tree.insertItem(p, s);
-    tree.insertItem({}, t);
+    const QList<TySpDeviceGroupInfo> sample = insertSampleGroups(tree);
+    const TySpDeviceGroupInfo p = sample[0], q = sample[1], r = sample[2], s = sample[3], t = sample[4];
 
     for (int pass = 0; pass < 2; ++pass) {
         const QList<TySpDeviceGroupInfo> all = tree.getGroupAllList(false);
@@ -100,12 +108,8 @@ void TestSetupViews::groupAllListNumbersInPreOrder()
 void TestSetupViews::groupAllListFollowsTheTree()
 {
     QGroupTreeView tree(nullptr, &m_container, 33, false, false);
-    const TySpDeviceGroupInfo p = group("P"), q = group("Q"), r = group("R"), s = group("S"), t = group("T");
-    tree.insertItem({}, p);
-    tree.insertItem(p, q);
-    tree.insertItem(q, r);
-    tree.insertItem(p, s);
-    tree.insertItem({}, t);
+    const QList<TySpDeviceGroupInfo> sample = insertSampleGroups(tree);
+    const TySpDeviceGroupInfo p = sample[0], q = sample[1], r = sample[2], s = sample[3], t = sample[4];
     // As the hub links them when it loads the groups.
     p->lstChildGroups = {q, s};
     q->lstChildGroups = {r};
