@@ -103,6 +103,10 @@ void TestTabsProgram::init()
     QVERIFY2(m_camera.store(*m_driver, &error), qPrintable(error));
     m_main = m_driver->startAndLogIn(m_program, kId, kPassword, &error);
     QVERIFY2(m_main.width > 0, qPrintable(error));
+    // The login dialog goes before the first login opens its tabs, one after the other, the Log
+    // tab the last: a loaded machine showed Live 1 alone before the others came.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_driver->programLog().contains(QLatin1String("panel added 8 ")),
+                              qPrintable(m_driver->programLog().right(2000)), 60000);
     // Live 1 first, current, at the bar's left end (the first login may open more tabs).
     m_barLeft = -1;
     const TabStrip first = mainTabs(QStringLiteral("start"));
@@ -203,8 +207,8 @@ TabStrip TestTabsProgram::onlyLiveOne()
         const QPoint at = strip.centre(1);
         const QStringList before = m_driver->windowsOf(m_program.processId());
         m_driver->xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                           QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"),
-                           QStringLiteral("3"), QStringLiteral("sleep"), QStringLiteral("0.5")});
+                           QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("3"),
+                           QStringLiteral("sleep"), QStringLiteral("0.5")});
         m_driver->waitForNewWindowOf(m_program.processId(), before);
         m_driver->key(QStringLiteral("Down"));
         m_driver->key(QStringLiteral("Return"));

@@ -39,6 +39,9 @@ const QString kOnvifName = QStringLiteral("porch onvif");
 const QString kRztName = QStringLiteral("vault");
 // The Type B recorder's channel names (ProgramRecorder::channelNames(), "GATE" first).
 const QString kTypeBChannel = QStringLiteral("GATE");
+// The night operator the administrator adds in Setup.
+const char kNightUser[] = "night1";
+const char kNightPassword[] = "Night-Shift-7";
 
 // The columns of every device row a Save that did not touch the devices must leave as they were.
 const QString kDeviceColumns = QStringLiteral(
@@ -96,6 +99,7 @@ private slots:
     void recordersStayConnected();
     void typeBLossAndReturn();
     void everyDevicePlaysAfterRestart();
+    void anotherUserInAndOut();
 
 private:
     ProgramDriver &driver() { return m_fixture.driver(); }
@@ -123,6 +127,20 @@ private:
         return int(driver().programLog().count(row));
     }
     DevicePeer &typeB() { return m_fixture.recorder().device(); }
+    // The main window's tabs in their order, the current one marked with a star.
+    QString mainTabs()
+    {
+        QStringList tabs;
+        const QJsonObject main = m_probe->window(QStringLiteral("^Ruridure$"));
+        for (const QJsonValue &widget : main.value(QStringLiteral("widgets")).toArray()) {
+            for (const QJsonValue &value : widget.toObject().value(QStringLiteral("tabs")).toArray()) {
+                const QJsonObject tab = value.toObject();
+                tabs << tab.value(QStringLiteral("text")).toString()
+                        + QLatin1String(tab.value(QStringLiteral("current")).toBool() ? "*" : "");
+            }
+        }
+        return tabs.join(QLatin1Char('|'));
+    }
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_operatorday")};
     RtspPeer m_rtsp; // the "RTSP" camera
@@ -615,6 +633,82 @@ void TestOperatorDay::everyDevicePlaysAfterRestart()
     QVERIFY2(driver().answerBox(box, question, true), "the restore question stays");
     QCOMPARE(deviceRows(), m_rows);
     QVERIFY2(everyTileMoves(QStringLiteral("a restart"), &failure), qPrintable(failure));
+}
+
+void TestOperatorDay::anotherUserInAndOut()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    const WindowGeometry &main = m_fixture.mainWindow();
+    const QString tabsBefore = mainTabs();
+    QVERIFY2(tabsBefore.contains(QLatin1String("Live 1*")), qPrintable(tabsBefore));
+
+    // Setup → User: a group of level User, a user in it; Save, Close.
+    const QString window = driver().openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    driver().xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    const QRect frame = driver().xwininfo(window);
+    driver().click(frame.x() + 223, frame.y() + 81);
+    driver().stillShot(frame, QStringLiteral("user-tab"));
+    // The group tree's first button adds a group.
+    driver().click(frame.x() + 21 + 17, frame.y() + 125);
+    const QString groupDialog = driver().waitForWindow(QStringLiteral("^Add User Group$"), 15000);
+    QVERIFY2(!groupDialog.isEmpty(), "no Add User Group window");
+    const WindowGeometry group = driver().geometry(groupDialog);
+    driver().click(group.x + 1 + 20 + 102 + 16 + 152, group.y + 1 + 40 + 10 + 40 + 15 + 17);
+    driver().clearField();
+    driver().typeText(QStringLiteral("Night"));
+    // The level below the name: "User", the second of its list.
+    driver().key(QStringLiteral("Tab"));
+    driver().key(QStringLiteral("Down"));
+    driver().stillShot(group.rect(), QStringLiteral("group-typed"));
+    driver().click(group.x + group.width - 1 - 20 - 134 - 8 - 67, group.y + group.height - 1 - 25);
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Add User Group$"), 15000), "the Add User Group window stays");
+    driver().stillShot(frame, QStringLiteral("group-added"));
+    // "Add User", the first of the user table's three buttons, with the new group chosen.
+    driver().click(frame.x() + frame.width() - 1 - (20 + 2 * (118 + 8) + 59), frame.y() + 125);
+    const QString userDialog = driver().waitForWindow(QStringLiteral("^Add User$"), 15000);
+    QVERIFY2(!userDialog.isEmpty(), "no Add User window");
+    const WindowGeometry user = driver().geometry(userDialog);
+    // Name, login ID, password and its confirmation, one under the other below the group.
+    const QStringList typed {QStringLiteral("Night one"), QString::fromLatin1(kNightUser),
+                             QString::fromLatin1(kNightPassword), QString::fromLatin1(kNightPassword)};
+    for (int row = 0; row < typed.size(); ++row) {
+        driver().click(user.x + 1 + 20 + 94 + 16 + 152, user.y + 1 + 40 + 10 + 40 + 15 + 17 + 46 * (row + 1));
+        driver().clearField();
+        driver().typeText(typed.at(row));
+    }
+    driver().stillShot(user.rect(), QStringLiteral("user-typed"));
+    driver().click(user.x + user.width - 1 - 20 - 134 - 8 - 67, user.y + user.height - 1 - 25);
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Add User$"), 15000), "the Add User window stays");
+    driver().stillShot(frame, QStringLiteral("user-added"));
+    QString failure;
+    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("SELECT g.user_group_name, g.permission_level FROM tbl_users u JOIN "
+                                         "tbl_user_groups g ON g.user_group_index = u.user_group_index "
+                                         "WHERE u.id = '%1';")
+                              .arg(QLatin1String(kNightUser))),
+             QStringLiteral("Night|1"));
+    QCOMPARE(deviceRows(), m_rows);
+
+    // The change of users logs the administrator out and says why; the new user logs in, then out,
+    // and the administrator finds his tabs and tiles as he left them.
+    const QString login = driver().waitForWindow(QStringLiteral("^Login$"), 30000);
+    QVERIFY2(!login.isEmpty(), "no Login window after the change of users");
+    QVERIFY(driver().waitForOpaque(login));
+    QVERIFY(!WidgetProbe::widget(m_probe->window(QStringLiteral("^Login$")),
+                                 QStringLiteral("Users were changed: please log in again."))
+                 .isEmpty());
+    driver().typeLogin(login, QString::fromLatin1(kNightUser), QString::fromLatin1(kNightPassword));
+    QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Login$"), 20000), "the new user was not let in");
+    driver().shot(QStringLiteral("night-in"));
+    QVERIFY2(driver().logOutAndIn(main, QString::fromLatin1(kNightUser), QString::fromLatin1(kNightPassword),
+                                  QLatin1String(RecorderProgramFixture::kUser),
+                                  QLatin1String(RecorderProgramFixture::kUserPassword), &failure),
+             qPrintable(failure));
+    QCOMPARE(mainTabs(), tabsBefore);
+    QVERIFY2(everyTileMoves(QStringLiteral("the administrator's return"), &failure), qPrintable(failure));
     QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), m_fixture.mainWindow(), &failure), qPrintable(failure));
 }
 
