@@ -806,17 +806,13 @@ void TestTreesProgram::favouriteDefaultAndDelete()
                                         "user='chief' AND etc='screen2'");
     QCOMPARE(detached(), QList<QRect>());
     const QPoint second = rowCentre(at.at(3), 1);
-    const int handled = m_driver->handledClicks();
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
                        QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     // The run builds a main panel window of its own, a start-up of sorts: on a cold two-core
-    // machine still building the rest it took longer than 30 s. Waited for as long as a start-up
-    // (first the double click's two releases handled, so that a failure says which came late).
-    QDeadlineTimer run(ProgramDriver::kStartTimeoutMs);
-    while (handled >= 0 && m_driver->handledClicks() < handled + 2 && !run.hasExpired())
-        QThread::msleep(50);
-    QVERIFY2(handled < 0 || m_driver->handledClicks() >= handled + 2, "the double click was not handled");
+    // machine still building the rest it took longer than 30 s. Waited for as long as a start-up.
+    // (Not for the double click's releases: the run hides the main window, and the second
+    // release may then reach no window of the program.)
     QTRY_COMPARE_WITH_TIMEOUT(detached(), QList<QRect> {detachedAt}, ProgramDriver::kStartTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), runs), QStringLiteral("1"), 20000);
     m_driver->shot(QStringLiteral("favourite run"));
