@@ -588,15 +588,26 @@ void tst_RtspSession::digestSessionStaysAlive()
 {
     REQUIRE_PEERS();
     const int mark = m_digest.mark();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     SessionRunner runner;
     QVERIFY(runner.open("127.0.0.1:" + QByteArray::number(m_digest.port()) + "/jpeg", "admin", "secret", 1));
     QTRY_VERIFY_WITH_TIMEOUT(runner.session()->IsConnected(), 15000);
     QCOMPARE(runner.session()->GetLastConnectResult(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) > 0, 10000);
+    const qint64 firstPicture = sinceStart.elapsed();
 
-    // A keep-alive goes out after 11 seconds of streaming, on the session.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_digest.requestsSince(mark).filter(QRegularExpression("^REQUEST OPTIONS .* session=[^-]")).size() >= 1, 16000);
+    // A keep-alive goes out after 11 seconds of streaming, on the session. A failure says when the
+    // session began and its first picture came, and what the server was asked.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_digest.requestsSince(mark).filter(QRegularExpression("^REQUEST OPTIONS .* session=[^-]")).size() >= 1,
+        qPrintable(QStringLiteral("no keep-alive %1 ms after the session's start, the first picture at %2 ms; "
+                                  "%3 pictures; the server was asked:\n%4")
+                       .arg(sinceStart.elapsed())
+                       .arg(firstPicture)
+                       .arg(runner.count(XDI_STREAM_DATA_VIDEO))
+                       .arg(m_digest.requestsSince(mark).join(QLatin1Char('\n')))),
+        16000);
     const int before = runner.count(XDI_STREAM_DATA_VIDEO);
     QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) > before + 5, 5000);
     QVERIFY(runner.session()->IsConnected());

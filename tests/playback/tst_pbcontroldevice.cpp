@@ -294,7 +294,13 @@ void tst_PBControlDevice::thumbnailsAreAskedOnceAndArriveDecoded()
     const ull start = Secs(Utc(2016, 5, 2, 12, 20));
     m_manager->requestThumbnail(start, start + 60, 0);
     m_manager->requestThumbnail(start + 5, start + 65, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), 20000);
+    // A failure says what the plug-in was asked and how many thumbnail queries reached the CGI.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !pictures.isEmpty(),
+        qPrintable(QStringLiteral("no thumbnail; %1 thumbnail queries; the plug-in's last lines:\n%2")
+                       .arg(queries(QStringLiteral("thumbnail")) - before)
+                       .arg(pluginLines())),
+        20000);
     QTest::qWait(500);
     QCOMPARE(queries(QStringLiteral("thumbnail")) - before, 1);
     const QByteArray &picture = pictures.first();

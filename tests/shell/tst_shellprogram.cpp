@@ -224,7 +224,8 @@ void TestShellProgram::secondInstanceIsRefused()
     // openbox keeps the running instance's main window (frameless, over the whole screen) in its
     // full-screen layer, above every other, while that window holds the focus: the box tops it
     // once openbox has handled the box's map and activation, late on a loaded machine. Waited
-    // for, and a window still above it named.
+    // for (as long as a loaded two-core machine may keep openbox from it), and a window still
+    // above it named.
     const auto rootWindows = [this](const char *name) {
         QStringList ids;
         for (const QString &id : m_driver.tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(name)})
@@ -235,7 +236,7 @@ void TestShellProgram::secondInstanceIsRefused()
     };
     QString top;
     QString active;
-    for (QDeadlineTimer settled(10000); !settled.hasExpired(); QThread::msleep(100)) {
+    for (QDeadlineTimer settled(30000); !settled.hasExpired(); QThread::msleep(100)) {
         const QStringList stacking = rootWindows("_NET_CLIENT_LIST_STACKING");
         top = stacking.isEmpty() ? QString() : stacking.last();
         active = rootWindows("_NET_ACTIVE_WINDOW").value(0);
@@ -254,16 +255,26 @@ void TestShellProgram::secondInstanceIsRefused()
     QVERIFY2(active == warning, qPrintable(QStringLiteral("active instead of the box: ") + describe(active)));
     QVERIFY(m_driver.tool(QStringLiteral("xprop"), {QStringLiteral("-id"), warning, QStringLiteral("_NET_WM_STATE")})
                 .contains(QLatin1String("_NET_WM_STATE_ABOVE")));
-    // Seen in a screenshot: the plain box is light, the program under it dark.
+    // Seen in a screenshot: the plain box is light, the program under it dark. The box is painted
+    // by the second process once it has handled its exposure, which may come after the window
+    // manager has stacked and focused it: shots are taken until it shows, for a while.
     const QRect box = m_driver.xwininfo(warning);
     QVERIFY(box.isValid());
-    const QImage shot = m_driver.shot(QStringLiteral("refusal")).convertToFormat(QImage::Format_RGB32).copy(box);
-    int light = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x)
-            light += qGray(shot.pixel(x, y)) > 200 ? 1 : 0;
+    const auto lightPixels = [&](const QImage &shot) {
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                light += qGray(shot.pixel(x, y)) > 200 ? 1 : 0;
+        }
+        return light;
+    };
+    QImage shot;
+    for (QDeadlineTimer painted(20000);; QThread::msleep(200)) {
+        shot = m_driver.shot(QStringLiteral("refusal")).convertToFormat(QImage::Format_RGB32).copy(box);
+        if (lightPixels(shot) * 2 > shot.width() * shot.height() || painted.hasExpired())
+            break;
     }
-    QVERIFY2(light * 2 > shot.width() * shot.height(), "the box is not seen on the screen");
+    QVERIFY2(lightPixels(shot) * 2 > shot.width() * shot.height(), "the box is not seen on the screen");
     m_driver.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), warning});
     m_driver.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY(second.waitForFinished(20000));

@@ -167,29 +167,46 @@ QPoint TestDecoderTreeProgram::startOnDecoderPanel()
         return {};
     }
     // The Decoder section shows on a decoder panel: "Add DEC", the tab bar's last entry.
+    // Right after the login a loaded program may not have its tab bar under the pointer yet: a
+    // right click that brought no menu did nothing, and is given again.
     const qint64 pid = m_fixture.program().processId();
-    const QStringList before = driver.windowsOf(pid);
-    driver.xdotool({QStringLiteral("mousemove"), QString::number(m_main.x + m_main.width / 2),
-                    QString::number(m_main.y + 64), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                    QStringLiteral("click"), QStringLiteral("3")});
-    if (driver.waitForNewWindowOf(pid, before).isEmpty())
+    QString menu;
+    for (QDeadlineTimer offered(60000); menu.isEmpty() && !offered.hasExpired();) {
+        const QStringList before = driver.windowsOf(pid);
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(m_main.x + m_main.width / 2),
+                        QString::number(m_main.y + 64), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                        QStringLiteral("click"), QStringLiteral("3")});
+        menu = driver.waitForNewWindowOf(pid, before, 5000);
+    }
+    if (menu.isEmpty()) {
+        qWarning("no menu on the tab bar");
         return {};
+    }
     driver.key(QStringLiteral("Up"));
     driver.key(QStringLiteral("Return"));
     QDeadlineTimer added(15000);
     while (!driver.programLog().contains(QStringLiteral("panel added 17 DEC")) && !added.hasExpired())
         QThread::msleep(200);
-    if (!driver.programLog().contains(QStringLiteral("panel added 17 DEC")))
+    if (!driver.programLog().contains(QStringLiteral("panel added 17 DEC"))) {
+        qWarning("no decoder panel added");
         return {};
-    QThread::msleep(800);
-    const QList<QPoint> sections = m_fixture.screen().sectionIcons(QStringLiteral("sections"), {28u});
+    }
+    // The new panel's side panel is painted after the log line, late on a loaded machine.
+    QList<QPoint> sections;
+    for (QDeadlineTimer painted(30000); !painted.hasExpired(); QThread::msleep(300)) {
+        sections = m_fixture.screen().sectionIcons(QStringLiteral("sections"), {28u});
+        if (!sections.isEmpty())
+            break;
+    }
     if (sections.isEmpty()) {
         qWarning("no Decoder section header");
         return {};
     }
+    // Unfolded once the side panel has changed and rests, not after a fixed pause: the rows are
+    // dragged next.
     const QPoint header = sections.first();
-    driver.click(header.x() + 60, header.y() + int(m_fixture.skin()->get_coordinate_size(12)) / 2);
-    QThread::msleep(500);
+    m_fixture.screen().toggleSectionAt(
+        QPoint(header.x() + 60, header.y() + int(m_fixture.skin()->get_coordinate_size(12)) / 2), m_main);
     driver.shot(QStringLiteral("decoders"));
     return header;
 }
@@ -324,7 +341,7 @@ void TestDecoderTreeProgram::loadFileFromTheTileMenu()
     QThread::msleep(300);
     const QRect display = m_fixture.screen().displayArea(m_main);
     const QPoint tile = display.topLeft() + QPoint(80, 80);
-    driver.drag(rowIn(header, 0), tile);
+    driver.dragAndDrop(rowIn(header, 0), tile);
     QVERIFY2(device.waitFor([](const QJsonObject &r) { return RecorderLog::isRequest(r, 0x1000); }, 1, 30000),
              "no monitor stream was asked for");
     driver.shot(QStringLiteral("monitors"));
@@ -415,7 +432,6 @@ void TestDecoderTreeProgram::orderByDragInEditMode()
         = m_fixture.screen().findButton(126, QRect(m_main.x, m_main.y, m_main.width / 4, 120), QStringLiteral("edit"));
     QVERIFY2(!edit.isNull(), "no edit button");
     driver.click(edit.x(), edit.y());
-    QThread::msleep(300);
     // The decoders and their channels (D1-1 .. D3-2), each channel named by its decoder and number: once connected,
     // the program renames the channels after the decoder's own camera titles. D1-5 and D1-6 are D1's monitors.
     const QString order = QStringLiteral(
@@ -432,8 +448,11 @@ void TestDecoderTreeProgram::orderByDragInEditMode()
     // order: another drag of the top row would move D2 back below D1.
     QString now = driver.sql(Database::QConfigDatabase::kFileName, order);
     QVERIFY2(now.startsWith(QLatin1String("D1|1\n")), qPrintable(now));
+    // Released only once the program's drag has begun: a loaded program that takes the press and
+    // the moves as one would otherwise begin its drag with the release already waiting, and drop
+    // on nothing, at every attempt alike.
     for (int attempt = 0; attempt < 4 && now.startsWith(QLatin1String("D1|")); ++attempt) {
-        driver.drag(rowIn(header, 0), rowIn(header, 1));
+        driver.dragAndDrop(rowIn(header, 0), rowIn(header, 1));
         QDeadlineTimer wait(15000);
         while ((now = driver.sql(Database::QConfigDatabase::kFileName, order)).startsWith(QLatin1String("D1|"))
                && !wait.hasExpired())

@@ -809,7 +809,11 @@ void TestTreesProgram::favouriteDefaultAndDelete()
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
                        QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    QTRY_COMPARE_WITH_TIMEOUT(detached(), QList<QRect> {detachedAt}, 30000);
+    // The run builds a main panel window of its own, a start-up of sorts: on a cold two-core
+    // machine still building the rest it took longer than 30 s. Waited for as long as a start-up.
+    // (Not for the double click's releases: the run hides the main window, and the second
+    // release may then reach no window of the program.)
+    QTRY_COMPARE_WITH_TIMEOUT(detached(), QList<QRect> {detachedAt}, ProgramDriver::kStartTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), runs), QStringLiteral("1"), 20000);
     m_driver->shot(QStringLiteral("favourite run"));
 
