@@ -643,7 +643,7 @@ void TestOperatorDay::anotherUserInAndOut()
     const QString tabsBefore = mainTabs();
     QVERIFY2(tabsBefore.contains(QLatin1String("Live 1*")), qPrintable(tabsBefore));
 
-    // Setup → User: a group of level User, a user in it; Save, Close.
+    // Setup → User: a group of level User with the two cameras, a user in it; Save, Close.
     const QString window = driver().openSetup(main);
     QVERIFY2(!window.isEmpty(), "no Setup window");
     driver().xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
@@ -662,6 +662,14 @@ void TestOperatorDay::anotherUserInAndOut()
     driver().key(QStringLiteral("Tab"));
     driver().key(QStringLiteral("Down"));
     driver().stillShot(group.rect(), QStringLiteral("group-typed"));
+    // The Device page: the two cameras ticked (the first two rows, 34 pixels apart) and moved to
+    // the selected list by the arrow between the lists.
+    driver().click(group.x + 134, group.y + 70);
+    driver().stillShot(group.rect(), QStringLiteral("group-devices"));
+    for (int row = 0; row < 2; ++row)
+        driver().click(group.x + 51, group.y + 164 + 34 * row);
+    driver().click(group.x + 320, group.y + 289);
+    driver().stillShot(group.rect(), QStringLiteral("group-cameras"));
     driver().click(group.x + group.width - 1 - 20 - 134 - 8 - 67, group.y + group.height - 1 - 25);
     QVERIFY2(driver().waitForNoWindow(QStringLiteral("^Add User Group$"), 15000), "the Add User Group window stays");
     driver().stillShot(frame, QStringLiteral("group-added"));
@@ -690,6 +698,20 @@ void TestOperatorDay::anotherUserInAndOut()
                                          "WHERE u.id = '%1';")
                               .arg(QLatin1String(kNightUser))),
              QStringLiteral("Night|1"));
+    QStringList allowed = driver()
+                              .sql(QStringLiteral("configDatabase.db3"),
+                                   QStringLiteral("SELECT allow_device FROM tbl_user_groups WHERE user_group_name = "
+                                                  "'Night';"))
+                              .split(QLatin1Char(','));
+    allowed.sort();
+    QCOMPARE(allowed.join(QLatin1Char(',')),
+             driver()
+                 .sql(QStringLiteral("configDatabase.db3"),
+                      QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name IN ('%1', '%2') "
+                                     "ORDER BY CAST(device_index AS TEXT);")
+                          .arg(kRtspName, kOnvifName))
+                 .split(QLatin1Char('\n'))
+                 .join(QLatin1Char(',')));
     QCOMPARE(deviceRows(), m_rows);
 
     // The change of users logs the administrator out and says why; the new user logs in, then out,
