@@ -342,8 +342,9 @@ void CRTSP4::OnInitSlot()
     connect(m_pSocket, &QTcpSocket::readyRead, this, &CRTSP4::OnReadyReadSlot);
     connect(m_pSocket, &QTcpSocket::stateChanged, this, &CRTSP4::SocketStatusChange);
     connect(m_pSocket, &QAbstractSocket::errorOccurred, this, &CRTSP4::SocketError);
-    if (m_kind == KindLive && !m_pReadTimer) {
-        // Only live sessions: a paused replay legitimately receives nothing.
+    if ((m_kind == KindLive || m_kind == KindExport) && !m_pReadTimer) {
+        // Not playback sessions: a paused replay legitimately receives nothing. An export is
+        // watched only while its range plays.
         m_pReadTimer = new QTimer(this);
         connect(m_pReadTimer, &QTimer::timeout, this, &CRTSP4::OnReadTimeoutCheck);
         m_pReadTimer->start(kReadCheckMs);
@@ -756,10 +757,27 @@ void CRTSP4::OnKeepAlive()
 void CRTSP4::OnReadTimeoutCheck()
 {
     if (!m_opened || !m_connected || !m_streaming || !m_pSocket
-        || m_pSocket->state() != QAbstractSocket::ConnectedState)
+        || m_pSocket->state() != QAbstractSocket::ConnectedState) {
+        m_exportWatched = false;
         return;
-    const auto quiet
-        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_lastRead);
+    }
+    if (m_kind == KindExport) {
+        // The export PLAY is sent from the caller's thread; its quiet time counts from the
+        // first look that sees the range playing, not from the start-up before it.
+        if (m_playMode != 7) {
+            m_exportWatched = false;
+            return;
+        }
+        const uint64_t frames = FramesDelivered();
+        if (!m_exportWatched || frames != m_exportFrames) {
+            m_exportWatched = true;
+            m_exportFrames = frames;
+            m_exportFrameAt = std::chrono::steady_clock::now();
+            return;
+        }
+    }
+    const auto since = m_kind == KindExport ? m_exportFrameAt : m_lastRead;
+    const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
     if (quiet.count() < m_readTimeoutMsec.load())
         return;
     qCWarning(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "received nothing for" << quiet.count()
