@@ -513,6 +513,7 @@ int CRTSP4::StartUp(int kind)
     m_pSocket->blockSignals(true);
     m_streaming = false;
     m_authFailed = false;
+    m_pauseCSeq = -1;
     // A camera that trickles its answers resets every single wait; this bounds them all.
     m_startDeadline.setRemainingTime(m_startUpLimitMs);
 
@@ -1023,6 +1024,10 @@ int CRTSP4::ProcessData()
     callbacks.onPacket = [this](int channel, const char *data, int length) { OnStreamPacket(channel, data, length); };
     callbacks.onRtpInfo = [this](int cseq, const QByteArray &rtpInfo) { OnSeekAnswered(cseq, &rtpInfo); };
     callbacks.onResponse = [this](int cseq) {
+        // Answers come in order: one to the PAUSE or to a later request ends its drop.
+        int pause = m_pauseCSeq.load();
+        if (pause >= 0 && cseq >= pause)
+            m_pauseCSeq.compare_exchange_strong(pause, -1);
         OnSeekAnswered(cseq, nullptr);
         if (cseq >= 0 && cseq == m_previewCSeq) {
             if (m_pCallback)
@@ -1035,6 +1040,12 @@ int CRTSP4::ProcessData()
 
 void CRTSP4::OnStreamPacket(int channel, const char *data, int length)
 {
+    int pause = m_pauseCSeq.load();
+    if (pause >= 0) {
+        if (SteadyMs() - m_pauseSentMs.load() <= kSeekAnswerWaitMs)
+            return;
+        m_pauseCSeq.compare_exchange_strong(pause, -1);
+    }
     const int seek = m_seekCSeq.load();
     if (seek >= 0 && SteadyMs() - m_seekSentMs.load() > kSeekAnswerWaitMs)
         OnSeekAnswered(seek, nullptr);
@@ -1342,15 +1353,26 @@ int CRTSP4::SendPause(bool keepPosition)
     MakeSubUri(false);
     const QByteArray uri = ReplayUri();
     MakeAuthoriationFiled("PAUSE", uri);
+    const int cseq = int(m_cseq);
     if (!Format("PAUSE %s RTSP/1.0\r\nCSeq: %u\r\n%sUser-agent: %s\r\n%sConnection: Keep-Alive\r\nContent-Length: 0\r\n"
                 "Require: onvif-replay\r\nRange: clock=%s-\r\nRate-Control: no\r\n\r\n",
                 uri.constData(), m_cseq, m_response.sessionLine.constData(), m_userAgent.constData(),
                 m_authLine.constData(), m_clockStart.constData()))
         return -1;
+    // Before the request goes out, so that its answer cannot come first: what the server sends
+    // until it answers is of the place paused at.
+    if (m_kind == KindSearch && m_interleaved) {
+        m_pauseSentMs = SteadyMs();
+        m_pauseCSeq = cseq;
+    }
     if (m_interleaved) {
         m_pending = true;
         const bool sent = Send(m_request, m_requestLength);
         m_pending = false;
+        if (!sent) {
+            int expected = cseq;
+            m_pauseCSeq.compare_exchange_strong(expected, -1);
+        }
         return sent ? 0 : -3;
     }
     return DoTransaction(nullptr);

@@ -88,6 +88,8 @@ public:
 // begins: the held and later packets before that number are dropped until one at or after it
 // arrives. An answer without RTP-Info for a stream (a refusal, a server that sends none) lets that
 // stream's packets through as they come, and so does a server that has not answered in 5 s.
+// Interleaved, the packets between a playback PAUSE and its answer are dropped: a server slow to
+// pause sends them from the place left, and the owner may have emptied its queues meanwhile.
 class CRTSP4 : public QObject, public IRTPOwner
 {
     Q_OBJECT
@@ -423,6 +425,12 @@ private:
     qint64 m_heldBytes = 0;
     std::map<int, uint16_t> m_firstSequence;
     std::atomic<bool> m_timeJumpPlay {false}; // SendTimeJump's PLAY starts no packet filter
+    // Interleaved, a playback session's packets are dropped from its PAUSE until the answer to
+    // it (the CSeq of that PAUSE; -1 none): a server slow to pause goes on sending the place
+    // left, which a jump (pause, clear, play elsewhere) would otherwise take after its clear. A
+    // server that has not answered in 5 s gets its packets through.
+    std::atomic<int> m_pauseCSeq {-1};
+    std::atomic<qint64> m_pauseSentMs {0};
 
     // Requests (m_request, m_cseq, the auth line) are built by the session thread and by
     // callers of the replay commands; taken before io and buffer, never with close or read.
