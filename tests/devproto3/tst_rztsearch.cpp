@@ -222,6 +222,8 @@ private slots:
     void secondUserCheckAndLogin();
     void recordInformation();
     void playbackStopsAndThumbnails();
+    void framesBeforeAPauseIsAnsweredAreDropped_data();
+    void framesBeforeAPauseIsAnsweredAreDropped();
     void lostConnectionComesBack();
     void sessionSpeedsAndMasks();
     void sessionSearchesAndTheirPages();
@@ -506,6 +508,43 @@ void tst_RztSearch::playbackStopsAndThumbnails()
     QCOMPARE(ReadU32(thumbnail, 48), 3u);
     QCOMPARE(ReadU32(thumbnail, 52), 0u);
     QCOMPARE(s.recorder.select(control(93)).size(), 1);
+}
+
+void tst_RztSearch::framesBeforeAPauseIsAnsweredAreDropped_data()
+{
+    QTest::addColumn<uint>("code");
+    QTest::newRow("pause") << uint(kPbPause);
+    QTest::newRow("own pause") << uint(kPbPauseZovivevo);
+}
+
+// A recorder slow to leave the place it plays sends frames of it after the pause went out, before
+// its answer. The program's jump pauses, empties its queues and plays elsewhere: those frames came
+// in behind the emptied queues and were shown after the jump.
+void tst_RztSearch::framesBeforeAPauseIsAnsweredAreDropped()
+{
+    QFETCH(uint, code);
+    Session s;
+    QVERIFY(open(s, {}));
+    s.manager->SetMaskChannel(0x3);
+    const _DATETIME_PARAM start = at(10, 20);
+    QVERIFY(s.manager->StartPlaybackCmd(&start, -1));
+    QTRY_VERIFY_WITH_TIMEOUT(s.delivered.frameCount(kVideo) >= 10, 15000);
+    QVERIFY(s.recorder.command(QStringLiteral("LAG 10")));
+    QVERIFY(s.manager->PlaybackCtrlCmd(code));
+    const int paused = s.delivered.frameCount(kVideo);
+    // The answer comes behind the frames the recorder sent meanwhile.
+    QVERIFY(s.manager->blockWait(10000));
+    const auto lagged
+        = [](const QJsonObject &r) { return r.value(QStringLiteral("event")).toString() == QLatin1String("lagged"); };
+    QVERIFY(s.recorder.waitFor(lagged));
+    QVERIFY(s.recorder.command(QStringLiteral("LAG 0")));
+    QCOMPARE(s.recorder.select(lagged).value(0).value(QStringLiteral("frames")).toInt(), 10);
+    // One frame may have been on its way to the callback as the pause went out.
+    QVERIFY2(s.delivered.frameCount(kVideo) - paused <= 1,
+             qPrintable(QString::number(s.delivered.frameCount(kVideo) - paused)));
+    // Played again, the frames come.
+    QVERIFY(s.manager->StartPlaybackCmd(&start, -1));
+    QTRY_VERIFY_WITH_TIMEOUT(s.delivered.frameCount(kVideo) >= paused + 10, 15000);
 }
 
 void tst_RztSearch::lostConnectionComesBack()

@@ -75,6 +75,7 @@ private slots:
     void replayCommands_data();
     void replayCommands();
     void aJumpDeliversNothingOfThePlaceLeft();
+    void nothingSentAfterAPauseReachesTheOwner();
     void failedSearchExchangeKeepsPlayback_data();
     void failedSearchExchangeKeepsPlayback();
     void disconnectEndsPlayback_data();
@@ -223,6 +224,41 @@ void tst_SearchPlayback::aJumpDeliversNothingOfThePlaceLeft()
     // The new place arrives; nothing from before it came since the PLAYs went out.
     QTRY_VERIFY_WITH_TIMEOUT(owner.secondsFrom(sent).count(target.toSecsSinceEpoch() + 1) > 0, 20000);
     for (qint64 second : owner.secondsFrom(sent))
+        QVERIFY2(second >= target.toSecsSinceEpoch() - 1,
+                 qPrintable(QDateTime::fromSecsSinceEpoch(second, Qt::UTC).toString(Qt::ISODate)));
+    QVERIFY(client.CloseStream());
+}
+
+// The program's jump pauses, empties its queues and only then plays elsewhere: what a recorder slow
+// to pause sent after the PAUSE (before its answer) used to reach the owner in between, a picture
+// of the place left behind the emptied queues.
+void tst_SearchPlayback::nothingSentAfterAPauseReachesTheOwner()
+{
+    REQUIRE_PEER();
+    Owner owner;
+    CSearchManager client(&owner.search);
+    QVERIFY(open(client));
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+    QVERIFY(client.ForwardPlay(1));
+    const int playing = owner.frames;
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > playing + 25, 20000);
+
+    QVERIFY(m_peer.command(QStringLiteral("LAG 40")));
+    const int mark = m_peer.mark();
+    QVERIFY(client.Pause(nullptr, false));
+    const int paused = owner.frames;
+    const bool lagged = m_peer.waitForLine(mark, QStringLiteral("LAGGED PAUSE "), QString(), 10000);
+    m_peer.command(QStringLiteral("LAG 0"));
+    QVERIFY(lagged);
+    const QStringList said = m_peer.linesSince(mark, QStringLiteral("LAGGED PAUSE ")).constFirst().split(' ');
+    QVERIFY2(said.size() > 2 && said.at(2).toInt() > 0, qPrintable(said.join(' ')));
+
+    // Then the play elsewhere; the new place arrives behind the packets the pause let out.
+    const QDateTime target(QDate(2016, 5, 2), QTime(12, 25, 0), Qt::UTC);
+    QVERIFY(client.SetPlayDateTime(target));
+    QVERIFY(client.ForwardPlay(1));
+    QTRY_VERIFY_WITH_TIMEOUT(owner.secondsFrom(paused).count(target.toSecsSinceEpoch() + 1) > 0, 20000);
+    for (qint64 second : owner.secondsFrom(paused))
         QVERIFY2(second >= target.toSecsSinceEpoch() - 1,
                  qPrintable(QDateTime::fromSecsSinceEpoch(second, Qt::UTC).toString(Qt::ISODate)));
     QVERIFY(client.CloseStream());

@@ -11,6 +11,9 @@ input, each answered "DONE <command>":
                      (no code: answered again)
   GARBAGE            write 37 bytes without a magic on every connection
   SPLIT <n>          write everything in pieces of n bytes (0: whole)
+  LAG <n>            from now on a search connection's pause (10 or 70) takes effect, and is
+                     answered, only after n more playback frames went out, like a recorder slow to
+                     leave the place it plays; each logs {"event": "lagged", "code", "frames"}
   EVENT <motion> <alarm> <loss> [disk]
                      make these channel masks (hex) the recorder's event state and push it as an
                      event record (code 35) on every event connection
@@ -156,6 +159,7 @@ class Recorder:
         # sends them in order, so that a test can ask twice before the first answer is in.
         self.holding = None
         self.split = 0
+        self.pause_lag = 0  # LAG
         clips = [c for c in args.channel_clips.split(",") if c]
         self.units = [access_units(c) for c in clips]
         self.ptz = {int(c) for c in args.ptz_channels.split(",") if c}
@@ -517,8 +521,13 @@ class Recorder:
                 conn["playing"] = True
             return None
         if code in (10, 70):
+            answer = control(code, [0, 0, words[2]])
+            if self.pause_lag > 0 and conn["playing"]:
+                # Played on by the stream thread, which pauses and answers after the frames.
+                conn["lagged_pause"] = [code, self.pause_lag, 0, answer]
+                return None
             conn["playing"] = False
-            return control(code, [0, 0, words[2]])
+            return answer
         if code in (12, 71):
             conn["playing"] = True
             return None
@@ -750,6 +759,16 @@ class Recorder:
                 at = positions.get(channel, 0)
                 positions[channel] = (at + 1) % len(units)
                 self.send(conn, self.video(channel, units[at], conn["pb_time"]))
+                lagged = conn.get("lagged_pause")
+                if lagged:
+                    lagged[2] += 1
+        lagged = conn.get("lagged_pause")
+        if lagged and lagged[2] >= lagged[1]:
+            conn["lagged_pause"] = None
+            conn["playing"] = False
+            emit({"event": "lagged", "conn": conn["id"], "code": lagged[0], "frames": lagged[2]})
+            self.send_or_hold(conn, lagged[3])
+            return
         step = period * conn["speed"]
         conn["pb_time"] += step if conn.get("forward", True) else -step
 
@@ -837,6 +856,8 @@ class Recorder:
                 self.send(conn, data)
         elif name == "SPLIT":
             self.split = int(words[1])
+        elif name == "LAG":
+            self.pause_lag = int(words[1])
         elif name == "EVENT":
             masks = [int(w, 16) for w in words[1:5]] + [0] * (4 - len(words[1:5]))
             with self.lock:

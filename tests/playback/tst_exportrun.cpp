@@ -15,12 +15,17 @@
 #include "TestRequire.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <signal.h>
 
 namespace {
 
@@ -64,14 +69,18 @@ private slots:
     void init();
     void mp4ExportEndsWithItsClip();
     void serverSuspendedMidwayFailsWithoutAClip();
+    void silentServerEndsTheExportWithAnError_data();
+    void silentServerEndsTheExportWithAnError();
     void refusedChannelFailsTheTask();
 
 private:
     _EXPORTTASK task(const QDateTime &end, const std::vector<QString> &devices);
     QStringList clipFiles() const;
+    bool restartRtsp();
 
     QTemporaryDir m_dir;
     QString m_clipDir;
+    QString m_recording;
     QScopedPointer<CRecordedHub> m_hub;
     RecordedPeers m_peers;
     TySpDeviceInfo m_camera;
@@ -96,6 +105,7 @@ void tst_ExportRun::initTestCase()
     const QString clip = m_dir.filePath(QStringLiteral("recording.mp4"));
     QString errors;
     QVERIFY2(RecordedPeers::makeRecording(clip, 600, &errors), qPrintable(errors));
+    m_recording = clip;
     m_peers.startWithClip(clip);
     m_camera = RecordedDevice(PX_DEVICE_ONVIF_CAMERA, kRecordedModel, QStringLiteral("recorded camera"), 0,
                               m_peers.cgi.port(), m_peers.rtsp.port());
@@ -125,6 +135,17 @@ void tst_ExportRun::init()
 QStringList tst_ExportRun::clipFiles() const
 {
     return QDir(m_clipDir).entryList(QDir::Files, QDir::Name);
+}
+
+// A fresh replay server on the premade clip, for the tests after one that silenced it.
+bool tst_ExportRun::restartRtsp()
+{
+    // On its port: the camera's record names it.
+    const int port = m_peers.rtsp.port();
+    m_peers.rtsp.stop();
+    m_peers.haveRtsp = m_peers.rtsp.start({QStringLiteral("--replay"), QStringLiteral("--replay-clip"), m_recording},
+                                          &m_peers.rtspError, QStringLiteral("127.0.0.1"), port);
+    return m_peers.haveRtsp;
 }
 
 // The task the export dialog makes for the camera, from 12:20:00 to `end`, MP4 per channel.
@@ -209,6 +230,71 @@ void tst_ExportRun::serverSuspendedMidwayFailsWithoutAClip()
     QVERIFY(m_peers.rtsp.resume());
     QCOMPARE(clipFiles(), QStringList());
     QCOMPARE(m_executer->GetRunningCount(), 0);
+}
+
+void tst_ExportRun::silentServerEndsTheExportWithAnError_data()
+{
+    QTest::addColumn<bool>("operatorStops");
+    // The server process stops (a hung recorder): it neither sends nor reads, nor closes anything.
+    QTest::newRow("export runs on") << false;
+    // The operator stops the export the silent server holds: the stop must not wait for it.
+    QTest::newRow("stopped by the operator") << true;
+}
+
+void tst_ExportRun::silentServerEndsTheExportWithAnError()
+{
+    // An export whose server went silent mid-range used to run for ever: the export connection
+    // had no read time-out, and nothing ended the task or freed the one running slot.
+    QFETCH(bool, operatorStops);
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
+    const _EXPORTTASK job = task(utc(12, 29, 0), {m_camera->GetGuid()});
+    m_executer->AddTask(job);
+    QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), 60000);
+
+    // The GUI thread's beat: the longest gap between two turns of its event loop.
+    QElapsedTimer sinceBeat;
+    qint64 longestGap = 0;
+    QTimer beat;
+    beat.setInterval(20);
+    connect(&beat, &QTimer::timeout, this, [&] { longestGap = qMax(longestGap, sinceBeat.restart()); });
+    sinceBeat.start();
+    beat.start();
+
+    const qint64 server = m_peers.rtsp.processId();
+    QCOMPARE(::kill(pid_t(server), SIGSTOP), 0);
+    // However the test ends, the server runs again on a fresh start and no task holds the slot.
+    const auto restore = qScopeGuard([&] {
+        ::kill(pid_t(server), SIGCONT);
+        if (m_executer->GetRunningCount() != 0)
+            m_executer->StopTask(job.ullTaskID);
+        restartRtsp();
+    });
+    QElapsedTimer silent;
+    silent.start();
+    if (operatorStops) {
+        QTest::qWait(500);
+        m_executer->StopTask(job.ullTaskID);
+        QCOMPARE(m_executer->GetTaskResult(job.ullTaskID), TASK_RESULT_STOPPED);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_ENDED), 60000);
+        QCOMPARE(m_executer->GetTaskResult(job.ullTaskID), TASK_RESULT_FAILED);
+        m_executer->TaskEndProc(job.ullTaskID);
+    }
+    QVERIFY(!m_executer->FindTaskBy(job.ullTaskID).pManage);
+    QTRY_COMPARE_WITH_TIMEOUT(m_executer->GetRunningCount(), 0, 10000);
+    // A turn of the loop after the end, then the beat is read: the GUI thread never stood still
+    // for the silent server, not even while the task's session went.
+    QTest::qWait(100);
+    beat.stop();
+    QVERIFY2(longestGap < 5000, qPrintable(QStringLiteral("the GUI thread stood still for %1 ms").arg(longestGap)));
+    qInfo() << "ended" << silent.elapsed() << "ms after the server went silent; longest GUI gap" << longestGap << "ms";
+
+    // What the export left is readable: an interrupted clip does not stay behind half written.
+    for (const QString &name : clipFiles()) {
+        QString errors;
+        QVERIFY2(DecodesCleanly(QDir(m_clipDir).filePath(name), &errors), qPrintable(name + QLatin1Char(' ') + errors));
+    }
 }
 
 void tst_ExportRun::refusedChannelFailsTheTask()

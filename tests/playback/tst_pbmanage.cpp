@@ -44,6 +44,7 @@ private slots:
     void playTimeFilter();
     void sameMainSessionSendsNothing();
     void sessionMessagesPauseTheEngine();
+    void aJumpEndsTheFramesOfThePlaceLeft();
 };
 
 void tst_PBManage::newEngineIsStopped()
@@ -74,6 +75,27 @@ void tst_PBManage::pauseSendsStateThenSpeedAndResumeKeepsSpeedZero()
     engine.Resume();
     QCOMPARE(engine.GetPBState(), CPBManage::kStateForward);
     QCOMPARE(engine.m_nSpeed.load(), 0);
+    engine.SetMainSession(nullptr);
+}
+
+// A frame of the place left that reached the screen after a jump's notice set the play time back
+// to it (tst_pbplayback's jump test, now and then under load): the jump ends its generation first.
+void tst_PBManage::aJumpEndsTheFramesOfThePlaceLeft()
+{
+    CXDIManage session(0, PX_DEVICE_DOROZE_NVR, QStringLiteral("{none}"), 0, nullptr, false);
+    CPBManage engine;
+    engine.SetMainSession(&session);
+    engine.SetPBState(CPBManage::kStateForward);
+    const unsigned int left = engine.PlayGeneration();
+    QVERIFY(engine.SetPlaybackTimeOfFrame(utc(12, 25, 1), left));
+    QCOMPARE(engine.GetPlaybackTime(), utc(12, 25, 1));
+    engine.TimeJump(2016, 5, 2, 12, 20, 30);
+    QCOMPARE(engine.GetPlaybackTime(), utc(12, 20, 30));
+    QVERIFY(engine.PlayGeneration() != left);
+    QVERIFY(!engine.SetPlaybackTimeOfFrame(utc(12, 25, 2), left));
+    QCOMPARE(engine.GetPlaybackTime(), utc(12, 20, 30));
+    QVERIFY(engine.SetPlaybackTimeOfFrame(utc(12, 20, 31), engine.PlayGeneration()));
+    QCOMPARE(engine.GetPlaybackTime(), utc(12, 20, 31));
     engine.SetMainSession(nullptr);
 }
 

@@ -38,6 +38,8 @@ public:
     }
 
     void stop() { stopPeer(m_process); }
+    // For a server that must go silent without closing anything (SIGSTOP, then SIGCONT).
+    qint64 processId() const { return m_process.processId(); }
 
     // Lines starting with `prefix` logged since `from` (an offset returned by mark()).
     QStringList linesSince(int from, const QString &prefix)

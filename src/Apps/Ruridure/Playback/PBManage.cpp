@@ -125,7 +125,8 @@ bool CPBManage::Connect(QDateTime start, IRenderTarget *, PLAYBACK_DIRECTION dir
         ChangeState(kStateForward);
     else if (direction == PLAYBACK_DIRECTION_BACKWARD)
         ChangeState(kStateBackward);
-    const bool connected = !session->ConnectPlaybackStream(this, m_pCallback, start, direction, 7, m_nOverlapID).isNull();
+    const bool connected
+        = !session->ConnectPlaybackStream(this, m_pCallback, start, direction, 7, m_nOverlapID).isNull();
     if (connected) {
         if (direction == PLAYBACK_DIRECTION_NONE)
             ChangeState(kStateForward | kPaused);
@@ -268,6 +269,8 @@ void CPBManage::TimeJump(int year, int month, int day, int hour, int minute, int
         SetPlaybackTimeCore(t, true);
         return;
     }
+    // Before the notice: nothing decoded for the place left may move the time after it.
+    NewPlayGeneration();
     SetPlaybackTimeCore(t, false);
     Notify(6);
     if (session->IsPlaybackInitialized())
@@ -290,24 +293,49 @@ void CPBManage::JumpToPlayTime()
     TimeJumpDateTime(at);
 }
 
+unsigned int CPBManage::PlayGeneration()
+{
+    QMutexLocker locker(&m_timeLock);
+    return m_playGeneration;
+}
+
+void CPBManage::NewPlayGeneration()
+{
+    QMutexLocker locker(&m_timeLock);
+    ++m_playGeneration;
+}
+
 void CPBManage::SetPlaybackTimeCore(QDateTime time, bool filter)
+{
+    SetPlaybackTime(time, filter, nullptr);
+}
+
+bool CPBManage::SetPlaybackTimeOfFrame(QDateTime time, unsigned int generation)
+{
+    return SetPlaybackTime(time, true, &generation);
+}
+
+bool CPBManage::SetPlaybackTime(QDateTime time, bool filter, const unsigned int *generation)
 {
     {
         QMutexLocker locker(&m_timeLock);
+        if (generation && *generation != m_playGeneration)
+            return false;
         if (time.toTime_t() == m_playTime.toTime_t())
-            return;
+            return true;
         if (filter) {
             const int state = GetPBState();
             const qint64 delta = m_playTime.secsTo(time);
             if ((state == kStateBackward && delta > 0 && delta <= 59)
                 || (state == kStateForward && delta < 0 && delta >= -59)) {
                 m_playTime = time;
-                return;
+                return true;
             }
         }
         m_playTime = time;
     }
     Notify(0);
+    return true;
 }
 
 void CPBManage::Preview()

@@ -132,6 +132,15 @@ public:
     void GoToFirst(QDateTime time) { TimeJumpDateTime(time); }
     void GoToLast(QDateTime time) { TimeJumpDateTime(time); }
     void SetPlaybackTimeCore(QDateTime time, bool filter);
+    // The play generation: raised by every jump before its notice and by every clear of the
+    // playback stream. A frame is stamped with the generation it was queued in; one decoded for an
+    // earlier generation (queued, or on its way to the screen, when the place changed) no longer
+    // moves the play time: SetPlaybackTimeOfFrame refuses it, atomically with the raise.
+    unsigned int PlayGeneration();
+    void NewPlayGeneration();
+    // SetPlaybackTimeCore(time, true) for a frame of `generation`; false (and nothing changed)
+    // when that generation is over.
+    bool SetPlaybackTimeOfFrame(QDateTime time, unsigned int generation);
     QDateTime GetPlaybackTime();
     void Preview();
     void RemovePlaybackDevice(unsigned long tile, bool keep);
@@ -199,6 +208,8 @@ private:
     bool ChangeState(int state);
     void AddPauseBit();
     void SetDirectionNotify(bool forward);
+    // SetPlaybackTimeCore, refused when `generation` is given and over.
+    bool SetPlaybackTime(QDateTime time, bool filter, const unsigned int *generation);
     void SetSpeedNotify(int speed);
 
     const PLAYBACK_MANAGE_TYPE m_eKind;
@@ -208,6 +219,7 @@ private:
     const std::shared_ptr<CPBManageLink> m_link;
     QMutex m_timeLock;
     QDateTime m_playTime; // guarded by m_timeLock
+    unsigned int m_playGeneration = 0; // guarded by m_timeLock
     // Held from a jump's time to its request, so that requests reach the device in the order the
     // times were set (the GUI's jumps, the session thread's seek again). Recursive: a jump that
     // connects may be told of its own connection on the same thread.

@@ -142,6 +142,8 @@ void CXDISearchStream::AddStreamData(int media, int frameKind, int channel, _XDI
         delete copy;
         return;
     }
+    // The play generation it is queued in: a frame of an earlier one is not shown.
+    copy->SetGeneration(engine ? engine->PlayGeneration() : 0);
     CPlaybackItem item;
     item.media = media;
     item.frameKind = frameKind;
@@ -274,6 +276,12 @@ bool CXDISearchStream::Process(void *data, bool)
     auto *frame = static_cast<_XDISTREAMDATA2 *>(data);
     if (!frame)
         return true;
+    {
+        // Queued before the place changed (a jump, a clear): nothing of it is shown.
+        const CPBManageUse engine = UseEngine();
+        if (engine && frame->Generation() != engine->PlayGeneration())
+            return true;
+    }
     const QSharedPointer<CXDIDecoderAdapter> decoder = GetDecoderAdapterByDevCh(frame->channel);
     if (!decoder)
         return true;
@@ -302,10 +310,10 @@ bool CXDISearchStream::Process(void *data, bool)
         return true;
     }
     if (frame->mediaSec != 0) {
-        const QDateTime t = FrameTimeOf(frame);
+        // Refused when the place changed while the frame was decoded: then it is not drawn either.
         const CPBManageUse engine = UseEngine();
-        if (engine)
-            engine->SetPlaybackTimeCore(t, true);
+        if (engine && !engine->SetPlaybackTimeOfFrame(FrameTimeOf(frame), frame->Generation()))
+            return true;
     }
     media.outputFormat = &decoded.outputFormat;
     // The record only: a redraw copies the decoder's picture when it needs it.
@@ -528,6 +536,9 @@ void CXDISearchStream::SetFisheyeControl(int tile, _FISHEYE_CONTROL *control)
 
 void CXDISearchStream::ClearBuffer()
 {
+    // First: a frame being decoded now belongs to what is cleared.
+    if (const CPBManageUse engine = UseEngine())
+        engine->NewPlayGeneration();
     CXDIPlayback::ClearBuffer();
     StopTimer();
     // The clock stood for the frames just dropped: one of a place left would hold the frames of

@@ -2,6 +2,7 @@
 
 #include "DevProto3Log.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -12,6 +13,14 @@ namespace {
 
 constexpr uint32_t kOverlapMark = 99; // a time in the hour repeated at the end of daylight saving
 constexpr uint32_t kDxauDemanded = 99;
+// How long the frames after a pause wait for its answer (see m_pauseSentMs).
+constexpr qint64 kPauseAnswerWaitMs = 5000;
+
+qint64 SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 uint8_t *bytes(QByteArray &packet)
 {
@@ -114,6 +123,7 @@ void CRztSearchCmdManager::DisconnectLocked()
     m_exportBytes = 0;
     m_pausePending = false;
     m_pauseSequence = 0;
+    m_stopPending = false;
     m_timeOffset = 0;
     m_speed = 1.0f;
     m_playing = false;
@@ -198,6 +208,8 @@ void CRztSearchCmdManager::OnMedia(RECEIVE_BUF &frame)
 {
     const uint32_t type = frame.type();
     const uint32_t length = frame.payloadLength();
+    if (type != kThumbnail && (m_pausePending || m_stopPending) && SteadyMs() - m_pauseSentMs <= kPauseAnswerWaitMs)
+        return;
     if (type == kVideo || type == kThumbnail) {
         if (int32_t(length) <= 0)
             return;
@@ -303,6 +315,8 @@ size_t CRztSearchCmdManager::response_stop(const uint8_t *packet)
 {
     if (ReadU32(packet + 12) == kPbPauseZovivevo && int32_t(ReadU32(packet + 24)) == m_pauseSequence)
         m_pausePending = false;
+    if (ReadU32(packet + 12) == kPbPause)
+        m_stopPending = false;
     ISearchContext *const context = m_context;
     if (context && context->MarkStopped())
         Notify(5);
@@ -394,13 +408,20 @@ bool CRztSearchCmdManager::PlaybackCtrlCmd(uint32_t code)
     if (!Ready())
         return false;
     uint32_t sequence = 0;
+    if (code == kPbPause || code == kPbPauseZovivevo)
+        m_pauseSentMs = SteadyMs();
     if (code == kPbPauseZovivevo) {
         m_pausePending = true;
         sequence = uint32_t(++m_pauseSequence);
     }
+    if (code == kPbPause)
+        m_stopPending = true;
     if (code == kPbPause || code == kPbPauseZovivevo)
         ClearAnswer();
-    return async_request_command(ControlRequest(code, {0, m_mask, sequence}));
+    const bool sent = async_request_command(ControlRequest(code, {0, m_mask, sequence}));
+    if (!sent && code == kPbPause)
+        m_stopPending = false;
+    return sent;
 }
 
 bool CRztSearchCmdManager::V9PlaybackSpeedCtrlCmd(uint32_t code, int value)

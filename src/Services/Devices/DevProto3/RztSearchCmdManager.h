@@ -219,6 +219,13 @@ private:
     std::atomic<int64_t> m_timeOffset {0};
     std::atomic<bool> m_pausePending {false};
     std::atomic<int32_t> m_pauseSequence {0};
+    // A plain pause (10) sent and not yet answered.
+    std::atomic<bool> m_stopPending {false};
+    // When the last pause (10 or 70) went out, on the steady clock in milliseconds. Frames that
+    // arrive while a pause is unanswered are of the place paused at: a jump (pause, empty the
+    // queues, play elsewhere) would show them behind its emptied queues. They are dropped, for
+    // 5 s at most, so that a recorder that never answers does not stop the stream for good.
+    std::atomic<qint64> m_pauseSentMs {0};
 
     // Pending flags: each suppresses a second request of its kind until its answer came.
     std::atomic<bool> m_calendarPending {false};

@@ -342,8 +342,9 @@ void CRTSP4::OnInitSlot()
     connect(m_pSocket, &QTcpSocket::readyRead, this, &CRTSP4::OnReadyReadSlot);
     connect(m_pSocket, &QTcpSocket::stateChanged, this, &CRTSP4::SocketStatusChange);
     connect(m_pSocket, &QAbstractSocket::errorOccurred, this, &CRTSP4::SocketError);
-    if (m_kind == KindLive && !m_pReadTimer) {
-        // Only live sessions: a paused replay legitimately receives nothing.
+    if ((m_kind == KindLive || m_kind == KindExport) && !m_pReadTimer) {
+        // Not playback sessions: a paused replay legitimately receives nothing. An export is
+        // watched only while its range plays.
         m_pReadTimer = new QTimer(this);
         connect(m_pReadTimer, &QTimer::timeout, this, &CRTSP4::OnReadTimeoutCheck);
         m_pReadTimer->start(kReadCheckMs);
@@ -512,6 +513,7 @@ int CRTSP4::StartUp(int kind)
     m_pSocket->blockSignals(true);
     m_streaming = false;
     m_authFailed = false;
+    m_pauseCSeq = -1;
     // A camera that trickles its answers resets every single wait; this bounds them all.
     m_startDeadline.setRemainingTime(m_startUpLimitMs);
 
@@ -756,10 +758,27 @@ void CRTSP4::OnKeepAlive()
 void CRTSP4::OnReadTimeoutCheck()
 {
     if (!m_opened || !m_connected || !m_streaming || !m_pSocket
-        || m_pSocket->state() != QAbstractSocket::ConnectedState)
+        || m_pSocket->state() != QAbstractSocket::ConnectedState) {
+        m_exportWatched = false;
         return;
-    const auto quiet
-        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_lastRead);
+    }
+    if (m_kind == KindExport) {
+        // The export PLAY is sent from the caller's thread; its quiet time counts from the
+        // first look that sees the range playing, not from the start-up before it.
+        if (m_playMode != 7) {
+            m_exportWatched = false;
+            return;
+        }
+        const uint64_t frames = FramesDelivered();
+        if (!m_exportWatched || frames != m_exportFrames) {
+            m_exportWatched = true;
+            m_exportFrames = frames;
+            m_exportFrameAt = std::chrono::steady_clock::now();
+            return;
+        }
+    }
+    const auto since = m_kind == KindExport ? m_exportFrameAt : m_lastRead;
+    const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
     if (quiet.count() < m_readTimeoutMsec.load())
         return;
     qCWarning(lcDp4Rtsp) << "CRTSP4" << GetURL().split('?').constFirst() << "received nothing for" << quiet.count()
@@ -1005,6 +1024,10 @@ int CRTSP4::ProcessData()
     callbacks.onPacket = [this](int channel, const char *data, int length) { OnStreamPacket(channel, data, length); };
     callbacks.onRtpInfo = [this](int cseq, const QByteArray &rtpInfo) { OnSeekAnswered(cseq, &rtpInfo); };
     callbacks.onResponse = [this](int cseq) {
+        // Answers come in order: one to the PAUSE or to a later request ends its drop.
+        int pause = m_pauseCSeq.load();
+        if (pause >= 0 && cseq >= pause)
+            m_pauseCSeq.compare_exchange_strong(pause, -1);
         OnSeekAnswered(cseq, nullptr);
         if (cseq >= 0 && cseq == m_previewCSeq) {
             if (m_pCallback)
@@ -1017,6 +1040,12 @@ int CRTSP4::ProcessData()
 
 void CRTSP4::OnStreamPacket(int channel, const char *data, int length)
 {
+    int pause = m_pauseCSeq.load();
+    if (pause >= 0) {
+        if (SteadyMs() - m_pauseSentMs.load() <= kSeekAnswerWaitMs)
+            return;
+        m_pauseCSeq.compare_exchange_strong(pause, -1);
+    }
     const int seek = m_seekCSeq.load();
     if (seek >= 0 && SteadyMs() - m_seekSentMs.load() > kSeekAnswerWaitMs)
         OnSeekAnswered(seek, nullptr);
@@ -1324,15 +1353,26 @@ int CRTSP4::SendPause(bool keepPosition)
     MakeSubUri(false);
     const QByteArray uri = ReplayUri();
     MakeAuthoriationFiled("PAUSE", uri);
+    const int cseq = int(m_cseq);
     if (!Format("PAUSE %s RTSP/1.0\r\nCSeq: %u\r\n%sUser-agent: %s\r\n%sConnection: Keep-Alive\r\nContent-Length: 0\r\n"
                 "Require: onvif-replay\r\nRange: clock=%s-\r\nRate-Control: no\r\n\r\n",
                 uri.constData(), m_cseq, m_response.sessionLine.constData(), m_userAgent.constData(),
                 m_authLine.constData(), m_clockStart.constData()))
         return -1;
+    // Before the request goes out, so that its answer cannot come first: what the server sends
+    // until it answers is of the place paused at.
+    if (m_kind == KindSearch && m_interleaved) {
+        m_pauseSentMs = SteadyMs();
+        m_pauseCSeq = cseq;
+    }
     if (m_interleaved) {
         m_pending = true;
         const bool sent = Send(m_request, m_requestLength);
         m_pending = false;
+        if (!sent) {
+            int expected = cseq;
+            m_pauseCSeq.compare_exchange_strong(expected, -1);
+        }
         return sent ? 0 : -3;
     }
     return DoTransaction(nullptr);

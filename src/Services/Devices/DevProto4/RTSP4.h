@@ -61,7 +61,10 @@ public:
 //
 // A live session that has received nothing for the read time-out (10 s) while it streams drops
 // its connection and stays opened, so that its owner sets it up again: a camera that keeps the
-// connection but stops sending is not watched for ever.
+// connection but stops sending is not watched for ever. An export session does the same while
+// its range plays (from its export PLAY to its pause): its owner then hears that the connection
+// went away (message 2, or 71 when the range had been sent whole), so an export whose server
+// went silent ends instead of waiting for ever.
 //
 // A live session whose connection was lost sets itself up again without waiting for the device
 // checker's 5 s cycle: at once, then every half second (with jitter) for about eight seconds, then
@@ -85,6 +88,8 @@ public:
 // begins: the held and later packets before that number are dropped until one at or after it
 // arrives. An answer without RTP-Info for a stream (a refusal, a server that sends none) lets that
 // stream's packets through as they come, and so does a server that has not answered in 5 s.
+// Interleaved, the packets between a playback PAUSE and its answer are dropped: a server slow to
+// pause sends them from the place left, and the owner may have emptied its queues meanwhile.
 class CRTSP4 : public QObject, public IRTPOwner
 {
     Q_OBJECT
@@ -170,7 +175,8 @@ public:
     uint64_t GetAudioSequence() const { return m_audioSequence; }
     uint32_t GetAudioTimestamp() const { return m_audioTimestamp; }
 
-    // For tests: the read time-out of a streaming live session (default kReadTimeoutMsec).
+    // For tests: the read time-out of a streaming live session and of a playing export
+    // (default kReadTimeoutMsec).
     void SetReadTimeout(int msec) { m_readTimeoutMsec = msec; }
     static constexpr int kReadTimeoutMsec = 10000;
 
@@ -369,6 +375,12 @@ private:
     qint64 m_bytesPerSecond = 0;
     std::chrono::steady_clock::time_point m_rateStart;
     std::atomic<int> m_readTimeoutMsec {kReadTimeoutMsec};
+    // Session thread only: the read check saw the export range playing (mode 7) at its last
+    // look; the frames delivered then, and when their count last moved. A server whose stream
+    // stalls may still send RTCP, so an export is watched by its frames, not its bytes.
+    bool m_exportWatched = false;
+    uint64_t m_exportFrames = 0;
+    std::chrono::steady_clock::time_point m_exportFrameAt;
     bool m_interleaved = false;
     bool m_backChannel = false;
     // The back-channel medium as InitSendAudio copied it from the description, under
@@ -413,6 +425,12 @@ private:
     qint64 m_heldBytes = 0;
     std::map<int, uint16_t> m_firstSequence;
     std::atomic<bool> m_timeJumpPlay {false}; // SendTimeJump's PLAY starts no packet filter
+    // Interleaved, a playback session's packets are dropped from its PAUSE until the answer to
+    // it (the CSeq of that PAUSE; -1 none): a server slow to pause goes on sending the place
+    // left, which a jump (pause, clear, play elsewhere) would otherwise take after its clear. A
+    // server that has not answered in 5 s gets its packets through.
+    std::atomic<int> m_pauseCSeq {-1};
+    std::atomic<qint64> m_pauseSentMs {0};
 
     // Requests (m_request, m_cseq, the auth line) are built by the session thread and by
     // callers of the replay commands; taken before io and buffer, never with close or read.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The program's own copy of one frame that a plug-in handed to a stream handler. The plug-in's
 // record, payload and header live only while the handler runs; whoever keeps a frame beyond
@@ -14,6 +15,7 @@
 //   data, length   the payload, taken from the payload pools (or the heap above 1 MiB)
 //   header         a heap copy of the _XDIDATAVIDEO (kind 1) or _XDIDATAAUDIO (kind 2)
 //   reserved0      the sequence number
+//   reserved3      its first four bytes: the play generation a playback stream queued it in
 //   consumer       the analytics metadata record (_XDIVCAMETA) the copy owns, or null
 //   flag           non-zero when the payload must go back to its pool on release
 //
@@ -58,6 +60,13 @@ struct _XDISTREAMDATA2 final : _XDISTREAMDATA
 
     std::uint32_t Sequence() const { return std::uint32_t(reserved0); }
     void SetSequence(std::uint32_t sequence) { reserved0 = sequence; }
+    std::uint32_t Generation() const
+    {
+        std::uint32_t generation;
+        std::memcpy(&generation, reserved3, sizeof generation);
+        return generation;
+    }
+    void SetGeneration(std::uint32_t generation) { std::memcpy(reserved3, &generation, sizeof generation); }
 
 private:
     // Gives back the metadata, the payload and the header this record owns.
