@@ -37,6 +37,23 @@ const QColor StateColours[] = {
     QColor(200, 0, 200), // emergency recording
 };
 
+// The one-pixel line along the inside of `rect`, as a one-pixel pen's drawRect of the rect a pixel
+// smaller draws it, in four solid fills: the raster engine strokes a drawn rectangle's outline as a
+// path, which for the frames of a 16-tile wall cost several times the drawing of their pictures.
+void drawFrameLine(QPainter &painter, const QRect &rect, const QColor &colour)
+{
+    if (rect.isEmpty())
+        return;
+    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, colour);
+    if (rect.height() > 1)
+        painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, colour);
+    if (rect.height() > 2) {
+        painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, colour);
+        if (rect.width() > 1)
+            painter.fillRect(rect.right(), rect.top() + 1, 1, rect.height() - 2, colour);
+    }
+}
+
 // The bar's buttons from the right edge leftwards.
 const DisplayButtonType BarButtons[] = {
     DISP_BTN_EXIT,   DISP_BTN_EMERGENCY_RECORD, DISP_BTN_PTZ_MODE, DISP_BTN_WASHER,
@@ -732,12 +749,14 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         // The frame: the state's colour, two pixels for events and recording; the selection
         // and a dragged-over tile in the stroke colour.
         const int stateIndex = qBound(1, state.eventState, 4) - 1;
-        painter.setPen(QPen(StateColours[stateIndex], stateIndex ? 2 : 1));
-        painter.drawRect(stateIndex ? tile.rect.adjusted(1, 1, -1, -1) : tile.rect.adjusted(0, 0, -1, -1));
-        if (tile.selected || tile.dragHover) {
-            painter.setPen(QPen(stroke, 1));
-            painter.drawRect(tile.rect.adjusted(0, 0, -1, -1));
+        if (stateIndex) {
+            painter.setPen(QPen(StateColours[stateIndex], 2));
+            painter.drawRect(tile.rect.adjusted(1, 1, -1, -1));
+        } else {
+            drawFrameLine(painter, tile.rect, StateColours[0]);
         }
+        if (tile.selected || tile.dragHover)
+            drawFrameLine(painter, tile.rect, stroke);
     }
 
     // Layout editing: the marked cells over the tiles.
