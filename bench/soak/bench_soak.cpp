@@ -554,6 +554,8 @@ void BM_SixteenTiles(benchmark::State &state)
     std::vector<double> referenceCpu;
     std::vector<double> shownPerMinute;
     std::vector<double> reopenMs;
+    QMap<QByteArray, qint64> lastMappings;
+    QMap<QByteArray, qint64> referenceMappings;
     const auto shownPictures = [&] {
         quint64 count = 0;
         for (int tile = 0; tile < kTiles; ++tile)
@@ -590,7 +592,18 @@ void BM_SixteenTiles(benchmark::State &state)
                         referenceCpu.back() > 0 ? cpu.back() / referenceCpu.back() : 0.0, referenceCpu.back(),
                         static_cast<unsigned long long>(shown), tile + 1, reopenMs.back());
             std::fflush(stdout);
+            // Where the minute's resident change lies (mappings read untrimmed, as the size above).
+            QMap<QByteArray, qint64> mappings = Soak::residentByMapping();
+            if (!lastMappings.isEmpty())
+                Soak::printMappingChanges(lastMappings, mappings);
+            if (minute == 5)
+                referenceMappings = mappings;
+            lastMappings = std::move(mappings);
         }
+    }
+    if (!referenceMappings.isEmpty()) {
+        std::printf("resident change from minute 5 to the end by mapping:\n");
+        Soak::printMappingChanges(referenceMappings, lastMappings);
     }
     // Memory is compared from the fifth minute (or the middle of a shorter run), when the streams'
     // buffers have grown to their working size; CPU from the second.
