@@ -496,6 +496,19 @@ void CVistaroSurface::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+QString CVistaroSurface::clockNow(const QString &format)
+{
+    // The clock's second from the UTC clock, which asks for no time zone; a format with
+    // milliseconds is made anew every time.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second != m_clockSecond || format != m_clockFormat || format.contains(QLatin1Char('z'))) {
+        m_clockText = QDateTime::currentDateTime().toString(format);
+        m_clockSecond = second;
+        m_clockFormat = format;
+    }
+    return m_clockText;
+}
+
 void CVistaroSurface::paintEvent(QPaintEvent *event)
 {
     std::vector<ShownTile> shown;
@@ -515,6 +528,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         showRecordStatus = m_display->showRecordStatus;
         const int first = (m_display->page - 1) * m_display->viewCount();
         const int last = std::min(first + m_display->viewCount(), m_display->tileCount);
+        shown.reserve(size_t(std::max(0, last - first)));
         for (int tile = first; tile < last; ++tile)
             shown.push_back({tile, m_display->tileRect(tile), m_display->tiles[static_cast<size_t>(tile)],
                              m_display->selected == tile, m_dragHoverTile == tile});
@@ -526,11 +540,12 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
     // The background only where no picture will cover it: a tile's opaque picture hides what lies
     // under it, and a wall that filled all of each repainted tile first wrote each of its pixels
     // twice a picture.
-    QRegion bare = event->region();
+    const QRegion &region = event->region();
+    QRegion bare = region;
     for (const ShownTile &tile : shown) {
         const CVistaro::Private::Tile &state = tile.state;
-        if (!tile.rect.isValid() || state.picture.isNull() || state.picture.hasAlphaChannel() || state.angle != 0.0f
-            || state.digitalZoom)
+        if (!tile.rect.isValid() || !region.intersects(tile.rect) || state.picture.isNull()
+            || state.picture.hasAlphaChannel() || state.angle != 0.0f || state.digitalZoom)
             continue;
         const QRect inner = tile.rect.adjusted(1, 1, -1, -1);
         bare -= CVistaro::Private::pictureTarget(inner, state.sourceSize, state.aspectRatio, 0.0f) & inner;
@@ -539,10 +554,11 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         painter.fillRect(rect, Background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setFont(m_display->font);
-    const QString now
-        = showDateTime && !showPictureTime ? QDateTime::currentDateTime().toString(dateTimeFormat) : QString();
+    const QString now = showDateTime && !showPictureTime ? clockNow(dateTimeFormat) : QString();
     for (const ShownTile &tile : shown) {
-        if (!tile.rect.isValid() || !tile.rect.intersects(event->rect()))
+        // Only the tiles in the repainted region: two tiles far apart put every tile between them
+        // into the region's bounding rectangle, and painting those is clipped away whole.
+        if (!tile.rect.isValid() || !region.intersects(tile.rect))
             continue;
         const CVistaro::Private::Tile &state = tile.state;
         const QRect inner = tile.rect.adjusted(1, 1, -1, -1);
