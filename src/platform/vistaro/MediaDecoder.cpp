@@ -1,8 +1,6 @@
 #include "vistaro/MediaDecoder.h"
 #include "VistaroLog.h"
 
-#include "Basis/Common/HeapSettings.h"
-
 #include <QDebug>
 #include <QSize>
 
@@ -249,10 +247,7 @@ bool CVistaroDecoder::setPacket(const _MEDIA_BUFFER_T &buffer)
     const size_t needed = size_t(buffer.length) + AV_INPUT_BUFFER_PADDING_SIZE;
     if (!m_packetBuffer || !av_buffer_is_writable(m_packetBuffer) || size_t(m_packetBuffer->size) < needed) {
         av_buffer_unref(&m_packetBuffer);
-        // Room for the next larger frames, and at least the heap's mapping threshold: mapped on its
-        // own, the buffer goes back whole with the decoder instead of leaving a hole of the stream's
-        // frame size in the arena it came from.
-        m_packetBuffer = av_buffer_alloc(std::max(needed + needed / 2, size_t(Basis::kHeapMapThreshold)));
+        m_packetBuffer = av_buffer_alloc(needed + needed / 2); // room for the next larger frames
         if (!m_packetBuffer)
             return false;
     }

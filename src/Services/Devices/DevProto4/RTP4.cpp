@@ -4,8 +4,6 @@
 #include "DecodeMjpeg.h"
 #include "H264Parameters.h"
 
-#include "Basis/Common/HeapSettings.h"
-
 #include <QDateTime>
 #include <QDebug>
 
@@ -294,11 +292,7 @@ CRTP4::CRTP4(IRTPOwner *owner, XDI_STREAM_TYPE kind)
     : m_pOwner(owner)
     , m_kind(kind)
 {
-    // Room for the largest frames at once, at the heap's mapping threshold: the buffer is mapped on
-    // its own (only the pages a frame reaches become resident) and goes back whole with the stream.
-    // Grown from a smaller start it left a chain of ever larger freed blocks in the shared arenas at
-    // every stream's start, among other threads' blocks, and the arenas grew a little each time.
-    m_frame.reserve(size_t(Basis::kHeapMapThreshold));
+    m_frame.reserve(64 * 1024); // grows to the largest frame and stays
     m_record.marker = uint32_t(kind);
     m_record.channel = 0;
 }
