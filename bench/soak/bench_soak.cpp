@@ -554,6 +554,9 @@ void BM_SixteenTiles(benchmark::State &state)
     std::vector<double> referenceCpu;
     std::vector<double> shownPerMinute;
     std::vector<double> reopenMs;
+    std::vector<double> trimmed;
+    QMap<QByteArray, qint64> lastMappings;
+    QMap<QByteArray, qint64> referenceMappings;
     const auto shownPictures = [&] {
         quint64 count = 0;
         for (int tile = 0; tile < kTiles; ++tile)
@@ -589,9 +592,36 @@ void BM_SixteenTiles(benchmark::State &state)
                         minute, rss.back(), Soak::heapInUseMB(), Soak::heapHeldMB(), queuedFrames(), cpu.back(),
                         referenceCpu.back() > 0 ? cpu.back() / referenceCpu.back() : 0.0, referenceCpu.back(),
                         static_cast<unsigned long long>(shown), tile + 1, reopenMs.back());
+            // And with the heap's free pages given back, as the program's trim gives them back once a
+            // minute: what the process holds apart from what its last seconds freed.
+            malloc_trim(0);
+            trimmed.push_back(residentMB());
+            std::printf("minute %d: rss %.1f MB with the heap's free pages given back\n", minute, trimmed.back());
             std::fflush(stdout);
+            // Where the minute's resident change lies (mappings read trimmed, as the size above).
+            QMap<QByteArray, qint64> mappings = Soak::residentByMapping();
+            if (!lastMappings.isEmpty())
+                Soak::printMappingChanges(lastMappings, mappings);
+            if (minute == 5)
+                referenceMappings = mappings;
+            lastMappings = std::move(mappings);
         }
     }
+    if (!referenceMappings.isEmpty()) {
+        std::printf("resident change from minute 5 to the end by mapping:\n");
+        Soak::printMappingChanges(referenceMappings, lastMappings);
+    }
+    // The spread of the resident size over the last half of the run, read as measured and trimmed.
+    const auto spread = [](const std::vector<double> &values) {
+        const auto half = values.begin() + std::ptrdiff_t(std::min<size_t>(4, values.size() / 2));
+        const auto [low, high] = std::minmax_element(half, values.end());
+        return *high - *low;
+    };
+    if (!rss.empty())
+        std::printf("resident from minute %zu to the end: %.1f to %.1f MB (spread %.1f MB), trimmed %.1f to %.1f MB "
+                    "(spread %.1f MB)\n",
+                    std::min<size_t>(4, rss.size() / 2) + 1, rss[std::min<size_t>(4, rss.size() / 2)], rss.back(),
+                    spread(rss), trimmed[std::min<size_t>(4, trimmed.size() / 2)], trimmed.back(), spread(trimmed));
     // Memory is compared from the fifth minute (or the middle of a shorter run), when the streams'
     // buffers have grown to their working size; CPU from the second.
     const size_t reference = std::min<size_t>(4, rss.size() / 2);

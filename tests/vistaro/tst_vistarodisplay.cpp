@@ -82,6 +82,7 @@ private slots:
     void pictureOfTheTileSizeStaysInItsBuffers();
     void codecPlanesGoStraightIntoTheTile();
     void clockReadsThePictureTimeWhenAsked();
+    void timeOfDayFollowsTheClockAndTheFormat();
     void largePictureFillsItsSmallTile();
 
 private:
@@ -508,6 +509,31 @@ void tst_VistaroDisplay::clockReadsThePictureTimeWhenAsked()
     QCOMPARE(m_display->GetClockText(0), QString::number(QDate::currentDate().year()));
     m_display->ClearVideo(0);
     QCOMPARE(m_display->GetClockText(0), QString());
+}
+
+// The time of day a repaint draws is made once a second: repaints of a later second draw the later
+// time, and a new format takes effect at the next repaint, within its second.
+void tst_VistaroDisplay::timeOfDayFollowsTheClockAndTheFormat()
+{
+    m_display->SetViewLayout(10000);
+    m_display->SetDateTimeFormat(QStringLiteral("hh:mm:ss"));
+    m_display->ShowDateTime(true);
+    m_display->ShowPictureTime(false);
+    const QRect corner(SurfaceSize.width() / 2, SurfaceSize.height() * 3 / 4, SurfaceSize.width() / 2,
+                       SurfaceSize.height() / 4);
+    _MEDIA_INFO_T media = m_picture.info;
+    media.tile = 0;
+    QVERIFY(renderFromWorker(*m_display, media));
+    const QImage first = grabSurface().copy(corner);
+    QTRY_VERIFY_WITH_TIMEOUT(grabSurface().copy(corner) != first, 5000);
+    m_display->SetDateTimeFormat(QStringLiteral("yyyy"));
+    const QImage year = grabSurface().copy(corner);
+    m_display->SetDateTimeFormat(QStringLiteral("hh:mm:ss"));
+    const QImage time = grabSurface().copy(corner);
+    QVERIFY(year != time);
+    // The year drawn alone is the year's text drawn, as a freshly formatted one.
+    m_display->SetDateTimeFormat(QStringLiteral("yyyy"));
+    QCOMPARE(grabSurface().copy(corner), year);
 }
 
 // A 1080p picture in a tile a quarter its size goes the way a wall's pictures go, and the tile

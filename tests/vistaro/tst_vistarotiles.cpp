@@ -127,6 +127,8 @@ private slots:
     void modesExcludeEachOther();
     void frameTakesTheStateColour_data();
     void frameTakesTheStateColour();
+    void frameLinesRunRoundTheWholeTile_data();
+    void frameLinesRunRoundTheWholeTile();
     void captionBarFollowsControls();
     void marksFollowTheirSwitches();
     void stateTextReadsOverALightPicture_data();
@@ -243,6 +245,40 @@ void tst_VistaroTiles::frameTakesTheStateColour()
         QCOMPARE(QColor(shot.pixel(Tile5.left(), Tile5.center().y())), colour);
     // The neighbour keeps its normal frame.
     QCOMPARE(QColor(shot.pixel(Tile5.right() + 2, Tile5.center().y())), QColor(16, 16, 16));
+}
+
+void tst_VistaroTiles::frameLinesRunRoundTheWholeTile_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("normal") << false;
+    QTest::newRow("selected") << true;
+}
+
+// The one-pixel frame covers every pixel of the tile's outer row and column on each side, corners
+// included, and nothing inside: the pixels a one-pixel pen's rectangle gives.
+void tst_VistaroTiles::frameLinesRunRoundTheWholeTile()
+{
+    QFETCH(bool, selected);
+    m_display->SetSelect(selected ? 5 : -1);
+    const QColor colour = selected ? QColor(0, 160, 255) : QColor(64, 64, 64);
+    const QColor inside(16, 16, 16);
+    const QImage shot = grabSurface();
+    for (int x = Tile5.left(); x <= Tile5.right(); ++x) {
+        QCOMPARE(QColor(shot.pixel(x, Tile5.top())), colour);
+        QCOMPARE(QColor(shot.pixel(x, Tile5.bottom())), colour);
+        if (x > Tile5.left() && x < Tile5.right()) {
+            QCOMPARE(QColor(shot.pixel(x, Tile5.top() + 1)), inside);
+            QCOMPARE(QColor(shot.pixel(x, Tile5.bottom() - 1)), inside);
+        }
+    }
+    for (int y = Tile5.top(); y <= Tile5.bottom(); ++y) {
+        QCOMPARE(QColor(shot.pixel(Tile5.left(), y)), colour);
+        QCOMPARE(QColor(shot.pixel(Tile5.right(), y)), colour);
+        if (y > Tile5.top() && y < Tile5.bottom()) {
+            QCOMPARE(QColor(shot.pixel(Tile5.left() + 1, y)), inside);
+            QCOMPARE(QColor(shot.pixel(Tile5.right() - 1, y)), inside);
+        }
+    }
 }
 
 void tst_VistaroTiles::captionBarFollowsControls()

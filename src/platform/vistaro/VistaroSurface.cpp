@@ -37,6 +37,23 @@ const QColor StateColours[] = {
     QColor(200, 0, 200), // emergency recording
 };
 
+// The one-pixel line along the inside of `rect`, as a one-pixel pen's drawRect of the rect a pixel
+// smaller draws it, in four solid fills: the raster engine strokes a drawn rectangle's outline as a
+// path, which for the frames of a 16-tile wall cost several times the drawing of their pictures.
+void drawFrameLine(QPainter &painter, const QRect &rect, const QColor &colour)
+{
+    if (rect.isEmpty())
+        return;
+    painter.fillRect(rect.left(), rect.top(), rect.width(), 1, colour);
+    if (rect.height() > 1)
+        painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, colour);
+    if (rect.height() > 2) {
+        painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, colour);
+        if (rect.width() > 1)
+            painter.fillRect(rect.right(), rect.top() + 1, 1, rect.height() - 2, colour);
+    }
+}
+
 // The bar's buttons from the right edge leftwards.
 const DisplayButtonType BarButtons[] = {
     DISP_BTN_EXIT,   DISP_BTN_EMERGENCY_RECORD, DISP_BTN_PTZ_MODE, DISP_BTN_WASHER,
@@ -479,6 +496,19 @@ void CVistaroSurface::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+QString CVistaroSurface::clockNow(const QString &format)
+{
+    // The clock's second from the UTC clock, which asks for no time zone; a format with
+    // milliseconds is made anew every time.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second != m_clockSecond || format != m_clockFormat || format.contains(QLatin1Char('z'))) {
+        m_clockText = QDateTime::currentDateTime().toString(format);
+        m_clockSecond = second;
+        m_clockFormat = format;
+    }
+    return m_clockText;
+}
+
 void CVistaroSurface::paintEvent(QPaintEvent *event)
 {
     std::vector<ShownTile> shown;
@@ -498,6 +528,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         showRecordStatus = m_display->showRecordStatus;
         const int first = (m_display->page - 1) * m_display->viewCount();
         const int last = std::min(first + m_display->viewCount(), m_display->tileCount);
+        shown.reserve(size_t(std::max(0, last - first)));
         for (int tile = first; tile < last; ++tile)
             shown.push_back({tile, m_display->tileRect(tile), m_display->tiles[static_cast<size_t>(tile)],
                              m_display->selected == tile, m_dragHoverTile == tile});
@@ -509,11 +540,12 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
     // The background only where no picture will cover it: a tile's opaque picture hides what lies
     // under it, and a wall that filled all of each repainted tile first wrote each of its pixels
     // twice a picture.
-    QRegion bare = event->region();
+    const QRegion &region = event->region();
+    QRegion bare = region;
     for (const ShownTile &tile : shown) {
         const CVistaro::Private::Tile &state = tile.state;
-        if (!tile.rect.isValid() || state.picture.isNull() || state.picture.hasAlphaChannel() || state.angle != 0.0f
-            || state.digitalZoom)
+        if (!tile.rect.isValid() || !region.intersects(tile.rect) || state.picture.isNull()
+            || state.picture.hasAlphaChannel() || state.angle != 0.0f || state.digitalZoom)
             continue;
         const QRect inner = tile.rect.adjusted(1, 1, -1, -1);
         bare -= CVistaro::Private::pictureTarget(inner, state.sourceSize, state.aspectRatio, 0.0f) & inner;
@@ -522,10 +554,11 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         painter.fillRect(rect, Background);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setFont(m_display->font);
-    const QString now
-        = showDateTime && !showPictureTime ? QDateTime::currentDateTime().toString(dateTimeFormat) : QString();
+    const QString now = showDateTime && !showPictureTime ? clockNow(dateTimeFormat) : QString();
     for (const ShownTile &tile : shown) {
-        if (!tile.rect.isValid() || !tile.rect.intersects(event->rect()))
+        // Only the tiles in the repainted region: two tiles far apart put every tile between them
+        // into the region's bounding rectangle, and painting those is clipped away whole.
+        if (!tile.rect.isValid() || !region.intersects(tile.rect))
             continue;
         const CVistaro::Private::Tile &state = tile.state;
         const QRect inner = tile.rect.adjusted(1, 1, -1, -1);
@@ -732,12 +765,14 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         // The frame: the state's colour, two pixels for events and recording; the selection
         // and a dragged-over tile in the stroke colour.
         const int stateIndex = qBound(1, state.eventState, 4) - 1;
-        painter.setPen(QPen(StateColours[stateIndex], stateIndex ? 2 : 1));
-        painter.drawRect(stateIndex ? tile.rect.adjusted(1, 1, -1, -1) : tile.rect.adjusted(0, 0, -1, -1));
-        if (tile.selected || tile.dragHover) {
-            painter.setPen(QPen(stroke, 1));
-            painter.drawRect(tile.rect.adjusted(0, 0, -1, -1));
+        if (stateIndex) {
+            painter.setPen(QPen(StateColours[stateIndex], 2));
+            painter.drawRect(tile.rect.adjusted(1, 1, -1, -1));
+        } else {
+            drawFrameLine(painter, tile.rect, StateColours[0]);
         }
+        if (tile.selected || tile.dragHover)
+            drawFrameLine(painter, tile.rect, stroke);
     }
 
     // Layout editing: the marked cells over the tiles.

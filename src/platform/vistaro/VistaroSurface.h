@@ -157,4 +157,11 @@ private:
     int fisheyeViewAt(int tile, QPoint point, QRect *place) const;
     int m_fisheyeView = -1;
     QRect m_fisheyePlace;
+    // The time of day the tiles show, in `format`: made once a second for all the repaints of that
+    // second (a sixteen-tile wall repaints hundreds of times a second, and each time of day read
+    // asks the system for its time zone).
+    QString clockNow(const QString &format);
+    qint64 m_clockSecond = -1;
+    QString m_clockFormat;
+    QString m_clockText;
 };

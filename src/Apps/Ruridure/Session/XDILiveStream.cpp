@@ -396,7 +396,7 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
             if (!m_bStarted)
                 break;
             CVistaro *display = entry.first->GetVistaro();
-            const std::list<int> tiles = entry.second;
+            const std::list<int> &tiles = entry.second; // steady under the read lock
             for (int tile : tiles) {
                 if (!m_bStarted)
                     break;
@@ -488,7 +488,7 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
             if (!display)
                 continue;
             const bool livePanel = IsLivePanelKind(panel->GetPrimaryClassification());
-            const std::list<int> tiles = entry.second;
+            const std::list<int> &tiles = entry.second; // steady under the read lock
             for (int tile : tiles) {
                 if (!m_bStarted)
                     break;
