@@ -21,9 +21,10 @@ QString CRztConnection::HostOf(const QString &address)
     return url.isValid() && !url.host().isEmpty() && !url.scheme().isEmpty() ? url.host() : address;
 }
 
-CRztConnection::CRztConnection(QString name)
+CRztConnection::CRztConnection(QString name, std::shared_ptr<CRztNetworkThread> thread)
     : m_name(std::move(name))
-    , m_context(IOService::CreateIOContext())
+    , m_thread(std::move(thread))
+    , m_context(m_thread ? m_thread->CreateIOContext() : IOService::CreateIOContext())
 { }
 
 CRztConnection::~CRztConnection()
