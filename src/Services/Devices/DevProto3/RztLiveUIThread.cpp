@@ -32,6 +32,8 @@ CRztLiveUIThread::~CRztLiveUIThread()
     Detach();
     m_locrly->SetOwner(nullptr);
     m_locrly->Disconnect();
+    // The stream connections' closing runs out on their thread, which then ends.
+    m_network->Stop();
 }
 
 void CRztLiveUIThread::Detach()

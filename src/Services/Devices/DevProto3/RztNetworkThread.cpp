@@ -22,8 +22,16 @@ CRztNetworkThread::CRztNetworkThread()
 
 CRztNetworkThread::~CRztNetworkThread()
 {
-    // Nothing of the connections is pending (each pending operation holds its connection, and
-    // each connection this thread): without the guard, run() returns.
+    Stop();
+}
+
+void CRztNetworkThread::Stop()
+{
+    std::lock_guard<std::mutex> lock(m_stopLock);
+    if (!m_thread.joinable())
+        return;
+    // Without the guard, run() returns once what is pending has run: each pending operation
+    // holds its connection, and each connection this thread.
     m_loop->work.reset();
     if (m_thread.get_id() == std::this_thread::get_id())
         m_thread.detach();

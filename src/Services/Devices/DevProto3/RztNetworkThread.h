@@ -6,13 +6,17 @@
 // service's wait, and a stream of frames paid that wake-up for every burst it received, more
 // than the receiving itself cost.
 //
-// Held by the session and by every connection on it (each holds it longer than its socket):
-// the thread ends once the last holder lets go, which happens only when no operation of its
-// connections is pending. When that last holder goes on the thread itself (a connection freed
-// by its last completion), the thread ends by itself once that completion has returned.
+// Held by the session and by every connection on it (each holds it longer than its socket).
+// The session's teardown stops it once its connections are disconnected: what is still pending
+// of them runs out and the thread is joined, so that, as with the shared service's workers, no
+// thread of a closed object is left behind. Without a stop the thread ends once the last holder
+// lets go, which happens only when no operation of its connections is pending; when that
+// happens on the thread itself (a connection freed by its last completion), it ends by itself
+// once that completion has returned.
 #include "Framework/IOService.h"
 
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class CRztNetworkThread
@@ -27,6 +31,9 @@ public:
     // A connection context on this thread; the caller owns it and deletes it before it lets
     // go of this thread.
     IOContext *CreateIOContext();
+    // Lets the thread end once nothing of its connections is pending and waits for that,
+    // unless called on the thread itself.
+    void Stop();
 
 private:
     struct Loop
@@ -37,5 +44,6 @@ private:
     };
 
     std::shared_ptr<Loop> m_loop; // the thread holds it too, until its run() has returned
+    std::mutex m_stopLock; // guards m_thread's join or detach
     std::thread m_thread;
 };
