@@ -104,6 +104,7 @@ private slots:
     void receiveLoop_data();
     void receiveLoop();
     void socketReadsKeepCutFramesWhole();
+    void streamReadsLeaveFramesWhereTheyLie();
     void oversizedPayloadFailsTheConnection();
     void keyFrameUnmasking();
     void versionAnswer_data();
@@ -327,6 +328,51 @@ void TestRztWire::socketReadsKeepCutFramesWhole()
     QCOMPARE(sink.media, sent);
     QCOMPARE(int(buffer.Available()), 0);
     QVERIFY2(largest <= 2 * (300000 + 76 + 16 * 1024), qPrintable(QString::number(largest)));
+}
+
+// A live stream read as a socket makes the reads, each taking the room the stream's reads are
+// offered or what the recorder has sent so far: every frame comes out whole and in order, and
+// once the buffer has settled no frame of up to a quarter of it is moved to the front (key
+// frames larger than that may be).
+void TestRztWire::streamReadsLeaveFramesWhereTheyLie()
+{
+    QByteArray stream;
+    QList<QByteArray> sent;
+    for (int i = 0; i < 600; ++i) {
+        const int size = i % 60 == 0 ? 150000 + i : 9000 + 997 * (i % 29);
+        QByteArray payload(size, char('a' + i % 26));
+        payload[0] = char(i);
+        payload[1] = char(i >> 8);
+        sent << payload;
+        stream += mediaPacket(kVideo, payload);
+    }
+    const size_t arrivals[] = {SIZE_MAX, 5000, 70000, 30000, 76, SIZE_MAX, 1000};
+    CReceiveBuffer buffer;
+    Sink sink;
+    int moves = 0;
+    int smallMoves = 0;
+    for (int at = 0, read = 0; at < stream.size(); ++read) {
+        const uint8_t *before = buffer.Data();
+        const size_t unread = buffer.Available();
+        const size_t capacity = buffer.Capacity();
+        const size_t whole = unread >= kHeaderSize ? kHeaderSize + ReadU32(buffer.Data() + 12) : 0;
+        const CReceiveBuffer::Room room = StreamReadRoom(buffer);
+        QVERIFY(room.size >= 1);
+        if (unread > 0 && capacity == buffer.Capacity() && buffer.Data() != before) {
+            ++moves;
+            if (capacity >= 256 * 1024 && whole > 0 && whole <= capacity / 4)
+                ++smallMoves;
+        }
+        const size_t count = std::min({room.size, arrivals[read % 7], size_t(stream.size() - at)});
+        std::memcpy(room.at, stream.constData() + at, count);
+        buffer.Wrote(count);
+        at += int(count);
+        QCOMPARE(ScanPackets(buffer, sink), ScanResult::NeedMore);
+    }
+    QCOMPARE(sink.media, sent);
+    QCOMPARE(int(buffer.Available()), 0);
+    QCOMPARE(smallMoves, 0);
+    QVERIFY2(moves <= 10, qPrintable(QString::number(moves)));
 }
 
 void TestRztWire::oversizedPayloadFailsTheConnection()
