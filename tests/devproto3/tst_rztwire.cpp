@@ -105,6 +105,8 @@ private slots:
     void receiveLoop();
     void socketReadsKeepCutFramesWhole();
     void streamReadsLeaveFramesWhereTheyLie();
+    void videoWallClock_data();
+    void videoWallClock();
     void oversizedPayloadFailsTheConnection();
     void keyFrameUnmasking();
     void versionAnswer_data();
@@ -373,6 +375,35 @@ void TestRztWire::streamReadsLeaveFramesWhereTheyLie()
     QCOMPARE(int(buffer.Available()), 0);
     QCOMPARE(smallMoves, 0);
     QVERIFY2(moves <= 10, qPrintable(QString::number(moves)));
+}
+
+void TestRztWire::videoWallClock_data()
+{
+    QTest::addColumn<QVector<int>>("fields"); // year - 2000, month, day, hour, minute, second
+    QTest::newRow("2000-01-01") << QVector<int> {0, 1, 1, 0, 0, 0};
+    QTest::newRow("leap day") << QVector<int> {24, 2, 29, 13, 45, 30};
+    QTest::newRow("end of a year") << QVector<int> {99, 12, 31, 23, 59, 59};
+    QTest::newRow("last year") << QVector<int> {255, 3, 1, 0, 0, 1};
+    QTest::newRow("no leap day") << QVector<int> {23, 2, 29, 0, 0, 0};
+    QTest::newRow("month 13") << QVector<int> {24, 13, 1, 0, 0, 0};
+    QTest::newRow("day 0") << QVector<int> {24, 5, 0, 0, 0, 0};
+    QTest::newRow("April 31") << QVector<int> {24, 4, 31, 0, 0, 0};
+    QTest::newRow("hour 24") << QVector<int> {24, 5, 1, 24, 0, 0};
+    QTest::newRow("second 60") << QVector<int> {24, 5, 1, 0, 0, 60};
+}
+
+// The frame time of a video header is its date and time fields read as UTC, as a date object
+// reads them: fields that are no date give none, a time that is none gives the date's midnight.
+void TestRztWire::videoWallClock()
+{
+    QFETCH(QVector<int>, fields);
+    RECEIVE_BUF frame;
+    const int offsets[] = {56, 57, 58, 59, 72, 73};
+    for (int i = 0; i < 6; ++i)
+        frame.header[offsets[i]] = uint8_t(fields[i]);
+    const QDateTime expected(QDate(2000 + fields[0], fields[1], fields[2]), QTime(fields[3], fields[4], fields[5]),
+                             Qt::UTC);
+    QCOMPARE(frame.video().wallClock, expected.isValid() ? expected.toSecsSinceEpoch() : -1);
 }
 
 void TestRztWire::oversizedPayloadFailsTheConnection()
