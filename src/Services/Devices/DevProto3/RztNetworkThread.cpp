@@ -2,6 +2,15 @@
 
 #include "DevProto3Log.h"
 
+#include <chrono>
+
+namespace {
+
+// How long a stop lets what is pending run out (a name look-up under way, say) before it drops it.
+constexpr auto kRunOut = std::chrono::seconds(2);
+
+} // namespace
+
 CRztNetworkThread::CRztNetworkThread()
     : m_loop(std::make_shared<Loop>())
 {
@@ -9,7 +18,7 @@ CRztNetworkThread::CRztNetworkThread()
         for (;;) {
             try {
                 loop->io.run();
-                return;
+                break;
             } catch (const std::exception &e) {
                 // A handler that throws ends its own call, not the thread.
                 qCWarning(lcDp3Net) << "a network handler failed:" << e.what();
@@ -17,6 +26,11 @@ CRztNetworkThread::CRztNetworkThread()
                 qCWarning(lcDp3Net) << "a network handler failed";
             }
         }
+        {
+            std::lock_guard<std::mutex> lock(loop->lock);
+            loop->ended = true;
+        }
+        loop->endedCondition.notify_all();
     });
 }
 
@@ -33,10 +47,19 @@ void CRztNetworkThread::Stop()
     // Without the guard, run() returns once what is pending has run: each pending operation
     // holds its connection, and each connection this thread.
     m_loop->work.reset();
-    if (m_thread.get_id() == std::this_thread::get_id())
+    if (m_thread.get_id() == std::this_thread::get_id()) {
         m_thread.detach();
-    else
-        m_thread.join();
+        return;
+    }
+    {
+        std::unique_lock<std::mutex> ended(m_loop->lock);
+        if (!m_loop->endedCondition.wait_for(ended, kRunOut, [this] { return m_loop->ended; })) {
+            qCWarning(lcDp3Net) << "the stream connections' thread still had work after" << kRunOut.count()
+                                << "s; dropped";
+            m_loop->io.stop();
+        }
+    }
+    m_thread.join();
 }
 
 IOContext *CRztNetworkThread::CreateIOContext()

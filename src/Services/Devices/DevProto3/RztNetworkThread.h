@@ -15,6 +15,7 @@
 // once that completion has returned.
 #include "Framework/IOService.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -31,8 +32,9 @@ public:
     // A connection context on this thread; the caller owns it and deletes it before it lets
     // go of this thread.
     IOContext *CreateIOContext();
-    // Lets the thread end once nothing of its connections is pending and waits for that,
-    // unless called on the thread itself.
+    // Lets the thread end once nothing of its connections is pending and waits for that
+    // (unless called on the thread itself); what is still pending after two seconds (a name
+    // look-up that does not return, say) is dropped.
     void Stop();
 
 private:
@@ -41,6 +43,9 @@ private:
         // One thread runs it: a completion never hands the event wait to another.
         asio::io_context io {1};
         asio::executor_work_guard<asio::io_context::executor_type> work {io.get_executor()};
+        std::mutex lock; // guards ended
+        std::condition_variable endedCondition;
+        bool ended = false; // run() has returned for good
     };
 
     std::shared_ptr<Loop> m_loop; // the thread holds it too, until its run() has returned
