@@ -181,10 +181,8 @@ void CRztConnection::handle_complet_read(uint64_t generation, const std::error_c
             OnError(std::make_error_code(std::errc::message_size));
             return;
         }
-        // On a thread of its own the next read's first attempt takes what came meanwhile: nothing
-        // else would run between, and a read of its own here would only find the socket empty.
         if (generation != m_generation || m_state == kClosed || !m_gate.IsOpen() || round == kReadsPerCompletion
-            || !m_readsItself || m_thread)
+            || !m_readsItself)
             break;
         std::error_code readError;
         const rzt::CReceiveBuffer::Room room = rzt::StreamReadRoom(m_buffer);
