@@ -1,9 +1,13 @@
 // Live video of 16 channels of 1080p30 H.264 at 6 Mbit/s from the test recorder
 // (tests/peers/rzt_recorder.py, a clip made once with ffmpeg, every channel streaming it at
-// 30 fps), counted two ways in one run: through the plug-in to a byte-counting stream handler,
-// and by a bare socket that logs in, asks for the same channels and cuts the frames by their
-// headers. Each reports this process's CPU time per MB ("cpu_ms_per_MB"); the plug-in's road is
-// to stay within 1.5 times the bare loop's, with no copy or allocation of its own per frame.
+// 30 fps), received two ways from the same recorder: through the plug-in (its live session, as
+// the program opens it, to a byte-counting stream handler), and by a bare socket that logs in
+// once, asks for the same 16 channels and cuts the frames by their headers. Each run counts
+// this process's CPU time (user and system, every thread's) per MB of video, from before the
+// connection to the last frame; the two are measured in interleaved rounds and the median of
+// the rounds' ratios is the figure ("ratio"). The plug-in's road is to stay within 1.5 times
+// the bare loop's, with no copy or allocation of its own per frame. RZT_LIVE_ROUNDS sets the
+// rounds (5).
 #include "DevicePeer.h"
 #include "RztPacket.h"
 
@@ -24,9 +28,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -40,6 +48,7 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kFrames = 300; // per channel and run: ten seconds of video
 constexpr uint32_t kVideo = 2;
+constexpr int kRounds = 5;
 
 double processCpuMs()
 {
@@ -112,23 +121,45 @@ Recorder &recorder()
     return instance;
 }
 
+struct Usage
+{
+    double cpuMs, userMs, systemMs, switches;
+    static Usage now()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return {processCpuMs(), ms(usage.ru_utime), ms(usage.ru_stime), double(usage.ru_nvcsw + usage.ru_nivcsw)};
+    }
+};
+
 // What one run counted, and the wait for its last frame: woken once by that frame, so that the
 // wait costs no CPU of its own beside the road it measures.
 struct Counter
 {
     std::atomic<long long> frames {0};
     std::atomic<long long> bytes {0};
+    // The usage and the bytes once the first frames of every channel are in: the steady stretch
+    // begins there, past the connection's start.
+    Usage steady {};
+    long long steadyBytes = 0;
     std::mutex lock;
     std::condition_variable done;
     void reset()
     {
         frames = 0;
         bytes = 0;
+        steadyBytes = 0;
     }
     void add(long long length)
     {
-        bytes += length;
-        if (++frames == kChannels * kFrames) {
+        const long long total = bytes += length;
+        const long long count = ++frames;
+        if (count == kChannels) {
+            steady = Usage::now();
+            steadyBytes = total;
+        }
+        if (count == kChannels * kFrames) {
             std::lock_guard<std::mutex> guard(lock);
             done.notify_all();
         }
@@ -148,22 +179,35 @@ void drain()
     recorder().device.waitFor([](const QJsonObject &) { return false; }, 1, 50);
 }
 
-// The counters are the run's totals so far: MB per run, and CPU per MB over every run.
-struct Totals
+// What one run cost this process: CPU time (user and system), context switches (its threads'
+// wake-ups, near enough) and the megabytes of video counted.
+struct Run
 {
     double cpuMs = 0;
+    double userMs = 0;
+    double systemMs = 0;
+    double switches = 0;
     double megabytes = 0;
-    int runs = 0;
+    double wallMs = 0;
+    double steadyCpuMs = 0; // from the first frame of every channel on
+    double steadyMegabytes = 0;
+    bool ok = false;
+    double perMB(double value) const { return megabytes > 0 ? value / megabytes : 0; }
+    double steadyPerMB() const { return steadyMegabytes > 0 ? steadyCpuMs / steadyMegabytes : 0; }
 };
 
-void report(benchmark::State &state, Totals &totals, double cpuMs, double wallMs)
+void finish(Run &run, const Usage &before, std::chrono::steady_clock::time_point wall)
 {
-    totals.cpuMs += cpuMs;
-    totals.megabytes += double(g_counter.bytes.load()) / 1e6;
-    ++totals.runs;
-    state.SetIterationTime(wallMs / 1e3);
-    state.counters["MB"] = totals.megabytes / totals.runs;
-    state.counters["cpu_ms_per_MB"] = totals.megabytes > 0 ? totals.cpuMs / totals.megabytes : 0;
+    const Usage after = Usage::now();
+    run.cpuMs = after.cpuMs - before.cpuMs;
+    run.userMs = after.userMs - before.userMs;
+    run.systemMs = after.systemMs - before.systemMs;
+    run.switches = after.switches - before.switches;
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    run.megabytes = double(g_counter.bytes.load()) / 1e6;
+    run.steadyCpuMs = after.cpuMs - g_counter.steady.cpuMs;
+    run.steadyMegabytes = double(g_counter.bytes.load() - g_counter.steadyBytes) / 1e6;
+    run.ok = true;
 }
 
 // ---- through the plug-in ----
@@ -174,18 +218,16 @@ void countStream(unsigned long long, _XDISTREAMDATA *data, void *)
         g_counter.add(data->length);
 }
 
-// `library`: the built plug-in, or an earlier build's copy to compare side by side (main).
-void PluginFromRecorder(benchmark::State &state, const std::string &library)
+// One run through the plug-in `library` (the built one, or an earlier build's copy to compare
+// side by side): create, connect, open the 16 channels, wait for every frame, close.
+Run PluginRun(const std::string &library, std::string &problem)
 {
+    Run run;
     Recorder &device = recorder();
-    if (!device.problem.empty()) {
-        state.SkipWithError(device.problem.c_str());
-        return;
-    }
     void *plugin = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!plugin) {
-        state.SkipWithError(dlerror());
-        return;
+        problem = dlerror();
+        return run;
     }
     const auto get = [plugin](const char *name) { return dlsym(plugin, name); };
     const auto create = reinterpret_cast<XDICreate_t>(get("XDICreate"));
@@ -200,40 +242,30 @@ void PluginFromRecorder(benchmark::State &state, const std::string &library)
     param.User = QStringLiteral("admin");
     param.Password = QStringLiteral("secret");
     const QString xml = CXmlSerializer::ToXml(&param);
-    Totals totals;
-    for (auto _ : state) {
-        unsigned long long live = create(0);
-        registerHandler(live, 1, reinterpret_cast<void *>(&countStream), nullptr);
-        g_counter.reset();
-        const auto wall = std::chrono::steady_clock::now();
-        const double cpu = processCpuMs();
-        bool started = connect(live, xml) == 1;
-        for (int channel = 0; started && channel < kChannels; ++channel) {
-            CXDILiveStreamParam stream;
-            stream.Channel = channel;
-            stream.StreamDataType = 3;
-            started = openStream(live, CXmlSerializer::ToXml(&stream));
-            setChannel(live, channel, true, false, channel == kChannels - 1);
-        }
-        if (!started || !g_counter.waitForAll(120000)) {
-            close(&live);
-            state.SkipWithError("the frames did not all come");
-            break;
-        }
-        const double cpuMs = processCpuMs() - cpu;
-        const double wallMs
-            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
-        close(&live);
-        report(state, totals, cpuMs, wallMs);
-        drain();
+    QStringList streams;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        CXDILiveStreamParam stream;
+        stream.Channel = channel;
+        stream.StreamDataType = 3;
+        streams << CXmlSerializer::ToXml(&stream);
     }
+    g_counter.reset();
+    const auto wall = std::chrono::steady_clock::now();
+    const Usage before = Usage::now();
+    unsigned long long live = create(0);
+    registerHandler(live, 1, reinterpret_cast<void *>(&countStream), nullptr);
+    bool started = connect(live, xml) == 1;
+    for (int channel = 0; started && channel < kChannels; ++channel) {
+        started = openStream(live, streams.at(channel));
+        setChannel(live, channel, true, false, channel == kChannels - 1);
+    }
+    if (started && g_counter.waitForAll(120000))
+        finish(run, before, wall);
+    else
+        problem = "the frames did not all come through the plug-in";
+    close(&live);
+    return run; // the library stays loaded: the next run's dlopen finds it
 }
-
-void BM_PluginFromRecorder(benchmark::State &state)
-{
-    PluginFromRecorder(state, DEVPROTO3_PLUGIN);
-}
-BENCHMARK(BM_PluginFromRecorder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // ---- a bare socket ----
 
@@ -273,50 +305,135 @@ bool readAll(int fd, uint8_t *into, size_t count)
     return true;
 }
 
-void BM_BareSocketFromRecorder(benchmark::State &state)
+// One run of a bare socket: the main stream's plain login (purpose 100), its acceptance (4097 at
+// 12), every channel asked for, then the stream cut by its headers: a blocking read of each
+// header and of each payload into one buffer, the video frames' data counted.
+Run BareRun(std::vector<uint8_t> &buffer, std::string &problem)
+{
+    Run run;
+    Recorder &device = recorder();
+    g_counter.reset();
+    const auto wall = std::chrono::steady_clock::now();
+    const Usage before = Usage::now();
+    const int fd = connectTo(device.device.port());
+    uint8_t head[rzt::kHeaderSize];
+    const bool streaming = fd >= 0 && writeAll(fd, rzt::BuildLogin(rzt::LoginForm::Plain, {"admin", "secret", 100, 0}))
+        && readAll(fd, head, sizeof head) && u32(head + 12) == 4097
+        && writeAll(fd, rzt::ControlRequest(0, {(1u << kChannels) - 1}));
+    bool cut = streaming;
+    while (cut && g_counter.frames.load() < kChannels * kFrames) {
+        cut = readAll(fd, head, sizeof head) && memcmp(head, "\1\2\3\4\5\6\7\10", 8) == 0;
+        const uint32_t type = cut ? u32(head + 8) : 0;
+        // Control answers carry their own lengths; only media (video 2, audio 18) comes here.
+        const uint32_t length = cut && (type == kVideo || type == 18) ? u32(head + 12) : 0;
+        cut = cut && length <= buffer.size() && readAll(fd, buffer.data(), length);
+        if (cut && type == kVideo)
+            g_counter.add(length);
+    }
+    if (cut)
+        finish(run, before, wall);
+    else
+        problem = "the bare socket's stream ended early";
+    if (fd >= 0)
+        ::close(fd);
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void print(const char *what, int round, const Run &run)
+{
+    std::printf("round %d %-8s %6.1f MB %7.1f ms CPU (%6.1f user, %6.1f system) %6.3f ms/MB %5.1f switches/MB, "
+                "steady %6.3f ms/MB\n",
+                round, what, run.megabytes, run.cpuMs, run.userMs, run.systemMs, run.perMB(run.cpuMs),
+                run.perMB(run.switches), run.steadyPerMB());
+    std::fflush(stdout);
+}
+
+// The plug-in against the bare socket in interleaved rounds on the same recorder (the machine is
+// shared: a stretch of load falls on both sides of a round), the side that goes first
+// alternating; each round's ratio of CPU per MB, their median the figure. With
+// RZT_LIVE_EARLIER_PLUGIN naming an earlier build's plug-in (a copy beside the built one, under
+// another name), that one runs in every round too.
+void BM_PluginAgainstBareSocket(benchmark::State &state)
 {
     Recorder &device = recorder();
     if (!device.problem.empty()) {
         state.SkipWithError(device.problem.c_str());
         return;
     }
+    const char *earlierName = getenv("RZT_LIVE_EARLIER_PLUGIN");
+    const std::string earlier = earlierName ? earlierName : "";
+    const int rounds = qEnvironmentVariableIsSet("RZT_LIVE_ROUNDS")
+        ? std::clamp(qEnvironmentVariableIntValue("RZT_LIVE_ROUNDS"), 1, 20)
+        : kRounds;
     std::vector<uint8_t> buffer(16 << 20);
-    Totals totals;
+    std::vector<double> plugin, bare, ratios, earlierRatios, pluginSwitches, bareSwitches;
+    std::string problem;
     for (auto _ : state) {
-        g_counter.reset();
-        const auto wall = std::chrono::steady_clock::now();
-        const double cpu = processCpuMs();
-        // The main stream's plain login (purpose 100), its acceptance (4097 at 12), then every
-        // channel asked for.
-        const int fd = connectTo(device.device.port());
-        uint8_t head[rzt::kHeaderSize];
-        const bool streaming = fd >= 0
-            && writeAll(fd, rzt::BuildLogin(rzt::LoginForm::Plain, {"admin", "secret", 100, 0}))
-            && readAll(fd, head, sizeof head) && u32(head + 12) == 4097
-            && writeAll(fd, rzt::ControlRequest(0, {(1u << kChannels) - 1}));
-        // Cut the stream by its headers and count the video frames' data.
-        bool cut = streaming;
-        while (cut && g_counter.frames.load() < kChannels * kFrames) {
-            cut = readAll(fd, head, sizeof head) && memcmp(head, "\1\2\3\4\5\6\7\10", 8) == 0;
-            const uint32_t type = cut ? u32(head + 8) : 0;
-            // Control answers carry their own lengths; only media (video 2, audio 18) comes here.
-            const uint32_t length = cut && (type == kVideo || type == 18) ? u32(head + 12) : 0;
-            cut = cut && length <= buffer.size() && readAll(fd, buffer.data(), length);
-            if (cut && type == kVideo)
-                g_counter.add(length);
+        double wallMs = 0;
+        for (int round = 1; round <= rounds && problem.empty(); ++round) {
+            Run ours, theirs, before;
+            const bool bareFirst = round % 2 == 0;
+            if (bareFirst) {
+                theirs = BareRun(buffer, problem);
+                drain();
+            }
+            if (problem.empty()) {
+                ours = PluginRun(DEVPROTO3_PLUGIN, problem);
+                drain();
+            }
+            if (problem.empty() && !earlier.empty()) {
+                before = PluginRun(earlier, problem);
+                drain();
+            }
+            if (problem.empty() && !bareFirst) {
+                theirs = BareRun(buffer, problem);
+                drain();
+            }
+            if (!problem.empty())
+                break;
+            print("plug-in", round, ours);
+            if (!earlier.empty())
+                print("earlier", round, before);
+            print("bare", round, theirs);
+            plugin.push_back(ours.perMB(ours.cpuMs));
+            bare.push_back(theirs.perMB(theirs.cpuMs));
+            pluginSwitches.push_back(ours.perMB(ours.switches));
+            bareSwitches.push_back(theirs.perMB(theirs.switches));
+            ratios.push_back(bare.back() > 0 ? plugin.back() / bare.back() : 0);
+            if (!earlier.empty())
+                earlierRatios.push_back(bare.back() > 0 ? before.perMB(before.cpuMs) / bare.back() : 0);
+            std::printf("round %d ratio %.2f%s\n", round, ratios.back(),
+                        earlier.empty()
+                            ? ""
+                            : qPrintable(QStringLiteral(" (earlier %1)").arg(earlierRatios.back(), 0, 'f', 2)));
+            wallMs += ours.wallMs;
         }
-        if (fd >= 0)
-            ::close(fd);
-        if (!cut) {
-            state.SkipWithError("the stream ended early");
-            break;
-        }
-        report(state, totals, processCpuMs() - cpu,
-               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count());
-        drain();
+        state.SetIterationTime(wallMs / 1e3);
     }
+    if (!problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    state.counters["plugin_cpu_ms_per_MB"] = median(plugin);
+    state.counters["bare_cpu_ms_per_MB"] = median(bare);
+    state.counters["plugin_switches_per_MB"] = median(pluginSwitches);
+    state.counters["bare_switches_per_MB"] = median(bareSwitches);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+    if (!earlierRatios.empty())
+        state.counters["earlier_ratio"] = median(earlierRatios);
 }
-BENCHMARK(BM_BareSocketFromRecorder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginAgainstBareSocket)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -324,16 +441,6 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // the recorder's process is a QProcess
     benchmark::Initialize(&argc, argv);
-    // RZT_LIVE_EARLIER_PLUGIN names an earlier build's plug-in (a copy beside the built one, under
-    // another name): it runs too, in the same run on the same recorder.
-    if (const char *earlier = getenv("RZT_LIVE_EARLIER_PLUGIN"); earlier && *earlier) {
-        const std::string library = earlier;
-        benchmark::RegisterBenchmark("BM_PluginFromRecorder/earlier",
-                                     [library](benchmark::State &state) { PluginFromRecorder(state, library); })
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -32,6 +32,7 @@
 #include <atomic>
 #include <dlfcn.h>
 #include <functional>
+#include <set>
 #include <thread>
 #include <type_traits>
 
@@ -46,6 +47,7 @@ struct Received
     QMap<int, QList<QByteArray>> payloads; // channel -> the first video payloads
     QMap<int, int> frames; // channel -> video frames
     int keepPerChannel = 0;
+    std::set<std::thread::id> threads; // the threads that delivered video
 };
 
 void onMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
@@ -62,6 +64,7 @@ void onStream(unsigned long long, _XDISTREAMDATA *data, void *context)
     if (data->dataType != 1)
         return;
     ++received->frames[data->channel];
+    received->threads.insert(std::this_thread::get_id());
     QList<QByteArray> &kept = received->payloads[data->channel];
     if (kept.size() < received->keepPerChannel)
         kept << QByteArray(reinterpret_cast<const char *>(data->data), int(data->length));
@@ -458,6 +461,7 @@ private slots:
     void initTestCase();
     void exportsAndSharedService();
     void logsInAndStreamsTheChosenStream();
+    void bothStreamsDeliverOnOneThread();
     void digestLoginOnly();
     void refusedDigestLoginIsNotRepeated();
     void scrambledRefusalFallsBackToPlain();
@@ -622,6 +626,46 @@ void tst_RztPlugin::logsInAndStreamsTheChosenStream()
     QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), 0x000Fll, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream2"), 0ll, 15000);
     close(&live);
+}
+
+void tst_RztPlugin::bothStreamsDeliverOnOneThread()
+{
+    // The live object's stream connections receive on a network thread of their own: a burst
+    // of frames is delivered where it was received, on the main stream and on the second alike.
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    unsigned long long live = openLive(received);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&received.lock);
+                                 return received.messages.count(1) >= 2;
+                             }()),
+                             15000);
+    const auto framesOnEvery = [&](int least) {
+        QMutexLocker lock(&received.lock);
+        for (int channel = 0; channel < 4; ++channel)
+            if (received.frames.value(channel) < least)
+                return false;
+        return true;
+    };
+    for (int channel = 0; channel < 4; ++channel) {
+        QVERIFY(openStream(live, stream(channel, 3)));
+        setChannel(live, channel, true, false, true);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(framesOnEvery(30), 20000);
+    for (int channel = 0; channel < 4; ++channel)
+        setChannel(live, channel, true, true, true);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), 0ll, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream2"), 0x000Fll, 15000);
+    {
+        QMutexLocker lock(&received.lock);
+        received.frames.clear();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(framesOnEvery(30), 20000);
+    close(&live);
+    QMutexLocker lock(&received.lock);
+    QCOMPARE(received.threads.size(), 1);
 }
 
 void tst_RztPlugin::digestLoginOnly()

@@ -104,6 +104,9 @@ private slots:
     void receiveLoop_data();
     void receiveLoop();
     void socketReadsKeepCutFramesWhole();
+    void streamReadsLeaveFramesWhereTheyLie();
+    void videoWallClock_data();
+    void videoWallClock();
     void oversizedPayloadFailsTheConnection();
     void keyFrameUnmasking();
     void versionAnswer_data();
@@ -327,6 +330,80 @@ void TestRztWire::socketReadsKeepCutFramesWhole()
     QCOMPARE(sink.media, sent);
     QCOMPARE(int(buffer.Available()), 0);
     QVERIFY2(largest <= 2 * (300000 + 76 + 16 * 1024), qPrintable(QString::number(largest)));
+}
+
+// A live stream read as a socket makes the reads, each taking the room the stream's reads are
+// offered or what the recorder has sent so far: every frame comes out whole and in order, and
+// once the buffer has settled no frame of up to a quarter of it is moved to the front (key
+// frames larger than that may be).
+void TestRztWire::streamReadsLeaveFramesWhereTheyLie()
+{
+    QByteArray stream;
+    QList<QByteArray> sent;
+    for (int i = 0; i < 600; ++i) {
+        const int size = i % 60 == 0 ? 150000 + i : 9000 + 997 * (i % 29);
+        QByteArray payload(size, char('a' + i % 26));
+        payload[0] = char(i);
+        payload[1] = char(i >> 8);
+        sent << payload;
+        stream += mediaPacket(kVideo, payload);
+    }
+    const size_t arrivals[] = {SIZE_MAX, 5000, 70000, 30000, 76, SIZE_MAX, 1000};
+    CReceiveBuffer buffer;
+    Sink sink;
+    int moves = 0;
+    int smallMoves = 0;
+    for (int at = 0, read = 0; at < stream.size(); ++read) {
+        const uint8_t *before = buffer.Data();
+        const size_t unread = buffer.Available();
+        const size_t capacity = buffer.Capacity();
+        const size_t whole = unread >= kHeaderSize ? kHeaderSize + ReadU32(buffer.Data() + 12) : 0;
+        const CReceiveBuffer::Room room = StreamReadRoom(buffer);
+        QVERIFY(room.size >= 1);
+        if (unread > 0 && capacity == buffer.Capacity() && buffer.Data() != before) {
+            ++moves;
+            if (capacity >= 256 * 1024 && whole > 0 && whole <= capacity / 4)
+                ++smallMoves;
+        }
+        const size_t count = std::min({room.size, arrivals[read % 7], size_t(stream.size() - at)});
+        std::memcpy(room.at, stream.constData() + at, count);
+        buffer.Wrote(count);
+        at += int(count);
+        QCOMPARE(ScanPackets(buffer, sink), ScanResult::NeedMore);
+    }
+    QCOMPARE(sink.media, sent);
+    QCOMPARE(int(buffer.Available()), 0);
+    QCOMPARE(smallMoves, 0);
+    QVERIFY2(moves <= 10, qPrintable(QString::number(moves)));
+}
+
+void TestRztWire::videoWallClock_data()
+{
+    QTest::addColumn<QVector<int>>("fields"); // year - 2000, month, day, hour, minute, second
+    QTest::newRow("2000-01-01") << QVector<int> {0, 1, 1, 0, 0, 0};
+    QTest::newRow("leap day") << QVector<int> {24, 2, 29, 13, 45, 30};
+    QTest::newRow("end of a year") << QVector<int> {99, 12, 31, 23, 59, 59};
+    QTest::newRow("last year") << QVector<int> {255, 3, 1, 0, 0, 1};
+    QTest::newRow("no leap day") << QVector<int> {23, 2, 29, 0, 0, 0};
+    QTest::newRow("month 13") << QVector<int> {24, 13, 1, 0, 0, 0};
+    QTest::newRow("day 0") << QVector<int> {24, 5, 0, 0, 0, 0};
+    QTest::newRow("April 31") << QVector<int> {24, 4, 31, 0, 0, 0};
+    QTest::newRow("hour 24") << QVector<int> {24, 5, 1, 24, 0, 0};
+    QTest::newRow("second 60") << QVector<int> {24, 5, 1, 0, 0, 60};
+}
+
+// The frame time of a video header is its date and time fields read as UTC, as a date object
+// reads them: fields that are no date give none, a time that is none gives the date's midnight.
+void TestRztWire::videoWallClock()
+{
+    QFETCH(QVector<int>, fields);
+    RECEIVE_BUF frame;
+    const int offsets[] = {56, 57, 58, 59, 72, 73};
+    for (int i = 0; i < 6; ++i)
+        frame.header[offsets[i]] = uint8_t(fields[i]);
+    const QDateTime expected(QDate(2000 + fields[0], fields[1], fields[2]), QTime(fields[3], fields[4], fields[5]),
+                             Qt::UTC);
+    QCOMPARE(frame.video().wallClock, expected.isValid() ? expected.toSecsSinceEpoch() : -1);
 }
 
 void TestRztWire::oversizedPayloadFailsTheConnection()

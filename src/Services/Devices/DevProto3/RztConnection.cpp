@@ -21,9 +21,10 @@ QString CRztConnection::HostOf(const QString &address)
     return url.isValid() && !url.host().isEmpty() && !url.scheme().isEmpty() ? url.host() : address;
 }
 
-CRztConnection::CRztConnection(QString name)
+CRztConnection::CRztConnection(QString name, std::shared_ptr<CRztNetworkThread> thread)
     : m_name(std::move(name))
-    , m_context(IOService::CreateIOContext())
+    , m_thread(std::move(thread))
+    , m_context(m_thread ? m_thread->CreateIOContext() : IOService::CreateIOContext())
 { }
 
 CRztConnection::~CRztConnection()
@@ -106,9 +107,10 @@ void CRztConnection::StartRead(uint64_t generation, size_t atLeast)
 {
     const size_t have = m_buffer.Available();
     const size_t want = atLeast > have ? atLeast - have : 1;
-    const rzt::CReceiveBuffer::Room room = m_buffer.ReadRoom(want);
-    auto self = shared_from_this();
     const bool login = m_loginPhase;
+    // The login answer's read takes what comes; the stream's reads keep frames where they lie.
+    const rzt::CReceiveBuffer::Room room = login ? m_buffer.ReadRoom(want) : rzt::StreamReadRoom(m_buffer);
+    auto self = shared_from_this();
     asio::async_read(m_context->socket, asio::buffer(room.at, room.size), asio::transfer_at_least(want),
                      asio::bind_executor(m_context->strand,
                                          [this, self, generation, login](const std::error_code &error, size_t bytes) {
@@ -183,7 +185,7 @@ void CRztConnection::handle_complet_read(uint64_t generation, const std::error_c
             || !m_readsItself)
             break;
         std::error_code readError;
-        const rzt::CReceiveBuffer::Room room = m_buffer.ReadRoom(1);
+        const rzt::CReceiveBuffer::Room room = rzt::StreamReadRoom(m_buffer);
         const size_t got = m_context->socket.read_some(asio::buffer(room.at, room.size), readError);
         if (readError == asio::error::would_block || readError == asio::error::try_again)
             break;

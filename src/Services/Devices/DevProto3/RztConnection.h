@@ -17,6 +17,7 @@
 // own, and neither waits on a lock the other holds. The owner's teardown calls Detach instead,
 // which waits for the deliveries under way.
 #include "RztDeliveryGate.h"
+#include "RztNetworkThread.h"
 #include "RztPacket.h"
 #include "RztReceiveLoop.h"
 
@@ -38,7 +39,8 @@ class CRztConnection : public std::enable_shared_from_this<CRztConnection>, prot
 public:
     enum State { kNeverConnected = -1, kLoggedIn = 0, kClosed = 1, kConnecting = 2 };
 
-    explicit CRztConnection(QString name);
+    // On the shared service, or on `thread` (a session's own network thread) when one is given.
+    explicit CRztConnection(QString name, std::shared_ptr<CRztNetworkThread> thread = nullptr);
     ~CRztConnection() override;
 
     CRztConnection(const CRztConnection &) = delete;
@@ -157,6 +159,7 @@ private:
     const QString m_name;
     std::atomic<bool> m_scrambled {true}; // the next login's form unless digest
     rzt::LoginForm m_form = rzt::LoginForm::Plain; // the form in flight (the network thread's)
+    const std::shared_ptr<CRztNetworkThread> m_thread; // outlives the context on it
     std::unique_ptr<IOContext> m_context;
     rzt::CReceiveBuffer m_buffer; // the one outstanding read's; scanned under m_stateLock
     std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped

@@ -20,8 +20,8 @@ QByteArray text(const uint8_t *packet, size_t offset, size_t length)
 
 } // namespace
 
-CRztLiveCmdManager::CRztLiveCmdManager(QString name)
-    : CRztConnection(std::move(name))
+CRztLiveCmdManager::CRztLiveCmdManager(QString name, std::shared_ptr<CRztNetworkThread> thread)
+    : CRztConnection(std::move(name), std::move(thread))
 { }
 
 CRztLiveCmdManager::~CRztLiveCmdManager()

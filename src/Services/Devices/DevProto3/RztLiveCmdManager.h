@@ -30,7 +30,7 @@ class CRztLiveCmdManager : public CRztConnection
 public:
     using LiveCallback = void (*)(void *frame, void *context);
 
-    explicit CRztLiveCmdManager(QString name);
+    explicit CRztLiveCmdManager(QString name, std::shared_ptr<CRztNetworkThread> thread = nullptr);
     ~CRztLiveCmdManager() override;
 
     bool Connect(QString address, int port, int webPort, const char *user, const char *password, int loginKind,

@@ -17,8 +17,9 @@ bool answered(CRztLiveCmdManager &manager, int seconds)
 } // namespace
 
 CRztLiveUIThread::CRztLiveUIThread()
-    : m_stream1(std::make_shared<CRztLiveCmdManager>(QStringLiteral("stream1")))
-    , m_stream2(std::make_shared<CRztLiveCmdManager>(QStringLiteral("stream2")))
+    : m_network(std::make_shared<CRztNetworkThread>())
+    , m_stream1(std::make_shared<CRztLiveCmdManager>(QStringLiteral("stream1"), m_network))
+    , m_stream2(std::make_shared<CRztLiveCmdManager>(QStringLiteral("stream2"), m_network))
     , m_event(std::make_shared<CRztEventCmdManager>())
     , m_locrly(std::make_shared<CRztLocrlyCmdManager>())
 {
@@ -31,6 +32,8 @@ CRztLiveUIThread::~CRztLiveUIThread()
     Detach();
     m_locrly->SetOwner(nullptr);
     m_locrly->Disconnect();
+    // The stream connections' closing runs out on their thread, which then ends.
+    m_network->Stop();
 }
 
 void CRztLiveUIThread::Detach()

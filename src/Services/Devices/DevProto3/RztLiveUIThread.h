@@ -86,6 +86,9 @@ private:
     static uint32_t bit(int channel);
     void StoreLogQuery(int a, int b, int start, const QDateTime &from, const QDateTime &to, int count);
 
+    // The two stream connections' own network thread: frames arrive in bursts, and a burst
+    // received on the shared service also woke a second worker.
+    std::shared_ptr<CRztNetworkThread> m_network;
     std::shared_ptr<CRztLiveCmdManager> m_stream1;
     std::shared_ptr<CRztLiveCmdManager> m_stream2;
     std::shared_ptr<CRztEventCmdManager> m_event;

@@ -153,6 +153,25 @@ uint32_t PackTime(const _DATETIME_PARAM &time)
         | (uint32_t(time.second) & 0x3f) << 26;
 }
 
+int64_t WallClockSeconds(const uint8_t *header)
+{
+    const int year = 2000 + header[56];
+    const int month = header[57];
+    const int day = header[58];
+    if (!QDate::isValid(year, month, day))
+        return -1;
+    // A time that is none stands for midnight, as the date object took it.
+    const bool timeValid = QTime::isValid(header[59], header[72], header[73]);
+    // Days since 1970-01-01 of the Gregorian date, counted in 400-year eras from March.
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const int64_t days = int64_t(era) * 146097 + dayOfEra - 719468;
+    return days * 86400 + (timeValid ? header[59] * 3600 + header[72] * 60 + header[73] : 0);
+}
+
 VideoFields RECEIVE_BUF::video() const
 {
     VideoFields fields;
@@ -162,8 +181,7 @@ VideoFields RECEIVE_BUF::video() const
     fields.width = ReadU32(header + 36);
     fields.height = ReadU32(header + 40);
     fields.flagWord = ReadU32(header + 44);
-    fields.wallClock = QDateTime(QDate(2000 + header[56], header[57], header[58]),
-                                 QTime(header[59], header[72], header[73]), Qt::UTC);
+    fields.wallClock = WallClockSeconds(header);
     fields.micros = ReadU32(header + 64);
     fields.codecByte = header[75];
     return fields;

@@ -131,10 +131,15 @@ struct VideoFields
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t flagWord = 0;
-    QDateTime wallClock; // bytes 56-59, 72, 73 read as UTC
+    int64_t wallClock = -1; // bytes 56-59, 72, 73 read as UTC: seconds since 1970, -1 for no date
     uint32_t micros = 0;
     uint8_t codecByte = 0;
 };
+
+// The date and time of a video header (bytes 56-59, 72 and 73) read as UTC, in seconds since
+// 1970: -1 when they are no valid date, midnight of the date when they are no valid time.
+// Worked out from the fields, with no date object made for each frame.
+int64_t WallClockSeconds(const uint8_t *header);
 
 // The fields of an audio header (types 3 and 18); the payload starts with a 4-byte prefix.
 struct AudioFields

@@ -61,6 +61,33 @@ size_t ControlLength(size_t length, size_t available)
     return length <= available ? length : 0;
 }
 
+size_t MissingOfNextPacket(const CReceiveBuffer &buffer)
+{
+    const size_t available = buffer.Available();
+    if (available < kHeaderSize)
+        return kHeaderSize - available;
+    const uint8_t *packet = buffer.Data();
+    if (!HasMagic(packet) || !IsMediaType(ReadU32(packet + 8)))
+        return 0;
+    const uint32_t length = ReadU32(packet + 12);
+    const size_t whole = kHeaderSize + length;
+    return length > kMaxMediaPayload || whole <= available ? 0 : whole - available;
+}
+
+CReceiveBuffer::Room StreamReadRoom(CReceiveBuffer &buffer)
+{
+    const size_t missing = MissingOfNextPacket(buffer);
+    if (buffer.Capacity() < kSettledSize || missing == 0)
+        return buffer.ReadRoom(std::max<size_t>(missing, 1));
+    const CReceiveBuffer::Room tail = buffer.TailRoom();
+    const size_t reserve = buffer.Capacity() / 4;
+    if (tail.size >= reserve + kLeastRead)
+        return {tail.at, tail.size - reserve};
+    if (tail.size >= missing)
+        return {tail.at, missing};
+    return buffer.ReadRoom(missing);
+}
+
 ScanResult ScanPackets(CReceiveBuffer &buffer, IPacketSink &sink)
 {
     RECEIVE_BUF frame;

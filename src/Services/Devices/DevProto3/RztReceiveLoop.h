@@ -35,6 +35,8 @@ public:
     };
     Room ReadRoom(size_t atLeast);
     void Wrote(size_t count) { m_write += count; }
+    // The room behind the unread bytes as it stands, nothing moved.
+    Room TailRoom() { return {m_bytes.data() + m_write, Tail()}; }
 
     const uint8_t *Data() const { return m_bytes.data() + m_read; }
     uint8_t *Data() { return m_bytes.data() + m_read; }
@@ -79,6 +81,18 @@ public:
 size_t ControlLength(size_t length, size_t available);
 
 enum class ScanResult { NeedMore, Failed };
+
+// The bytes still missing of the packet that begins the unread bytes, as far as its header
+// tells: the rest of a header or of a media packet; 0 when its header does not tell (bytes
+// before a magic, a control answer, whose length its handler knows, a packet past the bounds).
+size_t MissingOfNextPacket(const CReceiveBuffer &buffer);
+
+// Room for the next socket read of a packet stream. Once the buffer has settled, a read stops
+// a quarter of the buffer short of its end, and near the end a read ends with the packet under
+// way: that packet then completes where it lies and the buffer starts again at its front, so
+// that frames are not moved. A packet whose rest does not fit, or whose length is not known,
+// gets the room of ReadRoom.
+CReceiveBuffer::Room StreamReadRoom(CReceiveBuffer &buffer);
 
 // Runs the loop over the buffered bytes; what remains stays for the next read.
 ScanResult ScanPackets(CReceiveBuffer &buffer, IPacketSink &sink);

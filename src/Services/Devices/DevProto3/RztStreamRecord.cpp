@@ -19,7 +19,7 @@ bool FillStreamRecord(const RECEIVE_BUF &frame, RztStreamRecord &record)
         data.channel = int32_t(fields.channel);
         data.data = frame.payload;
         data.length = fields.payloadLength;
-        data.mediaSec = fields.wallClock.isValid() ? fields.wallClock.toSecsSinceEpoch() : 0;
+        data.mediaSec = fields.wallClock >= 0 ? fields.wallClock : 0;
         data.mediaMsec = fields.micros / 1000;
         // An unknown codec byte gives codec 0: the frame still goes on.
         video.codec = fields.codecByte == 0x40 ? 3 : fields.codecByte == 0x41 ? 4 : 0;

@@ -24,6 +24,8 @@ ruridure_add_library(devproto3_live STATIC
         RztLiveUIThread.h
         RztLocrlyCmdManager.cpp
         RztLocrlyCmdManager.h
+        RztNetworkThread.cpp
+        RztNetworkThread.h
         RztSearchCmdManager.cpp
         RztSearchCmdManager.h
         RztSearchEvents.cpp
