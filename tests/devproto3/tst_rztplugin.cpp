@@ -24,6 +24,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +169,9 @@ void onPlayedStream(unsigned long long, _XDISTREAMDATA *data, void *context)
 // (for at most 10 s), so that their calls run at the same moment.
 // Once armed, the frame handler disconnects `handle`, or closes it when `close` is given (the
 // handle then reads 0).
+// How long a handler armed with `together` waits inside its delivery for the other one.
+constexpr int kRendezvousMs = 60000;
+
 struct Reentrant
 {
     XDILIVE_Disconnect_t disconnect = nullptr;
@@ -186,7 +190,9 @@ void reenter(Reentrant *reentrant)
         ++*reentrant->together;
         QElapsedTimer waited;
         waited.start();
-        while (reentrant->together->load() < 2 && waited.elapsed() < 10000)
+        // As long as the test waits for both: a loaded machine started the second object's
+        // deliveries more than 10 s after the first's.
+        while (reentrant->together->load() < 2 && waited.elapsed() < kRendezvousMs)
             std::this_thread::yield();
     }
     if (reentrant->close)
@@ -1241,9 +1247,23 @@ void tst_RztPlugin::familyHandlersCloseEachOthersObjectAtOnce()
         reentrant[i].together = &together;
         reentrant[i].stage = 1;
     }
+    // Whatever ends the test, no handler runs on over the state this stack gave it: the armed
+    // ones are disarmed, one under way is waited for, and what is left open is closed.
+    const auto closeLeft = qScopeGuard([&] {
+        for (Reentrant &r : reentrant) {
+            int armed = 1;
+            r.stage.compare_exchange_strong(armed, 0);
+        }
+        if (!QTest::qWaitFor([&] { return reentrant[0].stage != 2 && reentrant[1].stage != 2; }, kRendezvousMs + 30000))
+            qFatal("a close made from a handler does not return");
+        for (Reentrant &r : reentrant) {
+            if (r.handle)
+                close(&r.handle);
+        }
+    });
     for (int i = 0; i < 2; ++i)
         QVERIFY(startFamily(kind, handles[i], recorder.port()));
-    if (!QTest::qWaitFor([&] { return reentrant[0].stage == 3 && reentrant[1].stage == 3; }, 30000))
+    if (!QTest::qWaitFor([&] { return reentrant[0].stage == 3 && reentrant[1].stage == 3; }, kRendezvousMs + 30000))
         qFatal("the two closes made from the handlers wait for each other");
     QCOMPARE(together.load(), 2);
     QCOMPARE(reentrant[0].handle, 0ull);
