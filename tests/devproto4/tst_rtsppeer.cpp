@@ -181,11 +181,14 @@ void tst_RtspPeer::scaleWhileTheLastPlayIsUnderWayIsAnswered()
         // What the server logged this round, for a failure: a PLAY's HEADERS line comes when the
         // server begins it, its REQUEST line once it has been carried out.
         const int mark = m_peer.mark();
+        // QTest cuts long messages: the critical first, then the last lines without the URL.
         const auto server = [&] {
             QCoreApplication::processEvents();
-            return QStringLiteral("server %1, logged: %2; %3")
-                .arg(QLatin1String(m_peer.running() ? "running" : "gone"),
-                     m_peer.linesSince(mark, QString()).join(QLatin1String(" | ")), m_peer.firstCritical());
+            QStringList lines = m_peer.linesSince(mark, QString());
+            lines = lines.mid(qMax(0, int(lines.size()) - 8)).replaceInStrings(QString::fromLatin1(url), QString());
+            return QStringLiteral("server %1, %2, last logged: %3")
+                .arg(QLatin1String(m_peer.running() ? "running" : "gone"), m_peer.firstCritical(),
+                     lines.join(QLatin1String(" | ")));
         };
         QString why;
         QVERIFY2(client.setUp(url, &why), qPrintable(QStringLiteral("round %1: %2; %3").arg(round).arg(why, server())));
