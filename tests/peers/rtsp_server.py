@@ -49,9 +49,7 @@ such a PLAY; while a change is under way (the PLAYING of the PLAY before it, whi
 with from a thread of its own after a PAUSE) it takes that change's end for the end of its seek and
 reads the streams' rates for its answer before the seek's segment has arrived, and its own assertion
 (gst_rtsp_media_get_rates) aborts the server. On a live media the seek never ends, and the server
-answers nobody any more. The 150 ms are not about state: a seek a moment after the PLAYING of the
-seek before it, with every state settled, makes GStreamer 1.22 fail its assertion 'start <= stop'
-(gst_segment_do_seek) and hang in the seek, after which the server answers nobody either.
+answers nobody any more.
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
@@ -344,8 +342,7 @@ def main():
         posted, handled, last = changes.get(media, [1, 0, 0.0])
         # A bin goes on with a change it had to put off (the PLAYING of a PLAY whose seek was
         # still prerolling) from a thread pool, later, with nothing pending meanwhile: a change
-        # of a moment ago may not be the last. And a seek right after the last change hangs
-        # GStreamer even when every state is settled.
+        # of a moment ago may not be the last.
         if posted != handled or time.monotonic() - last < SETTLE_SECONDS:
             return False
         sent = delivering.get(media, set())
