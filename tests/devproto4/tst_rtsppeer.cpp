@@ -5,11 +5,11 @@
 // and every request must be answered and the server must go on serving.
 #include "RtspPeer.h"
 
-#include <QRegularExpression>
-#include <QTcpSocket>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QRegularExpressionMatch>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -69,20 +69,28 @@ public:
     {
         return QStringLiteral("%1, pending %2").arg(m_socket.errorString(), QString::fromLatin1(m_in.left(60).toHex()));
     }
-    // DESCRIBE and SETUP of the mount's last medium, interleaved; true when both were answered 200.
-    bool setUp(const QByteArray &url)
+    // DESCRIBE and SETUP of the mount's last medium, interleaved; true when both were answered 200,
+    // else `why` says which was not and how.
+    bool setUp(const QByteArray &url, QString *why = nullptr)
     {
         QByteArray sdp;
         send("DESCRIBE", url, "Accept: application/sdp\r\n");
-        if (answer(&sdp) != 200)
+        const int described = answer(&sdp);
+        if (described != 200) {
+            if (why)
+                *why = QStringLiteral("DESCRIBE answered %1, %2").arg(described).arg(state());
             return false;
+        }
         const auto controls
             = QRegularExpression(QStringLiteral("a=control:(\\S+)")).globalMatch(QString::fromLatin1(sdp));
         QString control;
         for (auto it = controls; it.hasNext();)
             control = it.next().captured(1);
         send("SETUP", url + '/' + control.toLatin1(), "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n");
-        return answer() == 200;
+        const int setup = answer();
+        if (setup != 200 && why)
+            *why = QStringLiteral("SETUP of %1 answered %2, %3").arg(control).arg(setup).arg(state());
+        return setup == 200;
     }
 
 private:
@@ -170,7 +178,20 @@ void tst_RtspPeer::scaleWhileTheLastPlayIsUnderWayIsAnswered()
         QCoreApplication::processEvents();
         RawClient client;
         QVERIFY(client.connect(quint16(m_peer.port())));
-        QVERIFY2(client.setUp(url), qPrintable(QStringLiteral("round %1").arg(round)));
+        // What the server logged this round, for a failure: a PLAY's HEADERS line comes when the
+        // server begins it, its REQUEST line once it has been carried out.
+        const int mark = m_peer.mark();
+        // QTest cuts long messages: the critical first, then the last lines without the URL.
+        const auto server = [&] {
+            QCoreApplication::processEvents();
+            QStringList lines = m_peer.linesSince(mark, QString());
+            lines = lines.mid(qMax(0, int(lines.size()) - 8)).replaceInStrings(QString::fromLatin1(url), QString());
+            return QStringLiteral("server %1, %2, last logged: %3")
+                .arg(QLatin1String(m_peer.running() ? "running" : "gone"), m_peer.firstCritical(),
+                     lines.join(QLatin1String(" | ")));
+        };
+        QString why;
+        QVERIFY2(client.setUp(url, &why), qPrintable(QStringLiteral("round %1: %2; %3").arg(round).arg(why, server())));
         int sent = 0;
         for (int i = 0; i <= round % scales.size(); ++i) {
             client.send("PLAY", url, scaled(scales.at(i)));
@@ -183,11 +204,12 @@ void tst_RtspPeer::scaleWhileTheLastPlayIsUnderWayIsAnswered()
         for (int i = 0; i < sent; ++i) {
             const int status = client.answer();
             QVERIFY2(status == 200 || status == 455,
-                     qPrintable(QStringLiteral("round %1: %2, server %3, %4")
+                     qPrintable(QStringLiteral("round %1: %2 (answer %3 of %4), %5; %6")
                                     .arg(round)
                                     .arg(status)
-                                    .arg(m_peer.running() ? "running" : "gone")
-                                    .arg(client.state())));
+                                    .arg(i + 1)
+                                    .arg(sent)
+                                    .arg(client.state(), server())));
         }
     }
     QVERIFY(m_peer.running());
