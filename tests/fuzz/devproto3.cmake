@@ -21,6 +21,7 @@ ruridure_add_fuzzer(fuzz_rztsearchreceive
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztNetworkThread.cpp
         ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztPacket.cpp
         ${devproto3_dir}/RztReceiveLoop.cpp
@@ -44,6 +45,7 @@ ruridure_add_fuzzer(fuzz_rztliveobject
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztNetworkThread.cpp
         ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztEventCmdManager.cpp
         ${devproto3_dir}/RztLiveCmdManager.cpp
@@ -89,6 +91,7 @@ ruridure_add_fuzzer(fuzz_rztexportreceive
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztNetworkThread.cpp
         ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztExportCmdManager.cpp
         ${devproto3_dir}/RztExportWire.cpp
@@ -111,6 +114,7 @@ ruridure_add_fuzzer(fuzz_rztsetupreceive
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztNetworkThread.cpp
         ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztPacket.cpp
         ${devproto3_dir}/RztReceiveLoop.cpp
@@ -129,6 +133,7 @@ ruridure_add_fuzzer(fuzz_rztexportsize
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztNetworkThread.cpp
         ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztExportSizeQuery.cpp
         ${devproto3_dir}/RztExportWire.cpp
@@ -148,6 +153,7 @@ ruridure_add_fuzzer(fuzz_rztfwversion
         ${devproto3_dir}/DevProto3Log.cpp
         ${devproto3_dir}/EventTypeMap.cpp
         ${devproto3_dir}/RztConnection.cpp
+        ${devproto3_dir}/RztNetworkThread.cpp
         ${devproto3_dir}/RztDeliveryGate.cpp
         ${devproto3_dir}/RztLiveCmdManager.cpp
         ${devproto3_dir}/RztLiveWire.cpp
