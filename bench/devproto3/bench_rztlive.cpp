@@ -9,6 +9,7 @@
 // the bare loop's, with no copy or allocation of its own per frame. RZT_LIVE_ROUNDS sets the
 // rounds (5).
 #include "DevicePeer.h"
+#include "ProcessFigures.h"
 #include "RztPacket.h"
 
 #include "Basis/Common/XmlSerializer.h"
@@ -337,15 +338,6 @@ Run BareRun(std::vector<uint8_t> &buffer, std::string &problem)
     if (fd >= 0)
         ::close(fd);
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void print(const char *what, int round, const Run &run)

@@ -62,15 +62,6 @@ constexpr int kFramesPerSecond = 30;
 // up again, and a stretch measured then would count no receiving or decoding at all.
 constexpr int kClipSeconds = 240;
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void BM_LiveWall16x1080p(benchmark::State &state)
 {
     QTemporaryDir dir;

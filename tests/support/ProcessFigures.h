@@ -16,6 +16,16 @@
 #include <cstdio>
 #include <vector>
 
+// The median of a benchmark's rounds (0 for none).
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Seconds of user and system time of RUSAGE_SELF or RUSAGE_CHILDREN.
 inline double cpuSeconds(int who = RUSAGE_SELF)
 {
