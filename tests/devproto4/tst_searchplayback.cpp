@@ -83,6 +83,11 @@ private slots:
 
 private:
     bool open(CSearchManager &client, int transport = 1);
+    // The stream opened and playing forward: its first frames in, then 25 more at speed 1.
+    void playForward(CSearchManager &client, Owner &owner);
+    // Waits for the server's word on the PAUSE it held (LAG) since `mark`, ends the lag, and
+    // checks that packets went out meanwhile.
+    void checkLaggedPause(int mark);
     // The camera answers `method` with `answer` and every other request with a day of
     // recordings; the client connects to it and plays until frames arrive.
     bool startPlaying(LoopbackSearchCamera &camera, CSearchManager &client, Owner &owner, const QString &method,
@@ -195,6 +200,24 @@ void tst_SearchPlayback::replayCommands()
     QVERIFY(client.CloseStream());
 }
 
+void tst_SearchPlayback::playForward(CSearchManager &client, Owner &owner)
+{
+    QVERIFY(open(client));
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
+    QVERIFY(client.ForwardPlay(1));
+    const int playing = owner.frames;
+    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > playing + 25, 20000);
+}
+
+void tst_SearchPlayback::checkLaggedPause(int mark)
+{
+    const bool lagged = m_peer.waitForLine(mark, QStringLiteral("LAGGED PAUSE "), QString(), 10000);
+    m_peer.command(QStringLiteral("LAG 0"));
+    QVERIFY(lagged);
+    const QStringList said = m_peer.linesSince(mark, QStringLiteral("LAGGED PAUSE ")).constFirst().split(' ');
+    QVERIFY2(said.size() > 2 && said.at(2).toInt() > 0, qPrintable(said.join(' ')));
+}
+
 // A recorder slow to switch places (the server's LAG) goes on sending the place it played for a
 // moment after the jump's PAUSE and PLAYs went out: none of those frames may reach the owner.
 void tst_SearchPlayback::aJumpDeliversNothingOfThePlaceLeft()
@@ -202,11 +225,9 @@ void tst_SearchPlayback::aJumpDeliversNothingOfThePlaceLeft()
     REQUIRE_PEER();
     Owner owner;
     CSearchManager client(&owner.search);
-    QVERIFY(open(client));
-    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
-    QVERIFY(client.ForwardPlay(1));
-    const int playing = owner.frames;
-    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > playing + 25, 20000);
+    playForward(client, owner);
+    if (QTest::currentTestFailed())
+        return;
 
     const QDateTime target(QDate(2016, 5, 2), QTime(12, 25, 0), Qt::UTC);
     QVERIFY(m_peer.command(QStringLiteral("LAG 40")));
@@ -215,11 +236,9 @@ void tst_SearchPlayback::aJumpDeliversNothingOfThePlaceLeft()
     QVERIFY(client.SetPlayDateTime(target) && client.TimeJump());
     QVERIFY(client.ForwardPlay(1));
     const int sent = owner.frames;
-    const bool lagged = m_peer.waitForLine(mark, QStringLiteral("LAGGED PAUSE "), QString(), 10000);
-    m_peer.command(QStringLiteral("LAG 0"));
-    QVERIFY(lagged);
-    const QStringList said = m_peer.linesSince(mark, QStringLiteral("LAGGED PAUSE ")).constFirst().split(' ');
-    QVERIFY2(said.size() > 2 && said.at(2).toInt() > 0, qPrintable(said.join(' ')));
+    checkLaggedPause(mark);
+    if (QTest::currentTestFailed())
+        return;
 
     // The new place arrives; nothing from before it came since the PLAYs went out.
     QTRY_VERIFY_WITH_TIMEOUT(owner.secondsFrom(sent).count(target.toSecsSinceEpoch() + 1) > 0, 20000);
@@ -237,21 +256,17 @@ void tst_SearchPlayback::nothingSentAfterAPauseReachesTheOwner()
     REQUIRE_PEER();
     Owner owner;
     CSearchManager client(&owner.search);
-    QVERIFY(open(client));
-    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > 0, 20000);
-    QVERIFY(client.ForwardPlay(1));
-    const int playing = owner.frames;
-    QTRY_VERIFY_WITH_TIMEOUT(owner.frames > playing + 25, 20000);
+    playForward(client, owner);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(m_peer.command(QStringLiteral("LAG 40")));
     const int mark = m_peer.mark();
     QVERIFY(client.Pause(nullptr, false));
     const int paused = owner.frames;
-    const bool lagged = m_peer.waitForLine(mark, QStringLiteral("LAGGED PAUSE "), QString(), 10000);
-    m_peer.command(QStringLiteral("LAG 0"));
-    QVERIFY(lagged);
-    const QStringList said = m_peer.linesSince(mark, QStringLiteral("LAGGED PAUSE ")).constFirst().split(' ');
-    QVERIFY2(said.size() > 2 && said.at(2).toInt() > 0, qPrintable(said.join(' ')));
+    checkLaggedPause(mark);
+    if (QTest::currentTestFailed())
+        return;
 
     // Then the play elsewhere; the new place arrives behind the packets the pause let out.
     const QDateTime target(QDate(2016, 5, 2), QTime(12, 25, 0), Qt::UTC);
