@@ -49,7 +49,8 @@ such a PLAY; while a change is under way (the PLAYING of the PLAY before it, whi
 with from a thread of its own after a PAUSE) it takes that change's end for the end of its seek and
 reads the streams' rates for its answer before the seek's segment has arrived, and its own assertion
 (gst_rtsp_media_get_rates) aborts the server. On a live media the seek never ends, and the server
-answers nobody any more.
+answers nobody any more. A PAUSE on a seekable media likewise waits (at most 2 s) until no state
+change is under way: one that comes while a rated PLAY's change goes on is never answered.
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
@@ -329,10 +330,9 @@ def main():
                 Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST | Gst.PadProbeType.EVENT_DOWNSTREAM
                 | Gst.PadProbeType.EVENT_FLUSH, probe)
 
-    def plays_steadily(media):
-        # A live media cannot change its rate, and its seek would never end.
-        if media.seekable() < 0:
-            return False
+    def settled(media):
+        # No state change of the media's pipeline under way, posted but not handled, or of a
+        # moment ago.
         pipeline = media.get_element().get_parent()
         if pipeline is None:
             return False
@@ -343,7 +343,11 @@ def main():
         # A bin goes on with a change it had to put off (the PLAYING of a PLAY whose seek was
         # still prerolling) from a thread pool, later, with nothing pending meanwhile: a change
         # of a moment ago may not be the last.
-        if posted != handled or time.monotonic() - last < SETTLE_SECONDS:
+        return posted == handled and time.monotonic() - last >= SETTLE_SECONDS
+
+    def plays_steadily(media):
+        # A live media cannot change its rate, and its seek would never end.
+        if media.seekable() < 0 or not settled(media):
             return False
         sent = delivering.get(media, set())
         for index in range(media.n_streams()):
@@ -519,7 +523,16 @@ def main():
         # Held here, like check_play: the streaming threads go on sending meanwhile.
         # The PAUSE's context names the session's media only.
         media = context.sessmedia.get_media() if context.sessmedia is not None else None
-        if pause_lag[0] <= 0 or media is None or media.seekable() < 0:
+        if media is None or media.seekable() < 0:
+            return GstRtsp.RTSPStatusCode.OK
+        # A PAUSE while the PLAYING of a seek before it is still under way (a PLAY with Scale
+        # answered while a bin goes on with its change from a thread of its own) leaves GStreamer
+        # 1.22 waiting for a state that never comes, and the PAUSE is never answered: it waits
+        # for the pipeline to settle first, at most as long as a rated PLAY does.
+        deadline = time.monotonic() + SETTLE_WAIT_SECONDS
+        while not settled(media) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        if pause_lag[0] <= 0:
             return GstRtsp.RTSPStatusCode.OK
         count = packets.get(media, [0])
         target = count[0] + pause_lag[0]

@@ -221,7 +221,16 @@ void tst_ExportRun::serverSuspendedMidwayFailsWithoutAClip()
     RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const _EXPORTTASK job = task(utc(12, 29, 0), {m_camera->GetGuid()});
+    const qint64 server = m_peers.rtsp.processId();
     m_executer->AddTask(job);
+    // However the test ends, from here on: the server runs again on a fresh start and no task
+    // holds the executer's one running slot for the tests after this one.
+    const auto restore = qScopeGuard([&] {
+        ::kill(pid_t(server), SIGCONT);
+        if (m_executer->GetRunningCount() != 0)
+            m_executer->StopTask(job.ullTaskID);
+        restartRtsp();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), 60000);
     QVERIFY(m_peers.rtsp.suspend());
     QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_ENDED), 60000);
@@ -249,7 +258,16 @@ void tst_ExportRun::silentServerEndsTheExportWithAnError()
     RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const _EXPORTTASK job = task(utc(12, 29, 0), {m_camera->GetGuid()});
+    const qint64 server = m_peers.rtsp.processId();
     m_executer->AddTask(job);
+    // However the test ends, from here on: the server runs again on a fresh start and no task
+    // holds the executer's one running slot for the tests after this one.
+    const auto restore = qScopeGuard([&] {
+        ::kill(pid_t(server), SIGCONT);
+        if (m_executer->GetRunningCount() != 0)
+            m_executer->StopTask(job.ullTaskID);
+        restartRtsp();
+    });
     QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), 60000);
 
     // The GUI thread's beat: the longest gap between two turns of its event loop.
@@ -261,15 +279,7 @@ void tst_ExportRun::silentServerEndsTheExportWithAnError()
     sinceBeat.start();
     beat.start();
 
-    const qint64 server = m_peers.rtsp.processId();
     QCOMPARE(::kill(pid_t(server), SIGSTOP), 0);
-    // However the test ends, the server runs again on a fresh start and no task holds the slot.
-    const auto restore = qScopeGuard([&] {
-        ::kill(pid_t(server), SIGCONT);
-        if (m_executer->GetRunningCount() != 0)
-            m_executer->StopTask(job.ullTaskID);
-        restartRtsp();
-    });
     QElapsedTimer silent;
     silent.start();
     if (operatorStops) {
