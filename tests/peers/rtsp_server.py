@@ -330,13 +330,16 @@ def main():
                 Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST | Gst.PadProbeType.EVENT_DOWNSTREAM
                 | Gst.PadProbeType.EVENT_FLUSH, probe)
 
-    def settled(media):
+    def settled(media, failed_is_settled=False):
         # No state change of the media's pipeline under way, posted but not handled, or of a
-        # moment ago.
+        # moment ago. A change that failed (a seek GStreamer could not carry out) is under way no
+        # more: a PAUSE may go on then.
         pipeline = media.get_element().get_parent()
         if pipeline is None:
             return False
         result, current_, pending = pipeline.get_state(0)
+        if failed_is_settled and result == Gst.StateChangeReturn.FAILURE:
+            return True
         if result != Gst.StateChangeReturn.SUCCESS or pending != Gst.State.VOID_PENDING:
             return False
         posted, handled, last = changes.get(media, [1, 0, 0.0])
@@ -530,7 +533,7 @@ def main():
         # 1.22 waiting for a state that never comes, and the PAUSE is never answered: it waits
         # for the pipeline to settle first, at most as long as a rated PLAY does.
         deadline = time.monotonic() + SETTLE_WAIT_SECONDS
-        while not settled(media) and time.monotonic() < deadline:
+        while not settled(media, True) and time.monotonic() < deadline:
             time.sleep(0.01)
         if pause_lag[0] <= 0:
             return GstRtsp.RTSPStatusCode.OK

@@ -222,6 +222,7 @@ void tst_ExportRun::serverSuspendedMidwayFailsWithoutAClip()
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const _EXPORTTASK job = task(utc(12, 29, 0), {m_camera->GetGuid()});
     const qint64 server = m_peers.rtsp.processId();
+    const int served = m_peers.rtsp.mark();
     m_executer->AddTask(job);
     // However the test ends, from here on: the server runs again on a fresh start and no task
     // holds the executer's one running slot for the tests after this one.
@@ -231,7 +232,15 @@ void tst_ExportRun::serverSuspendedMidwayFailsWithoutAClip()
             m_executer->StopTask(job.ullTaskID);
         restartRtsp();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), 60000);
+    // A failure says what the task and the server had done by then.
+    const auto story = [&] {
+        QStringList messages;
+        for (const unsigned int message : MessagesOf(job.ullTaskID))
+            messages << QString::number(message);
+        return QStringLiteral("task messages [%1]; server since the task: %2")
+            .arg(messages.join(QLatin1Char(' ')), m_peers.rtsp.linesSince(served, QString()).join(QLatin1String(" | ")).right(1500));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), qPrintable(story()), 60000);
     QVERIFY(m_peers.rtsp.suspend());
     QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_ENDED), 60000);
     QCOMPARE(m_executer->GetTaskResult(job.ullTaskID), TASK_RESULT_FAILED);
@@ -259,6 +268,7 @@ void tst_ExportRun::silentServerEndsTheExportWithAnError()
     RURIDURE_REQUIRE(m_peers.haveRtsp, m_peers.rtspError);
     const _EXPORTTASK job = task(utc(12, 29, 0), {m_camera->GetGuid()});
     const qint64 server = m_peers.rtsp.processId();
+    const int served = m_peers.rtsp.mark();
     m_executer->AddTask(job);
     // However the test ends, from here on: the server runs again on a fresh start and no task
     // holds the executer's one running slot for the tests after this one.
@@ -268,7 +278,15 @@ void tst_ExportRun::silentServerEndsTheExportWithAnError()
             m_executer->StopTask(job.ullTaskID);
         restartRtsp();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), 60000);
+    // A failure says what the task and the server had done by then.
+    const auto story = [&] {
+        QStringList messages;
+        for (const unsigned int message : MessagesOf(job.ullTaskID))
+            messages << QString::number(message);
+        return QStringLiteral("task messages [%1]; server since the task: %2")
+            .arg(messages.join(QLatin1Char(' ')), m_peers.rtsp.linesSince(served, QString()).join(QLatin1String(" | ")).right(1500));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), qPrintable(story()), 60000);
 
     // The GUI thread's beat: the longest gap between two turns of its event loop.
     QElapsedTimer sinceBeat;
