@@ -148,21 +148,29 @@ public:
     }
 
     // Unfolds (or folds) the side panel's section whose icon is at `icon` by a click on its header
-    // `headerHeight` high, and waits until the panel below it has changed and rests.
-    void toggleSection(const QPoint &icon, int headerHeight, const WindowGeometry &main) const
+    // `headerHeight` high, and waits until the panel below it has changed and rests; false when it
+    // never changed.
+    bool toggleSection(const QPoint &icon, int headerHeight, const WindowGeometry &main) const
     {
-        toggleSectionAt(QPoint(icon.x() + 60, icon.y() + headerHeight / 2), main);
+        return toggleSectionAt(QPoint(icon.x() + 60, icon.y() + headerHeight / 2), main);
     }
 
     // The same by a click at `header`, a point of the section's header.
-    void toggleSectionAt(const QPoint &header, const WindowGeometry &main) const
+    bool toggleSectionAt(const QPoint &header, const WindowGeometry &main) const
     {
         // Seen with the pointer already on the header, so that its hover is no change.
         const QRect panel(main.x, header.y(), main.width / 5, main.y + main.height - header.y());
         m_driver.xdotool({QStringLiteral("mousemove"), QString::number(header.x()), QString::number(header.y())});
         const QImage before = m_driver.stillShot(panel, QStringLiteral("folded")).copy(panel);
-        m_driver.click(header.x(), header.y());
-        m_driver.changedShot(panel, before, QStringLiteral("unfolded"));
+        // A loaded program can lose a click that comes right after a menu closed (its pointer
+        // grab not yet let go): a click that changed nothing in the wait is given again, long
+        // after the first, so that the two are never one double click.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_driver.click(header.x(), header.y());
+            if (m_driver.changedShot(panel, before, QStringLiteral("unfolded"), 15000).copy(panel) != before)
+                return true;
+        }
+        return false;
     }
 
     // The top-left corners of the side panel's tree section icons (Devices, Group, Map, Favorite:

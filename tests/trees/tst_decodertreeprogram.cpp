@@ -205,9 +205,13 @@ QPoint TestDecoderTreeProgram::startOnDecoderPanel()
     // Unfolded once the side panel has changed and rests, not after a fixed pause: the rows are
     // dragged next.
     const QPoint header = sections.first();
-    m_fixture.screen().toggleSectionAt(
+    const bool unfolded = m_fixture.screen().toggleSectionAt(
         QPoint(header.x() + 60, header.y() + int(m_fixture.skin()->get_coordinate_size(12)) / 2), m_main);
     driver.shot(QStringLiteral("decoders"));
+    if (!unfolded) {
+        qWarning("the Decoder section never unfolded");
+        return {};
+    }
     return header;
 }
 
