@@ -6,7 +6,9 @@
 //   valgrind --tool=callgrind --instr-atstart=no build/bench/bench_wallrepaint --benchmark_min_time=0.01
 // (the repaint loop alone is instrumented: its instructions over the iterations printed are one
 // round's; 1.77 million before the frame lines became fills and the tiles outside the region were
-// left alone, 0.84 million after).
+// left alone, 0.84 million after). A picture repaints its tile inside the frame line (argument 1:
+// 0.72 million, the lines left as drawn), a change of the tile's state the whole tile (argument 0,
+// 0.83 million).
 #include "vistaro/Vistaro.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@ constexpr int Tiles = 16;
 
 void BM_WallRepaintTwoTiles(benchmark::State &state)
 {
+    const bool inside = state.range(0) != 0;
     auto parent = std::make_unique<QWidget>();
     parent->resize(1920, 1080);
     // The display goes before the widget its surface lies in, as a panel lets it go.
@@ -71,7 +74,7 @@ void BM_WallRepaintTwoTiles(benchmark::State &state)
         for (int tile : {round % Tiles, (round * 7 + 5) % Tiles}) {
             QRect place;
             display->GetRect(tile, place);
-            region += place;
+            region += inside ? place.adjusted(1, 1, -1, -1) : place;
         }
         surface->repaint(region);
         ++round;
@@ -79,7 +82,7 @@ void BM_WallRepaintTwoTiles(benchmark::State &state)
     CALLGRIND_STOP_INSTRUMENTATION;
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_WallRepaintTwoTiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WallRepaintTwoTiles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,7 +2,10 @@
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
 
+#include <QBackingStore>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QCoreApplication>
@@ -107,6 +110,20 @@ void deliverDrop(QWidget *widget, QDropEvent *event)
     static_cast<QObject *>(widget)->event(event);
 }
 
+// Collects the regions the widget is asked to paint.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
 void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
@@ -129,6 +146,7 @@ private slots:
     void frameTakesTheStateColour();
     void frameLinesRunRoundTheWholeTile_data();
     void frameLinesRunRoundTheWholeTile();
+    void pictureRepaintsInsideTheFrameLine();
     void captionBarFollowsControls();
     void marksFollowTheirSwitches();
     void stateTextReadsOverALightPicture_data();
@@ -279,6 +297,50 @@ void tst_VistaroTiles::frameLinesRunRoundTheWholeTile()
             QCOMPARE(QColor(shot.pixel(Tile5.right() - 1, y)), inside);
         }
     }
+}
+
+// A picture repaints its tile inside the frame line, and the line drawn before stays on the
+// screen round it; a change of the tile's state repaints the line.
+void tst_VistaroTiles::pictureRepaintsInsideTheFrameLine()
+{
+    const QColor selected(0, 160, 255), normal(64, 64, 64);
+    m_display->SetSelect(5);
+    PaintRegions regions(surface());
+    m_parent->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_parent));
+    QTRY_VERIFY(regions.painted.contains(Tile5));
+    auto *screen = dynamic_cast<QImage *>(m_parent->backingStore()->paintDevice());
+    QVERIFY(screen);
+    const QPoint origin = surface()->mapTo(m_parent, QPoint(0, 0));
+    const auto at = [&](int x, int y) { return QColor(screen->pixel(origin + QPoint(x, y))); };
+    const auto lineIs = [&](const QColor &colour) {
+        for (int x = Tile5.left(); x <= Tile5.right(); ++x) {
+            if (at(x, Tile5.top()) != colour || at(x, Tile5.bottom()) != colour)
+                return false;
+        }
+        for (int y = Tile5.top(); y <= Tile5.bottom(); ++y) {
+            if (at(Tile5.left(), y) != colour || at(Tile5.right(), y) != colour)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(lineIs(selected));
+
+    const QRect inner = Tile5.adjusted(1, 1, -1, -1);
+    for (int picture = 0; picture < 3; ++picture) {
+        regions.painted = QRegion();
+        _MEDIA_INFO_T media = m_halves.media(5);
+        QVERIFY(m_display->MediaRender(&media, false));
+        QTRY_VERIFY(regions.painted.intersects(inner));
+        QVERIFY(regions.painted.intersected(Tile5) == QRegion(inner));
+        QVERIFY(isRed(screen->pixel(origin + inner.center() - QPoint(0, 15))));
+        QVERIFY(isBlue(screen->pixel(origin + inner.center() + QPoint(0, 15))));
+        QVERIFY(lineIs(selected));
+    }
+
+    m_display->SetSelect(-1);
+    QTRY_VERIFY(lineIs(normal));
+    QVERIFY(isRed(screen->pixel(origin + inner.center() - QPoint(0, 15))));
 }
 
 void tst_VistaroTiles::captionBarFollowsControls()

@@ -19,7 +19,6 @@ typedef bool (*PCOMMON_WORKER_FUNC)(void *parameter, unsigned long key);
 // its own jobs.
 struct _WorkerJob
 {
-    QString strId;
     PCOMMON_WORKER_FUNC pFunc = nullptr;
     void *pParam = nullptr;
     int nKey = 0;

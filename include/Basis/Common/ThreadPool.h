@@ -22,7 +22,6 @@ typedef void (*PJOB_FREE_FUNC)(void *third);
 // has it freed through pFreeParam3 when it was queued with one (the pool knows no record types).
 struct _WorkerFuncParam
 {
-    QString strId;
     PWORKER_FUNC pFunc = nullptr;
     void *pParam1 = nullptr;
     void *pParam2 = nullptr;

@@ -4,7 +4,6 @@
 #include "Basis/Common/CommonWorkerThread.h"
 
 #include <QMutexLocker>
-#include <QUuid>
 #include <QtDebug>
 
 namespace {
@@ -63,7 +62,6 @@ void CCommonThreadPool::AddWorkerFunc(int index, int key, PCOMMON_WORKER_FUNC fu
         m_workers[size_t(index)]->start();
     }
     _WorkerJob job;
-    job.strId = QUuid::createUuid().toString();
     job.pFunc = function;
     job.pParam = parameter;
     job.nKey = key;

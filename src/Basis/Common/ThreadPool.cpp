@@ -4,7 +4,6 @@
 #include "Basis/Common/WorkerThread.h"
 
 #include <QMutexLocker>
-#include <QUuid>
 #include <QtDebug>
 
 Q_LOGGING_CATEGORY(lcThreads, "ruridure.basis.threads", QtInfoMsg)
@@ -61,7 +60,6 @@ int CThreadPool::AddWorkerFuncParam(int index, PWORKER_FUNC function, void *firs
         ++m_nStartedCount;
     }
     _WorkerFuncParam job;
-    job.strId = QUuid::createUuid().toString();
     job.pFunc = function;
     job.pParam1 = first;
     job.pParam2 = second;

@@ -430,8 +430,10 @@ bool CVistaro::MediaRender(_MEDIA_INFO_T *media, bool)
                 {
                     QMutexLocker locker(&display->tileLock);
                     display->tiles[static_cast<size_t>(tile)].updatePosted = false;
+                    // The inside of the frame line: the line changes only with the tile's
+                    // state, and those changes repaint the whole tile.
                     if (display->isShown(tile))
-                        place = display->tileRect(tile);
+                        place = display->tileRect(tile).adjusted(1, 1, -1, -1);
                 }
                 if (place.isValid())
                     surface->update(place);

@@ -764,14 +764,21 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
 
         // The frame: the state's colour, two pixels for events and recording; the selection
         // and a dragged-over tile in the stroke colour.
+        // A new picture repaints the inside only (MediaRender): the line round it stays as drawn,
+        // and its one-pixel columns cost a span a line.
+        const QRect &edge = tile.rect;
+        const bool lineShown = region.intersects(QRect(edge.left(), edge.top(), edge.width(), 1))
+            || region.intersects(QRect(edge.left(), edge.bottom(), edge.width(), 1))
+            || region.intersects(QRect(edge.left(), edge.top(), 1, edge.height()))
+            || region.intersects(QRect(edge.right(), edge.top(), 1, edge.height()));
         const int stateIndex = qBound(1, state.eventState, 4) - 1;
         if (stateIndex) {
             painter.setPen(QPen(StateColours[stateIndex], 2));
             painter.drawRect(tile.rect.adjusted(1, 1, -1, -1));
-        } else {
+        } else if (lineShown) {
             drawFrameLine(painter, tile.rect, StateColours[0]);
         }
-        if (tile.selected || tile.dragHover)
+        if ((tile.selected || tile.dragHover) && lineShown)
             drawFrameLine(painter, tile.rect, stroke);
     }
 

@@ -19,7 +19,9 @@ CPlaybackQueue::~CPlaybackQueue()
 
 QDateTime CPlaybackQueue::EmptyTime()
 {
-    return QDateTime(QDate(1970, 1, 1), QTime(23, 59, 59), Qt::UTC);
+    // Made once: the clock's tick compares every queue's front with it, 200 times a second.
+    static const QDateTime empty(QDate(1970, 1, 1), QTime(23, 59, 59), Qt::UTC);
+    return empty;
 }
 
 bool CPlaybackQueue::AddQueue(CPlaybackItem &item)
