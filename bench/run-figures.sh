@@ -29,7 +29,7 @@ run() {
     (cd "$build/bin" && env $variables "${pin[@]}" "$path" --benchmark_counters_tabular=true "$@") \
         > "$out/$name.log" 2>&1 || echo "   $name ended with status $?" | tee -a "$out/figures.txt"
     # The benchmark's result table and its own per-round lines.
-    grep -E '^(BM_|round |-{10}|Benchmark )|ratio|CHECK FAILED|minute' "$out/$name.log" | sed 's/^/   /' \
+    grep -E '^(BM_|round |-{10}|Benchmark )|ratio| / the bare|CHECK FAILED|minute' "$out/$name.log" | sed 's/^/   /' \
         >> "$out/figures.txt" || true
 }
 
