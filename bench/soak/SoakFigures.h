@@ -102,13 +102,16 @@ inline void printArenas()
         const qint64 freeBytes = attribute("<total type=\"fast\"", "size") + attribute("<total type=\"rest\"", "size");
         const qint64 blocks = attribute("<total type=\"fast\"", "count") + attribute("<total type=\"rest\"", "count");
         line += QByteArray(" #") + heap.mid(10, heap.indexOf('"', 10) - 10) + ' '
-                + QByteArray::number(double(held) / 1048576.0, 'f', 1) + " / "
-                + QByteArray::number(double(freeBytes) / 1048576.0, 'f', 1) + " (" + QByteArray::number(blocks) + ")";
+            + QByteArray::number(double(held) / 1048576.0, 'f', 1) + " / "
+            + QByteArray::number(double(freeBytes) / 1048576.0, 'f', 1) + " (" + QByteArray::number(blocks) + ")";
     }
     const int mmap = xml.indexOf("<total type=\"mmap\"", from);
     if (mmap >= 0) {
         const int value = xml.indexOf("size=\"", mmap) + 6;
-        line += "; mapped blocks " + QByteArray::number(double(xml.mid(value, xml.indexOf('"', value) - value).toLongLong()) / 1048576.0, 'f', 1) + " MB";
+        line += "; mapped blocks "
+            + QByteArray::number(double(xml.mid(value, xml.indexOf('"', value) - value).toLongLong()) / 1048576.0, 'f',
+                                 1)
+            + " MB";
     }
     std::printf("%s\n", line.constData());
     std::fflush(stdout);

@@ -40,9 +40,9 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
-#include "Framework/XdiStreamData2.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "Framework/XdiStreamData2.h"
 #include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -272,8 +272,9 @@ void printPayloadPools()
     QByteArray line = "  payload chunks (now / peak):";
     for (std::size_t kb : {10, 20, 40, 60, 80, 100, 150, 200, 400, 600, 1024}) {
         const std::size_t chunk = kb * 1024;
-        line += ' ' + QByteArray::number(qulonglong(kb)) + "K " + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksInUse(chunk)))
-                + '/' + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksPeak(chunk)));
+        line += ' ' + QByteArray::number(qulonglong(kb)) + "K "
+            + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksInUse(chunk))) + '/'
+            + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksPeak(chunk)));
     }
     line += " heap " + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksInUse(0)));
     std::printf("%s\n", line.constData());

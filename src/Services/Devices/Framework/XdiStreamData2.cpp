@@ -75,8 +75,7 @@ struct StreamPool
         const std::size_t now = ++inUse;
         pool.minutePeak = std::max(pool.minutePeak, now);
         std::size_t high = peak.load(std::memory_order_relaxed);
-        while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed)) {
-        }
+        while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed)) { }
         return chunk;
     }
 
@@ -175,7 +174,8 @@ private:
             for (; chunk; chunk = chunk->next) {
                 if (chunk->pagesGone)
                     continue;
-                const auto start = (reinterpret_cast<std::uintptr_t>(chunk) + sizeof(FreeChunk) + page - 1) & ~(page - 1);
+                const auto start
+                    = (reinterpret_cast<std::uintptr_t>(chunk) + sizeof(FreeChunk) + page - 1) & ~(page - 1);
                 const auto end = (reinterpret_cast<std::uintptr_t>(chunk) + ChunkSize) & ~(page - 1);
                 if (end > start)
                     madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
