@@ -60,6 +60,63 @@ inline double heapHeldMB()
     return double(info.arena + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// Each arena's size from the system and the free space inside it (from malloc_info), one line:
+// tells the main arena (0, the GUI thread's and the first threads') from the shared others.
+inline void printArenas()
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&text, &size);
+    if (!stream)
+        return;
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const QByteArray xml(text, int(size));
+    std::free(text);
+    // The whole report, for the free blocks' sizes, where RURIDURE_SOAK_HEAP_INFO names a folder.
+    const QString folder = qEnvironmentVariable("RURIDURE_SOAK_HEAP_INFO");
+    if (!folder.isEmpty()) {
+        static int reading = 0;
+        QFile file(QDir(folder).filePath(QStringLiteral("malloc_info_%1.xml").arg(++reading, 3, 10, QLatin1Char('0'))));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(xml);
+    }
+    QByteArray line = "  arenas (held / free MB, free blocks):";
+    int from = 0;
+    for (;;) {
+        const int start = xml.indexOf("<heap nr=\"", from);
+        if (start < 0)
+            break;
+        const int end = xml.indexOf("</heap>", start);
+        const QByteArray heap = xml.mid(start, end - start);
+        from = end;
+        const auto attribute = [&](const char *tag, const char *name) {
+            const int at = heap.indexOf(tag);
+            if (at < 0)
+                return qint64(0);
+            const QByteArray key = QByteArray(name) + "=\"";
+            const int value = heap.indexOf(key, at) + key.size();
+            return heap.mid(value, heap.indexOf('"', value) - value).toLongLong();
+        };
+        const qint64 held = attribute("<system type=\"current\"", "size");
+        const qint64 freeBytes = attribute("<total type=\"fast\"", "size") + attribute("<total type=\"rest\"", "size");
+        const qint64 blocks = attribute("<total type=\"fast\"", "count") + attribute("<total type=\"rest\"", "count");
+        line += QByteArray(" #") + heap.mid(10, heap.indexOf('"', 10) - 10) + ' '
+            + QByteArray::number(double(held) / 1048576.0, 'f', 1) + " / "
+            + QByteArray::number(double(freeBytes) / 1048576.0, 'f', 1) + " (" + QByteArray::number(blocks) + ")";
+    }
+    const int mmap = xml.indexOf("<total type=\"mmap\"", from);
+    if (mmap >= 0) {
+        const int value = xml.indexOf("size=\"", mmap) + 6;
+        line += "; mapped blocks "
+            + QByteArray::number(double(xml.mid(value, xml.indexOf('"', value) - value).toLongLong()) / 1048576.0, 'f',
+                                 1)
+            + " MB";
+    }
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
 // What an anonymous mapping of the address range "start-end" most likely holds: a thread's stack
 // (the default 8 MiB; its guard page is a mapping of its own), the heap of one of the allocator's
 // other arenas (64 MiB aligned), or anything else (the decoders' pools, large blocks).

@@ -42,6 +42,7 @@
 #include "Config/GlobalConfig.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "Framework/XdiStreamData2.h"
 #include "Session/AppServices.h"
 #include "Session/XDIManage.h"
 #include "Session/XDIManager.h"
@@ -263,6 +264,21 @@ int queuedFrames()
     for (int worker = 0; worker < pool->GetThreadCount(); ++worker)
         queued += pool->GetWorkerFuncParamCount(worker);
     return queued;
+}
+
+// The frame copies' payload pools: chunks handed out now and at most so far, by chunk size.
+void printPayloadPools()
+{
+    QByteArray line = "  payload chunks (now / peak):";
+    for (std::size_t kb : {10, 20, 40, 60, 80, 100, 150, 200, 400, 600, 1024}) {
+        const std::size_t chunk = kb * 1024;
+        line += ' ' + QByteArray::number(qulonglong(kb)) + "K "
+            + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksInUse(chunk))) + '/'
+            + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksPeak(chunk)));
+    }
+    line += " heap " + QByteArray::number(qulonglong(_XDISTREAMDATA2::PayloadChunksInUse(0)));
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
 }
 
 void printResources(const char *when, const Soak::Resources &r)
@@ -597,7 +613,8 @@ void BM_SixteenTiles(benchmark::State &state)
             malloc_trim(0);
             trimmed.push_back(residentMB());
             std::printf("minute %d: rss %.1f MB with the heap's free pages given back\n", minute, trimmed.back());
-            std::fflush(stdout);
+            Soak::printArenas();
+            printPayloadPools();
             // Where the minute's resident change lies (mappings read trimmed, as the size above).
             QMap<QByteArray, qint64> mappings = Soak::residentByMapping();
             if (!lastMappings.isEmpty())

@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -41,6 +44,19 @@ QByteArray pattern(int length)
     for (int i = 0; i < length; ++i)
         bytes[i] = char((i * 7 + 3) & 0xFF);
     return bytes;
+}
+
+// The process's resident size in MiB.
+double residentMiB()
+{
+    long pages = 0;
+    long resident = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : -1;
 }
 
 QByteArray payloadOf(const _XDISTREAMDATA2 &record)
@@ -101,6 +117,7 @@ private slots:
     void copyTakesAChunkOfItsClassAndReleaseGivesItBack_data();
     void copyTakesAChunkOfItsClassAndReleaseGivesItBack();
     void releasedChunkIsReusedByTheNextFrameOfItsClass();
+    void pagesOfFreeChunksGoBackAndTheChunksServeAgain();
     void copyIntoAUsedRecordReleasesWhatItHeld();
     void copyOwnsItsHeaderAndKeepsTheFrameFields_data();
     void copyOwnsItsHeaderAndKeepsTheFrameFields();
@@ -206,6 +223,40 @@ void tst_StreamData::releasedChunkIsReusedByTheNextFrameOfItsClass()
     QCOMPARE(copy->data, chunk);
     QCOMPARE(payloadOf(*copy), second.payload);
     delete copy;
+}
+
+// A backlog's chunks, freed, keep no pages once those are given back; the chunks, taken again, hold
+// what is written into them (their link to the next free chunk survived), and the pages of chunks
+// still handed out stay.
+void tst_StreamData::pagesOfFreeChunksGoBackAndTheChunksServeAgain()
+{
+    constexpr int kBacklog = 400; // 400 chunks of 40 KiB: 16 MB
+    const QByteArray bytes = pattern(40000);
+    PluginFrame frame(XDI_STREAM_DATA_VIDEO, bytes);
+    std::vector<_XDISTREAMDATA2 *> backlog;
+    for (int i = 0; i < kBacklog; ++i) {
+        backlog.push_back(new _XDISTREAMDATA2);
+        QVERIFY(backlog.back()->copy(&frame.record));
+    }
+    // The first half stays handed out.
+    for (int i = kBacklog / 2; i < kBacklog; ++i)
+        delete backlog[size_t(i)];
+    const double before = residentMiB();
+    _XDISTREAMDATA2::ReleaseFreePayloadPages();
+    const double after = residentMiB();
+    // 200 chunks of ten pages, nine of which go back.
+    QVERIFY2(before - after > 5.5, qPrintable(QStringLiteral("%1 -> %2 MiB").arg(before).arg(after)));
+    for (int i = 0; i < kBacklog / 2; ++i)
+        QCOMPARE(payloadOf(*backlog[size_t(i)]), bytes);
+    for (int i = kBacklog / 2; i < kBacklog; ++i) {
+        PluginFrame other(XDI_STREAM_DATA_VIDEO, pattern(39000 + i));
+        backlog[size_t(i)] = new _XDISTREAMDATA2;
+        QVERIFY(backlog[size_t(i)]->copy(&other.record));
+        QCOMPARE(payloadOf(*backlog[size_t(i)]), other.payload);
+    }
+    for (_XDISTREAMDATA2 *record : backlog)
+        delete record;
+    QCOMPARE(_XDISTREAMDATA2::PayloadChunksInUse(40960), size_t(0));
 }
 
 void tst_StreamData::copyIntoAUsedRecordReleasesWhatItHeld()

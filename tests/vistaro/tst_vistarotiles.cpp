@@ -1,10 +1,13 @@
 #include "vistaro/DecoderInterface.h"
 #include "vistaro/Vistaro.h"
 #include "vistaro/VistaroSurface.h"
+#include "vistaro/VistaroText.h"
 
 #include <QBackingStore>
+#include <QImage>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QSignalSpy>
 #include <QWidget>
@@ -148,6 +151,8 @@ private slots:
     void frameLinesRunRoundTheWholeTile();
     void pictureRepaintsInsideTheFrameLine();
     void captionBarFollowsControls();
+    void keptTextDrawsAsDrawTextDoes_data();
+    void keptTextDrawsAsDrawTextDoes();
     void marksFollowTheirSwitches();
     void stateTextReadsOverALightPicture_data();
     void stateTextReadsOverALightPicture();
@@ -826,6 +831,78 @@ void tst_VistaroTiles::viewCountsAndVolumes()
     QCOMPARE(m_display->GetDevicePixelRatio(), 1.0);
     m_display->Destroy();
     QVERIFY(!m_display->GetContext());
+}
+
+// A tile's kept line paints the pixels drawText paints for the same rectangle, flags and text, over a
+// background that shows every pixel; then again after its text, its place, its size or the font
+// changed, and where the text reaches out of its rectangle (clipped, as drawText clips it).
+void tst_VistaroTiles::keptTextDrawsAsDrawTextDoes_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    const int leftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
+    const int rightBottom = Qt::AlignRight | Qt::AlignBottom;
+    QTest::newRow("caption") << QRect(7, 3, 117, 19) << leftMiddle << QStringLiteral("camera 12");
+    QTest::newRow("clock") << QRect(2, 30, 233, 71) << rightBottom << QStringLiteral("2026-12-30 00:15:45");
+    QTest::newRow("record mark") << QRect(5, 11, 38, 15) << int(Qt::AlignCenter) << QStringLiteral("REC");
+    QTest::newRow("odd rectangle") << QRect(3, 5, 61, 21) << int(Qt::AlignCenter) << QStringLiteral("Ünïcode ÆØ 測試");
+    QTest::newRow("longer than its place") << QRect(4, 4, 40, 12) << leftMiddle
+                                           << QStringLiteral("a caption far longer than its bar");
+    QTest::newRow("right-aligned, too long") << QRect(20, 40, 50, 30) << rightBottom
+                                             << QStringLiteral("2026-12-30 00:15:45");
+    QTest::newRow("inner spaces") << QRect(6, 6, 150, 20) << leftMiddle << QStringLiteral("lobby  east   door");
+    // These go to drawText as they are.
+    QTest::newRow("two lines") << QRect(4, 4, 120, 60) << int(Qt::AlignCenter) << QStringLiteral("first\nsecond");
+    QTest::newRow("trailing space") << QRect(4, 4, 120, 20) << rightBottom << QStringLiteral("camera ");
+    QTest::newRow("word wrap") << QRect(4, 4, 60, 60) << int(Qt::AlignLeft | Qt::TextWordWrap)
+                               << QStringLiteral("words that wrap in a narrow place");
+}
+
+void tst_VistaroTiles::keptTextDrawsAsDrawTextDoes()
+{
+    QFETCH(QRect, rect);
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    QImage background(260, 120, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, qRgb(x % 256, (y * 2) % 256, (x + y) % 256));
+    QFont small;
+    small.setPixelSize(12);
+    QFont large;
+    large.setPixelSize(17);
+    large.setBold(true);
+    CVistaroText kept;
+    const auto compare = [&](const QRect &place, const QString &line, const QFont &font) {
+        QImage expected = background.copy();
+        QImage drawn = background.copy();
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(place, flags, line);
+        }
+        {
+            QPainter painter(&drawn);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            // Twice, as repaints draw it: the second from what the first laid out.
+            kept.draw(painter, place, flags, line);
+            painter.end();
+            drawn = background.copy();
+            painter.begin(&drawn);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            kept.draw(painter, place, flags, line);
+        }
+        return expected != background && drawn == expected;
+    };
+    QVERIFY(compare(rect, text, small));
+    QVERIFY2(compare(rect.translated(9, 5), text, small), "moved");
+    QVERIFY2(compare(rect.adjusted(0, 0, 13, 7), text, small), "resized");
+    QVERIFY2(compare(rect, text + QStringLiteral("9"), small), "another text");
+    QVERIFY2(compare(rect, text, large), "another font");
 }
 
 QTEST_MAIN(tst_VistaroTiles)

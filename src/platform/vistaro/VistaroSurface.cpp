@@ -2,6 +2,7 @@
 
 #include "vistaro/FisheyeDewarp.h"
 #include "vistaro/VistaroPrivate.h"
+#include "vistaro/VistaroText.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -10,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -36,6 +38,14 @@ const QColor StateColours[] = {
     QColor(230, 30, 30), // event with alarm
     QColor(200, 0, 200), // emergency recording
 };
+
+// The text's pen, made once: a pen made from a colour at every text of every repaint costs two
+// heap blocks each time.
+const QPen &WhitePen()
+{
+    static const QPen pen(Qt::white);
+    return pen;
+}
 
 // The one-pixel line along the inside of `rect`, as a one-pixel pen's drawRect of the rect a pixel
 // smaller draws it, in four solid fills: the raster engine strokes a drawn rectangle's outline as a
@@ -295,7 +305,7 @@ void drawButton(QPainter &painter, const CVistaro::Private &display, const QRect
         return;
     }
     painter.fillRect(place, second ? DefaultStroke : ButtonFace);
-    painter.setPen(Qt::white);
+    painter.setPen(WhitePen());
     static const char Letters[] = "?RAMEEXPMASIWWPRSDENNIIOFFSASONF+-CHB<[P]>TSX";
     const char letter = type >= 0 && type < int(sizeof(Letters) - 1) ? Letters[type] : '?';
     painter.drawText(place, Qt::AlignCenter, QString(QLatin1Char(letter)));
@@ -383,6 +393,18 @@ CVistaroDropEvent::CVistaroDropEvent(const QDropEvent &event)
 }
 
 CVistaroDropEvent::~CVistaroDropEvent() = default;
+
+struct CVistaroSurface::PaintCache
+{
+    // Cleared after each repaint, so that no picture stays held (the decoding thread reuses the
+    // buffer of a picture that nobody holds); its room stays for the next repaint.
+    std::vector<ShownTile> shown;
+    struct TileTexts
+    {
+        CVistaroText caption, record, clock;
+    };
+    std::vector<TileTexts> texts = std::vector<TileTexts>(CVistaro::Private::MaxTiles);
+};
 
 CVistaroSurface::CVistaroSurface(CVistaro::Private *display, QWidget *parent)
     : QWidget(parent)
@@ -511,7 +533,10 @@ QString CVistaroSurface::clockNow(const QString &format)
 
 void CVistaroSurface::paintEvent(QPaintEvent *event)
 {
-    std::vector<ShownTile> shown;
+    if (!m_paint)
+        m_paint = std::make_unique<PaintCache>();
+    std::vector<ShownTile> &shown = m_paint->shown;
+    const auto releasePictures = qScopeGuard([&shown] { shown.clear(); });
     QImage background;
     QString disconnectMessage, dateTimeFormat;
     bool showDateTime, showPictureTime, showChannelName, showRecordStatus;
@@ -528,7 +553,6 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         showRecordStatus = m_display->showRecordStatus;
         const int first = (m_display->page - 1) * m_display->viewCount();
         const int last = std::min(first + m_display->viewCount(), m_display->tileCount);
-        shown.reserve(size_t(std::max(0, last - first)));
         for (int tile = first; tile < last; ++tile)
             shown.push_back({tile, m_display->tileRect(tile), m_display->tiles[static_cast<size_t>(tile)],
                              m_display->selected == tile, m_dragHoverTile == tile});
@@ -621,10 +645,11 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             painter.setBrush(TextPlate);
             painter.drawRoundedRect(plate, 3, 3);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(Qt::white);
+            painter.setPen(WhitePen());
             painter.drawText(inner, Qt::AlignCenter, centreText);
         }
 
+        PaintCache::TileTexts &texts = m_paint->texts[static_cast<size_t>(tile.index)];
         const int bar = barHeight(inner);
         if (state.control) {
             const QRect captionBar(inner.left(), inner.top(), inner.width(), bar);
@@ -639,16 +664,16 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
                 textLeft += side + 4;
             }
             if (showChannelName && !state.caption.isEmpty()) {
-                painter.setPen(Qt::white);
-                painter.drawText(QRect(textLeft, captionBar.top(), captionBar.width() / 2, bar),
-                                 Qt::AlignLeft | Qt::AlignVCenter, state.caption);
+                painter.setPen(WhitePen());
+                texts.caption.draw(painter, QRect(textLeft, captionBar.top(), captionBar.width() / 2, bar),
+                                   Qt::AlignLeft | Qt::AlignVCenter, state.caption);
             }
         }
         if (state.eRecord && showRecordStatus) {
             const QRect mark(inner.left() + 4, inner.bottom() - bar + 2, bar * 2, bar - 4);
             painter.fillRect(mark, RecordMark);
-            painter.setPen(Qt::white);
-            painter.drawText(mark, Qt::AlignCenter, QStringLiteral("REC"));
+            painter.setPen(WhitePen());
+            texts.record.draw(painter, mark, Qt::AlignCenter, QStringLiteral("REC"));
         }
         if (state.eventSpot) {
             const int side = bar;
@@ -661,8 +686,8 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         }
         const QString clock = CVistaro::Private::clockText(state, showDateTime, showPictureTime, dateTimeFormat, now);
         if (!clock.isEmpty()) {
-            painter.setPen(Qt::white);
-            painter.drawText(inner.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom, clock);
+            painter.setPen(WhitePen());
+            texts.clock.draw(painter, inner.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom, clock);
         }
         if (state.mic) {
             const int side = std::max(6, std::min(inner.width(), inner.height()) / 12);
@@ -681,7 +706,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         if (row.isValid()) {
             painter.fillRect(row.united(timeBar).adjusted(-4, -1, 4, 0), captionDefault);
             drawTimeBar(painter, *m_display, timeBar, state, stroke);
-            painter.setPen(Qt::white);
+            painter.setPen(WhitePen());
             if (state.timeBarCurrent.isValid())
                 painter.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                                  state.timeBarCurrent.toString(QStringLiteral("hh:mm:ss")));
@@ -720,7 +745,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
             const QRect fastForward = buttonPlace(*m_display, tile.index, DISP_BTN_PLAYBACK_FAST_FORWARD);
             const int speed = state.backward ? state.backwardSpeed : state.forwardSpeed;
             if (fastForward.isValid() && !state.instPaused && (state.backward || speed > 1)) {
-                painter.setPen(Qt::white);
+                painter.setPen(WhitePen());
                 painter.drawText(
                     QRect(fastForward.right() + 4, fastForward.top(), 4 * fastForward.width(), fastForward.height()),
                     Qt::AlignLeft | Qt::AlignVCenter,
@@ -758,7 +783,7 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
                 painter.drawImage(info, m_display->rotInfoBg);
             else
                 painter.fillRect(info, captionDefault);
-            painter.setPen(Qt::white);
+            painter.setPen(WhitePen());
             painter.drawText(info, Qt::AlignCenter, angle);
         }
 

@@ -164,4 +164,8 @@ private:
     qint64 m_clockSecond = -1;
     QString m_clockFormat;
     QString m_clockText;
+    // What every repaint needs again, kept from the last: the list of shown tiles and the laid-out
+    // lines of each tile (VistaroSurface.cpp).
+    struct PaintCache;
+    std::unique_ptr<PaintCache> m_paint;
 };

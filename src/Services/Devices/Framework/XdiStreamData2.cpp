@@ -2,15 +2,19 @@
 
 #include "Framework/XDIVcaMeta.h"
 
-#include <boost/pool/pool_alloc.hpp>
-#include <boost/pool/singleton_pool.hpp>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
 #include <new>
+#include <vector>
 
 // Tags of the payload pools. Four classes share stream60KTag; the chunk size is part of a
 // pool's identity, so they are still four pools.
@@ -43,30 +47,156 @@ namespace {
 
 constexpr std::size_t RecordSize = 112;
 constexpr std::size_t HeapPayloadExtra = 64;
+constexpr std::chrono::milliseconds PayloadReleaseInterval(60000);
 
+// A pool of chunks of one size, carved from blocks of 60 chunks at first and twice the last block
+// after that, never given back while the process runs: frame copies of a few kilobytes to a
+// megabyte made and freed by many threads at frame rate would otherwise fragment the shared
+// arenas. The chunks free in it are kept on a list, the last freed first.
+//
+// A backlog (a decoder that fell behind keeps up to kMaxFrameAgeMs of frames queued) takes chunks
+// deep into the list, and their pages stayed resident after it for good. Once a minute the thread
+// that frees a chunk gives back the pages of the free chunks beyond those handed out in that
+// minute (the link at a chunk's head stays); a chunk used again faults them in afresh.
 template<typename Tag, std::size_t ChunkSize>
 struct StreamPool
 {
-    using Pool = boost::singleton_pool<Tag, ChunkSize, boost::default_user_allocator_new_delete, std::mutex, 60, 0>;
+    static constexpr std::size_t FirstBlockChunks = 60;
 
     static void *Allocate()
     {
-        void *chunk = Pool::malloc();
-        if (chunk)
-            ++inUse;
+        State &pool = state();
+        std::lock_guard<std::mutex> guard(pool.lock);
+        if (!pool.free && !pool.grow())
+            return nullptr;
+        FreeChunk *chunk = pool.free;
+        pool.free = chunk->next;
+        --pool.freeCount;
+        const std::size_t now = ++inUse;
+        pool.minutePeak = std::max(pool.minutePeak, now);
+        std::size_t high = peak.load(std::memory_order_relaxed);
+        while (now > high && !peak.compare_exchange_weak(high, now, std::memory_order_relaxed)) { }
         return chunk;
     }
-    static void Free(void *chunk)
+
+    static void Free(void *block)
     {
-        Pool::free(chunk);
+        State &pool = state();
+        std::lock_guard<std::mutex> guard(pool.lock);
+        auto *chunk = static_cast<FreeChunk *>(block);
+        chunk->next = pool.free;
+        chunk->pagesGone = false;
+        pool.free = chunk;
+        ++pool.freeCount;
         --inUse;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - pool.lastRelease >= PayloadReleaseInterval) {
+            pool.releasePages(pool.minutePeak - std::min(pool.minutePeak, inUse.load()));
+            pool.lastRelease = now;
+            pool.minutePeak = inUse.load();
+        }
+    }
+
+    // Gives back the pages of every free chunk but the `keep` freed last.
+    static void ReleasePages(std::size_t keep)
+    {
+        State &pool = state();
+        std::lock_guard<std::mutex> guard(pool.lock);
+        pool.releasePages(keep);
+    }
+
+    // At process exit, when nothing of the pool is handed out.
+    static void Purge()
+    {
+        State &pool = state();
+        std::lock_guard<std::mutex> guard(pool.lock);
+        if (inUse.load() != 0)
+            return;
+        for (void *memory : pool.blocks)
+            std::free(memory);
+        pool.blocks.clear();
+        pool.free = nullptr;
+        pool.freeCount = 0;
     }
 
     static std::atomic<std::size_t> inUse;
+    static std::atomic<std::size_t> peak;
+
+private:
+    struct FreeChunk
+    {
+        FreeChunk *next;
+        bool pagesGone;
+    };
+    static_assert(ChunkSize >= sizeof(FreeChunk) && ChunkSize % alignof(std::max_align_t) == 0, "chunks hold the link");
+
+    struct State
+    {
+        std::mutex lock;
+        FreeChunk *free = nullptr;
+        std::size_t freeCount = 0;
+        std::vector<void *> blocks;
+        std::size_t nextChunks = FirstBlockChunks;
+        std::size_t minutePeak = 0;
+        std::chrono::steady_clock::time_point lastRelease = std::chrono::steady_clock::now();
+
+        bool grow()
+        {
+            void *memory = std::malloc(nextChunks * ChunkSize);
+            if (!memory)
+                return false;
+            try {
+                blocks.push_back(memory);
+            } catch (...) {
+                std::free(memory);
+                return false;
+            }
+            auto *bytes = static_cast<char *>(memory);
+            for (std::size_t i = nextChunks; i-- > 0;) {
+                auto *chunk = reinterpret_cast<FreeChunk *>(bytes + i * ChunkSize);
+                chunk->next = free;
+                chunk->pagesGone = true; // never touched yet
+                free = chunk;
+            }
+            freeCount += nextChunks;
+            nextChunks *= 2;
+            return true;
+        }
+
+        void releasePages(std::size_t keep)
+        {
+            static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+            if (ChunkSize < 2 * page)
+                return;
+            FreeChunk *chunk = free;
+            for (std::size_t i = 0; chunk && i < keep; ++i)
+                chunk = chunk->next;
+            for (; chunk; chunk = chunk->next) {
+                if (chunk->pagesGone)
+                    continue;
+                const auto start
+                    = (reinterpret_cast<std::uintptr_t>(chunk) + sizeof(FreeChunk) + page - 1) & ~(page - 1);
+                const auto end = (reinterpret_cast<std::uintptr_t>(chunk) + ChunkSize) & ~(page - 1);
+                if (end > start)
+                    madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+                chunk->pagesGone = true;
+            }
+        }
+    };
+
+    // Made once and never destroyed: a record released by another static object's destructor
+    // still finds its pool.
+    static State &state()
+    {
+        static State *pool = new State;
+        return *pool;
+    }
 };
 
 template<typename Tag, std::size_t ChunkSize>
 std::atomic<std::size_t> StreamPool<Tag, ChunkSize>::inUse {0};
+template<typename Tag, std::size_t ChunkSize>
+std::atomic<std::size_t> StreamPool<Tag, ChunkSize>::peak {0};
 
 // Frees a pool's blocks at process exit. A chunk still handed out then (a record kept by
 // another static object, or by a thread that has not ended) would be returned later into
@@ -75,11 +205,7 @@ std::atomic<std::size_t> StreamPool<Tag, ChunkSize>::inUse {0};
 template<typename Stream>
 struct PurgeMemory
 {
-    ~PurgeMemory()
-    {
-        if (Stream::inUse.load() == 0)
-            Stream::Pool::purge_memory();
-    }
+    ~PurgeMemory() { Stream::Purge(); }
 };
 
 using RecordPool = StreamPool<_XDISTREAMDATA2, RecordSize>;
@@ -121,12 +247,14 @@ struct SizeClass
     void *(*allocate)();
     void (*free)(void *);
     const std::atomic<std::size_t> *inUse;
+    const std::atomic<std::size_t> *peak;
+    void (*releasePages)(std::size_t keep);
 };
 
 template<typename Pool>
 constexpr SizeClass ClassOf(std::size_t chunkSize)
 {
-    return {chunkSize, &Pool::Allocate, &Pool::Free, &Pool::inUse};
+    return {chunkSize, &Pool::Allocate, &Pool::Free, &Pool::inUse, &Pool::peak, &Pool::ReleasePages};
 }
 
 const SizeClass payloadClasses[] = {
@@ -336,6 +464,21 @@ std::size_t _XDISTREAMDATA2::PayloadChunksInUse(std::size_t chunkSize)
             return payloadClass.inUse->load();
     }
     return 0;
+}
+
+std::size_t _XDISTREAMDATA2::PayloadChunksPeak(std::size_t chunkSize)
+{
+    for (const SizeClass &payloadClass : payloadClasses) {
+        if (payloadClass.chunkSize == chunkSize)
+            return payloadClass.peak->load();
+    }
+    return 0;
+}
+
+void _XDISTREAMDATA2::ReleaseFreePayloadPages()
+{
+    for (const SizeClass &payloadClass : payloadClasses)
+        payloadClass.releasePages(0);
 }
 
 void _XDISTREAMDATA2::DeleteRecord(void *record)

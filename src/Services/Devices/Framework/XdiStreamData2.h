@@ -57,6 +57,11 @@ struct _XDISTREAMDATA2 final : _XDISTREAMDATA
     // Chunks of the payload pool with that chunk size that are handed out now; heap payloads
     // are counted under 0.
     static std::size_t PayloadChunksInUse(std::size_t chunkSize);
+    // The most chunks of that pool handed out at once so far.
+    static std::size_t PayloadChunksPeak(std::size_t chunkSize);
+    // Gives back to the system the pages of every payload chunk that is free now; the pools do so
+    // by themselves once a minute for the chunks that minute did not use.
+    static void ReleaseFreePayloadPages();
 
     std::uint32_t Sequence() const { return std::uint32_t(reserved0); }
     void SetSequence(std::uint32_t sequence) { reserved0 = sequence; }
