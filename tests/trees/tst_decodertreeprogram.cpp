@@ -191,12 +191,15 @@ QPoint TestDecoderTreeProgram::startOnDecoderPanel()
         qWarning("no decoder panel added");
         return {};
     }
-    // The new panel's side panel is painted after the log line, late on a loaded machine.
+    // The new panel's side panel is painted after the log line, late on a loaded machine, and
+    // its sections move up while it settles: the header is taken where two screenshots in a row
+    // show it, not where the first one caught it on its way.
     QList<QPoint> sections;
     for (QDeadlineTimer painted(30000); !painted.hasExpired(); QThread::msleep(300)) {
-        sections = m_fixture.screen().sectionIcons(QStringLiteral("sections"), {28u});
-        if (!sections.isEmpty())
+        const QList<QPoint> seen = m_fixture.screen().sectionIcons(QStringLiteral("sections"), {28u});
+        if (!seen.isEmpty() && seen == sections)
             break;
+        sections = seen;
     }
     if (sections.isEmpty()) {
         qWarning("no Decoder section header");
