@@ -555,7 +555,9 @@ void tst_RtspManager::replayCommandsWhileReopened()
                 ++played;
             manager.Pause(nullptr, false);
             QMetaObject::invokeMethod(session, &CRTSP4::OnKeepAlive, Qt::QueuedConnection);
-            QThread::msleep(2);
+            // Often enough to meet every reopening, seldom enough that the server (which lets
+            // each PAUSE wait until the PLAY before it has settled) is not buried under them.
+            QThread::msleep(20);
         }
     });
     // A failed check returns early: the command thread must still end before it is destroyed.
@@ -594,7 +596,8 @@ void tst_RtspManager::replayCommandsWhileReopened()
     QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
     const int mark = m_digestPeer.mark();
     QVERIFY(manager.ForwardPlay(2));
-    QVERIFY(m_digestPeer.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Scale=2.0")));
+    // After the commands the server still holds.
+    QVERIFY(m_digestPeer.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Scale=2.0"), 30000));
 }
 
 QTEST_GUILESS_MAIN(tst_RtspManager)
