@@ -403,13 +403,34 @@ void TestDecoderTreeProgram::loadFileFromTheTileMenu()
         driver.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                         QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
     };
-    QThread::msleep(400);
+    // A row is clicked once the listing has drawn it: under load the answer to a listing comes
+    // well after its request, and a click before it meets an empty line. A drawn row has text
+    // pixels on the pane's colour (read at the line's far end, past every short name).
+    const auto rowDrawn = [&](int row) {
+        for (QDeadlineTimer drawn(20000); !drawn.hasExpired(); QThread::msleep(300)) {
+            const QImage shot = driver.shot(QStringLiteral("rows")).convertToFormat(QImage::Format_RGB32);
+            const int y = treeRow(row).y();
+            const QRgb pane = shot.pixel(box.x + 560, y);
+            int text = 0;
+            for (int dy = -rowHeight / 4; dy <= rowHeight / 4; ++dy) {
+                for (int x = box.x + 205; x < box.x + 400; ++x) {
+                    const QRgb pixel = shot.pixel(x, y + dy);
+                    text += qAbs(qRed(pixel) - qRed(pane)) + qAbs(qGreen(pixel) - qGreen(pane))
+                            + qAbs(qBlue(pixel) - qBlue(pane)) > 120;
+                }
+            }
+            if (text >= 6)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(rowDrawn(0), "the USB listing never showed a");
     doubleClick(treeRow(0));
     QVERIFY(listed(QStringLiteral("ls\t/usb/a/")));
-    QThread::msleep(400);
+    QVERIFY2(rowDrawn(1), "a never showed b");
     doubleClick(treeRow(1));
     QVERIFY(listed(QStringLiteral("ls\t/usb/a/b/")));
-    QThread::msleep(400);
+    QVERIFY2(rowDrawn(2), "b never showed c");
     driver.click(treeRow(2).x(), treeRow(2).y());
     QThread::msleep(300);
     driver.shot(QStringLiteral("chosen"));
