@@ -1,4 +1,5 @@
 #include "Basis/Common/HeapSettings.h"
+#include "ProcessFigures.h"
 
 #include <QTest>
 
@@ -30,19 +31,6 @@ int arenaCount()
         ++count;
     std::free(text);
     return count;
-}
-
-// The process's resident size in MiB.
-double residentMiB()
-{
-    long pages = 0;
-    long resident = 0;
-    FILE *statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return -1;
-    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(statm);
-    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : -1;
 }
 
 } // namespace
@@ -134,9 +122,9 @@ void tst_HeapSettings::freePagesBetweenLiveBlocksGoBack()
         std::free(blocks[size_t(i)]);
         blocks[size_t(i)] = nullptr;
     }
-    const double before = residentMiB();
+    const double before = residentMB();
     QVERIFY(Basis::TrimHeap());
-    const double given = before - residentMiB();
+    const double given = before - residentMB();
     QVERIFY2(given >= 24, qPrintable(QStringLiteral("%1 MiB given back of 32").arg(given)));
     for (int i = 1; i < kBlocks; i += 2) {
         QCOMPARE(blocks[size_t(i)][0], char(i));

@@ -77,6 +77,11 @@ private:
     _EXPORTTASK task(const QDateTime &end, const std::vector<QString> &devices);
     QStringList clipFiles() const;
     bool restartRtsp();
+    // Lets a stopped server run on, stops the task if it still holds the running slot, and starts
+    // the server afresh.
+    void releaseHeldServer(qint64 server, const _EXPORTTASK &job);
+    // What the task and the server had done since the server's line `served`: said by a failure.
+    QString storySince(const _EXPORTTASK &job, int served);
 
     QTemporaryDir m_dir;
     QString m_clipDir;
@@ -138,6 +143,24 @@ QStringList tst_ExportRun::clipFiles() const
 }
 
 // A fresh replay server on the premade clip, for the tests after one that silenced it.
+void tst_ExportRun::releaseHeldServer(qint64 server, const _EXPORTTASK &job)
+{
+    ::kill(pid_t(server), SIGCONT);
+    if (m_executer->GetRunningCount() != 0)
+        m_executer->StopTask(job.ullTaskID);
+    restartRtsp();
+}
+
+QString tst_ExportRun::storySince(const _EXPORTTASK &job, int served)
+{
+    QStringList messages;
+    for (const unsigned int message : MessagesOf(job.ullTaskID))
+        messages << QString::number(message);
+    return QStringLiteral("task messages [%1]; server since the task: %2")
+        .arg(messages.join(QLatin1Char(' ')),
+             m_peers.rtsp.linesSince(served, QString()).join(QLatin1String(" | ")).right(1500));
+}
+
 bool tst_ExportRun::restartRtsp()
 {
     // On its port: the camera's record names it.
@@ -226,21 +249,9 @@ void tst_ExportRun::serverSuspendedMidwayFailsWithoutAClip()
     m_executer->AddTask(job);
     // However the test ends, from here on: the server runs again on a fresh start and no task
     // holds the executer's one running slot for the tests after this one.
-    const auto restore = qScopeGuard([&] {
-        ::kill(pid_t(server), SIGCONT);
-        if (m_executer->GetRunningCount() != 0)
-            m_executer->StopTask(job.ullTaskID);
-        restartRtsp();
-    });
-    // A failure says what the task and the server had done by then.
-    const auto story = [&] {
-        QStringList messages;
-        for (const unsigned int message : MessagesOf(job.ullTaskID))
-            messages << QString::number(message);
-        return QStringLiteral("task messages [%1]; server since the task: %2")
-            .arg(messages.join(QLatin1Char(' ')), m_peers.rtsp.linesSince(served, QString()).join(QLatin1String(" | ")).right(1500));
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), qPrintable(story()), 60000);
+    const auto restore = qScopeGuard([&] { releaseHeldServer(server, job); });
+    QTRY_VERIFY2_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS),
+                              qPrintable(storySince(job, served)), 60000);
     QVERIFY(m_peers.rtsp.suspend());
     QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_ENDED), 60000);
     QCOMPARE(m_executer->GetTaskResult(job.ullTaskID), TASK_RESULT_FAILED);
@@ -272,21 +283,9 @@ void tst_ExportRun::silentServerEndsTheExportWithAnError()
     m_executer->AddTask(job);
     // However the test ends, from here on: the server runs again on a fresh start and no task
     // holds the executer's one running slot for the tests after this one.
-    const auto restore = qScopeGuard([&] {
-        ::kill(pid_t(server), SIGCONT);
-        if (m_executer->GetRunningCount() != 0)
-            m_executer->StopTask(job.ullTaskID);
-        restartRtsp();
-    });
-    // A failure says what the task and the server had done by then.
-    const auto story = [&] {
-        QStringList messages;
-        for (const unsigned int message : MessagesOf(job.ullTaskID))
-            messages << QString::number(message);
-        return QStringLiteral("task messages [%1]; server since the task: %2")
-            .arg(messages.join(QLatin1Char(' ')), m_peers.rtsp.linesSince(served, QString()).join(QLatin1String(" | ")).right(1500));
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS), qPrintable(story()), 60000);
+    const auto restore = qScopeGuard([&] { releaseHeldServer(server, job); });
+    QTRY_VERIFY2_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_PROGRESS),
+                              qPrintable(storySince(job, served)), 60000);
 
     // The GUI thread's beat: the longest gap between two turns of its event loop.
     QElapsedTimer sinceBeat;

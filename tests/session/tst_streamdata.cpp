@@ -1,5 +1,6 @@
 #include "Framework/XdiStreamData2.h"
 #include "Framework/XDIVcaMeta.h"
+#include "ProcessFigures.h"
 
 #include <QTest>
 
@@ -44,19 +45,6 @@ QByteArray pattern(int length)
     for (int i = 0; i < length; ++i)
         bytes[i] = char((i * 7 + 3) & 0xFF);
     return bytes;
-}
-
-// The process's resident size in MiB.
-double residentMiB()
-{
-    long pages = 0;
-    long resident = 0;
-    FILE *statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return -1;
-    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(statm);
-    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : -1;
 }
 
 QByteArray payloadOf(const _XDISTREAMDATA2 &record)
@@ -241,9 +229,9 @@ void tst_StreamData::pagesOfFreeChunksGoBackAndTheChunksServeAgain()
     // The first half stays handed out.
     for (int i = kBacklog / 2; i < kBacklog; ++i)
         delete backlog[size_t(i)];
-    const double before = residentMiB();
+    const double before = residentMB();
     _XDISTREAMDATA2::ReleaseFreePayloadPages();
-    const double after = residentMiB();
+    const double after = residentMB();
     // 200 chunks of ten pages, nine of which go back.
     QVERIFY2(before - after > 5.5, qPrintable(QStringLiteral("%1 -> %2 MiB").arg(before).arg(after)));
     for (int i = 0; i < kBacklog / 2; ++i)
