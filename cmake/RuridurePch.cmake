@@ -91,7 +91,7 @@ function(ruridure_apply_pch)
         set(extra_headers "")
         if(kind STREQUAL "test")
             # The tests' own flags (ruridure_add_test).
-            set(options $<$<CONFIG:RelWithDebInfo>:-g1 -O1>)
+            set(options $<$<CONFIG:RelWithDebInfo>:-g1 -O0>)
             set(extra_modules Test)
             set(extra_headers "${dir}/qt_test.h")
         endif()

@@ -54,8 +54,9 @@ function(ruridure_add_test name)
         TEST_BIN_DIR="${RURIDURE_BIN_DIR}"
         ${ARG_DEFINES})
     # Line tables are enough for a test's backtrace, and full debug information doubles its compile time.
-    # The code under test is the libraries' (-O2); a test's own code at -O1 compiles a third faster.
-    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1 -O1>)
+    # The code under test is the libraries' (-O2). A test's own code is glue that waits on them, and
+    # unoptimised it compiles a third faster than at -O1 (its precompiled headers are made alike).
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1 -O0>)
     ruridure_pch_candidate(${name} test)
     # The wrappers the test runs under (its own X server, its own namespaces), before its binary.
     set(platform offscreen)

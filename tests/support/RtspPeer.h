@@ -21,9 +21,12 @@ public:
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             m_port = port ? port : freePort();
-            const auto listening = [this] {
+            // The log goes on across restarts (marks stay valid): only this process's own line
+            // says it listens, not the one an earlier server left in it.
+            const int from = m_log.size();
+            const auto listening = [this, from] {
                 m_log += QString::fromUtf8(m_process.readAllStandardOutput());
-                return m_log.contains(QStringLiteral("LISTENING"));
+                return m_log.indexOf(QStringLiteral("LISTENING"), from) >= 0;
             };
             if (startPythonPeer(m_process, QStringLiteral("rtsp_server.py"),
                                 QStringList {QStringLiteral("--port"), QString::number(m_port),
