@@ -1,13 +1,16 @@
 // Live video of 16 channels of 1080p30 H.264 at 6 Mbit/s from the test recorder
-// (tests/peers/rzt_recorder.py, a clip made once with ffmpeg, every channel streaming it at
-// 30 fps), received two ways from the same recorder: through the plug-in (its live session, as
-// the program opens it, to a byte-counting stream handler), and by a bare socket that logs in
-// once, asks for the same 16 channels and cuts the frames by their headers. Each run counts
-// this process's CPU time (user and system, every thread's) per MB of video, from before the
-// connection to the last frame; the two are measured in interleaved rounds and the median of
-// the rounds' ratios is the figure ("ratio"). The plug-in's road is to stay within 1.5 times
-// the bare loop's, with no copy or allocation of its own per frame. RZT_LIVE_ROUNDS sets the
-// rounds (5).
+// (tests/peers/rzt_recorder.py, a clip made once with ffmpeg, every channel streaming it looped),
+// received two ways from the same recorder: through the plug-in (its live session, as the program
+// opens it, to a byte-counting stream handler), and by a bare socket that logs in once, asks for
+// the same 16 channels and cuts the frames by their headers. Each run counts this process's CPU
+// time (user and system, every thread's) per MB of video, from before the connection to the last
+// frame; the two are measured in interleaved rounds and the median of the rounds' ratios is the
+// figure ("ratio"). The recorder sends at 20 times the clip's rate (a tick of 16 frames every
+// 1.7 ms instead of every 33 ms, each frame as it would come live), so that a run carries about
+// 4 GB and each side spends over a second of CPU on it: at the real rate a run of ten seconds
+// cost 50-110 ms, and the ratio of two such figures was noise. The plug-in's road is to stay
+// within 1.5 times the bare loop's, with no copy or allocation of its own per frame.
+// RZT_LIVE_ROUNDS sets the rounds (5).
 #include "DevicePeer.h"
 #include "ProcessFigures.h"
 #include "RztPacket.h"
@@ -47,7 +50,8 @@
 namespace {
 
 constexpr int kChannels = 16;
-constexpr int kFrames = 300; // per channel and run: ten seconds of video
+constexpr int kFps = 600; // the recorder's ticks a second
+constexpr int kFrames = 8000; // per channel and run: 13 s at kFps
 constexpr uint32_t kVideo = 2;
 constexpr int kRounds = 5;
 
@@ -110,7 +114,8 @@ struct Recorder
         }
         QString error;
         if (!device.start({QStringLiteral("--channel-clips"), clip, QStringLiteral("--width"), QStringLiteral("1920"),
-                           QStringLiteral("--height"), QStringLiteral("1080")},
+                           QStringLiteral("--height"), QStringLiteral("1080"), QStringLiteral("--fps"),
+                           QString::number(kFps)},
                           &error))
             problem = "the test recorder did not start: " + error.toStdString();
     }
@@ -415,6 +420,10 @@ void BM_PluginAgainstBareSocket(benchmark::State &state)
         state.SkipWithError(problem.c_str());
         return;
     }
+    std::string each;
+    for (const double ratio : ratios)
+        each += (each.empty() ? "" : " ") + QString::number(ratio, 'f', 2).toStdString();
+    std::printf("ratios %s, median %.2f\n", each.c_str(), median(ratios));
     state.counters["plugin_cpu_ms_per_MB"] = median(plugin);
     state.counters["bare_cpu_ms_per_MB"] = median(bare);
     state.counters["plugin_switches_per_MB"] = median(pluginSwitches);
