@@ -4,6 +4,9 @@
 #include "Framework/XDIRecords.h"
 
 #include <memory>
+#include <mutex>
+
+class CXDIBase;
 
 // Whether the calling thread is inside a notification of some object's handlers.
 bool XDIInDelivery();
@@ -48,4 +51,10 @@ protected:
 
     CHandlerManager<XDIMessageHandler> m_messageHandlers;
     CHandlerManager<XDIStreamHandler> m_streamHandlers;
+
+private:
+    // This object as the family object it is part of, looked up at its first notification: a
+    // cast across the hierarchy on every frame cost more than the rest of the delivery.
+    std::once_flag m_ownerLooked;
+    const CXDIBase *m_owner = nullptr;
 };
