@@ -6,9 +6,10 @@
 // time (user and system, every thread's) per MB of video, from before the connection to the last
 // frame; the two are measured in interleaved rounds and the median of the rounds' ratios is the
 // figure ("ratio"). The recorder sends at 20 times the clip's rate (a tick of 16 frames every
-// 1.7 ms instead of every 33 ms, each frame as it would come live), so that a run carries about
-// 4 GB and each side spends over a second of CPU on it: at the real rate a run of ten seconds
-// cost 50-110 ms, and the ratio of two such figures was noise. The plug-in's road is to stay
+// 1.7 ms instead of every 33 ms, each frame as it would come live), so that a round carries about
+// 4 GB a side (four runs of 1 GB, interleaved with the other side's) and each side spends over a
+// second of CPU in it: at the real rate a run of ten seconds cost 50-110 ms, and the ratio of two
+// such figures was noise. The plug-in's road is to stay
 // within 1.5 times the bare loop's, with no copy or allocation of its own per frame.
 // RZT_LIVE_ROUNDS sets the rounds (5).
 #include "DevicePeer.h"
@@ -51,7 +52,8 @@ namespace {
 
 constexpr int kChannels = 16;
 constexpr int kFps = 600; // the recorder's ticks a second
-constexpr int kFrames = 8000; // per channel and run: 13 s at kFps
+constexpr int kFrames = 2000; // per channel and run: 3.3 s at kFps
+constexpr int kSlices = 4; // runs a side in a round
 constexpr uint32_t kVideo = 2;
 constexpr int kRounds = 5;
 
@@ -199,6 +201,20 @@ struct Run
     double steadyMegabytes = 0;
     bool ok = false;
     double perMB(double value) const { return megabytes > 0 ? value / megabytes : 0; }
+    // The sum of a round's runs.
+    Run &operator+=(const Run &other)
+    {
+        cpuMs += other.cpuMs;
+        userMs += other.userMs;
+        systemMs += other.systemMs;
+        switches += other.switches;
+        megabytes += other.megabytes;
+        wallMs += other.wallMs;
+        steadyCpuMs += other.steadyCpuMs;
+        steadyMegabytes += other.steadyMegabytes;
+        ok = other.ok;
+        return *this;
+    }
     double steadyPerMB() const { return steadyMegabytes > 0 ? steadyCpuMs / steadyMegabytes : 0; }
 };
 
@@ -377,23 +393,28 @@ void BM_PluginAgainstBareSocket(benchmark::State &state)
     for (auto _ : state) {
         double wallMs = 0;
         for (int round = 1; round <= rounds && problem.empty(); ++round) {
+            // A round is kSlices short runs a side, in the order plug-in, bare, bare, plug-in, ...
+            // (reversed in even rounds): a change of the machine's load during the round falls on
+            // both sides alike instead of on whichever ran second.
             Run ours, theirs, before;
-            const bool bareFirst = round % 2 == 0;
-            if (bareFirst) {
-                theirs = BareRun(buffer, problem);
-                drain();
-            }
-            if (problem.empty()) {
-                ours = PluginRun(DEVPROTO3_PLUGIN, problem);
-                drain();
-            }
-            if (problem.empty() && !earlier.empty()) {
-                before = PluginRun(earlier, problem);
-                drain();
-            }
-            if (problem.empty() && !bareFirst) {
-                theirs = BareRun(buffer, problem);
-                drain();
+            for (int slice = 0; slice < kSlices && problem.empty(); ++slice) {
+                const bool bareFirst = (slice + round) % 2 == 0;
+                if (bareFirst) {
+                    theirs += BareRun(buffer, problem);
+                    drain();
+                }
+                if (problem.empty()) {
+                    ours += PluginRun(DEVPROTO3_PLUGIN, problem);
+                    drain();
+                }
+                if (problem.empty() && !earlier.empty()) {
+                    before += PluginRun(earlier, problem);
+                    drain();
+                }
+                if (problem.empty() && !bareFirst) {
+                    theirs += BareRun(buffer, problem);
+                    drain();
+                }
             }
             if (!problem.empty())
                 break;
