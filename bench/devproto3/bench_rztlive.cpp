@@ -9,9 +9,8 @@
 // 1.7 ms instead of every 33 ms, each frame as it would come live), so that a round carries about
 // 4 GB a side (four runs of 1 GB, interleaved with the other side's) and each side spends over a
 // second of CPU in it: at the real rate a run of ten seconds cost 50-110 ms, and the ratio of two
-// such figures was noise. The plug-in's road is to stay
-// within 1.5 times the bare loop's, with no copy or allocation of its own per frame.
-// RZT_LIVE_ROUNDS sets the rounds (5).
+// such figures was noise. The plug-in's road is to stay within 1.5 times the bare loop's, with
+// no copy or allocation of its own per frame. RZT_LIVE_ROUNDS sets the rounds (5).
 #include "DevicePeer.h"
 #include "ProcessFigures.h"
 #include "RztPacket.h"
@@ -371,8 +370,8 @@ void print(const char *what, int round, const Run &run)
 }
 
 // The plug-in against the bare socket in interleaved rounds on the same recorder (the machine is
-// shared: a stretch of load falls on both sides of a round), the side that goes first
-// alternating; each round's ratio of CPU per MB, their median the figure. With
+// shared: a stretch of load falls on both sides of a round, their runs taking turns); each
+// round's ratio of CPU per MB, their median the figure. With
 // RZT_LIVE_EARLIER_PLUGIN naming an earlier build's plug-in (a copy beside the built one, under
 // another name), that one runs in every round too.
 void BM_PluginAgainstBareSocket(benchmark::State &state)
