@@ -53,8 +53,9 @@ protected:
     CHandlerManager<XDIStreamHandler> m_streamHandlers;
 
 private:
-    // This object as the family object it is part of, looked up at its first notification: a
-    // cast across the hierarchy on every frame cost more than the rest of the delivery.
+    // This object as the family object it is part of, looked up at its first notification: the
+    // cast across the hierarchy (type names compared between libraries) was a fifteenth of the
+    // live thread's user time when made for every frame.
     std::once_flag m_ownerLooked;
     const CXDIBase *m_owner = nullptr;
 };
