@@ -1,13 +1,16 @@
 // Live video of 16 channels of 1080p30 H.264 at 6 Mbit/s from the test recorder
-// (tests/peers/rzt_recorder.py, a clip made once with ffmpeg, every channel streaming it at
-// 30 fps), received two ways from the same recorder: through the plug-in (its live session, as
-// the program opens it, to a byte-counting stream handler), and by a bare socket that logs in
-// once, asks for the same 16 channels and cuts the frames by their headers. Each run counts
-// this process's CPU time (user and system, every thread's) per MB of video, from before the
-// connection to the last frame; the two are measured in interleaved rounds and the median of
-// the rounds' ratios is the figure ("ratio"). The plug-in's road is to stay within 1.5 times
-// the bare loop's, with no copy or allocation of its own per frame. RZT_LIVE_ROUNDS sets the
-// rounds (5).
+// (tests/peers/rzt_recorder.py, a clip made once with ffmpeg, every channel streaming it looped),
+// received two ways from the same recorder: through the plug-in (its live session, as the program
+// opens it, to a byte-counting stream handler), and by a bare socket that logs in once, asks for
+// the same 16 channels and cuts the frames by their headers. Each run counts this process's CPU
+// time (user and system, every thread's) per MB of video, from before the connection to the last
+// frame; the two are measured in interleaved rounds and the median of the rounds' ratios is the
+// figure ("ratio"). The recorder sends at 20 times the clip's rate (a tick of 16 frames every
+// 1.7 ms instead of every 33 ms, each frame as it would come live), so that a round carries about
+// 4 GB a side (four runs of 1 GB, interleaved with the other side's) and each side spends over a
+// second of CPU in it: at the real rate a run of ten seconds cost 50-110 ms, and the ratio of two
+// such figures was noise. The plug-in's road is to stay within 1.5 times the bare loop's, with
+// no copy or allocation of its own per frame. RZT_LIVE_ROUNDS sets the rounds (5).
 #include "DevicePeer.h"
 #include "ProcessFigures.h"
 #include "RztPacket.h"
@@ -47,7 +50,9 @@
 namespace {
 
 constexpr int kChannels = 16;
-constexpr int kFrames = 300; // per channel and run: ten seconds of video
+constexpr int kFps = 600; // the recorder's ticks a second
+constexpr int kFrames = 2000; // per channel and run: 3.3 s at kFps
+constexpr int kSlices = 4; // runs a side in a round
 constexpr uint32_t kVideo = 2;
 constexpr int kRounds = 5;
 
@@ -110,7 +115,8 @@ struct Recorder
         }
         QString error;
         if (!device.start({QStringLiteral("--channel-clips"), clip, QStringLiteral("--width"), QStringLiteral("1920"),
-                           QStringLiteral("--height"), QStringLiteral("1080")},
+                           QStringLiteral("--height"), QStringLiteral("1080"), QStringLiteral("--fps"),
+                           QString::number(kFps)},
                           &error))
             problem = "the test recorder did not start: " + error.toStdString();
     }
@@ -194,6 +200,20 @@ struct Run
     double steadyMegabytes = 0;
     bool ok = false;
     double perMB(double value) const { return megabytes > 0 ? value / megabytes : 0; }
+    // The sum of a round's runs.
+    Run &operator+=(const Run &other)
+    {
+        cpuMs += other.cpuMs;
+        userMs += other.userMs;
+        systemMs += other.systemMs;
+        switches += other.switches;
+        megabytes += other.megabytes;
+        wallMs += other.wallMs;
+        steadyCpuMs += other.steadyCpuMs;
+        steadyMegabytes += other.steadyMegabytes;
+        ok = other.ok;
+        return *this;
+    }
     double steadyPerMB() const { return steadyMegabytes > 0 ? steadyCpuMs / steadyMegabytes : 0; }
 };
 
@@ -350,8 +370,8 @@ void print(const char *what, int round, const Run &run)
 }
 
 // The plug-in against the bare socket in interleaved rounds on the same recorder (the machine is
-// shared: a stretch of load falls on both sides of a round), the side that goes first
-// alternating; each round's ratio of CPU per MB, their median the figure. With
+// shared: a stretch of load falls on both sides of a round, their runs taking turns); each
+// round's ratio of CPU per MB, their median the figure. With
 // RZT_LIVE_EARLIER_PLUGIN naming an earlier build's plug-in (a copy beside the built one, under
 // another name), that one runs in every round too.
 void BM_PluginAgainstBareSocket(benchmark::State &state)
@@ -372,23 +392,28 @@ void BM_PluginAgainstBareSocket(benchmark::State &state)
     for (auto _ : state) {
         double wallMs = 0;
         for (int round = 1; round <= rounds && problem.empty(); ++round) {
+            // A round is kSlices short runs a side, in the order plug-in, bare, bare, plug-in, ...
+            // (reversed in even rounds): a change of the machine's load during the round falls on
+            // both sides alike instead of on whichever ran second.
             Run ours, theirs, before;
-            const bool bareFirst = round % 2 == 0;
-            if (bareFirst) {
-                theirs = BareRun(buffer, problem);
-                drain();
-            }
-            if (problem.empty()) {
-                ours = PluginRun(DEVPROTO3_PLUGIN, problem);
-                drain();
-            }
-            if (problem.empty() && !earlier.empty()) {
-                before = PluginRun(earlier, problem);
-                drain();
-            }
-            if (problem.empty() && !bareFirst) {
-                theirs = BareRun(buffer, problem);
-                drain();
+            for (int slice = 0; slice < kSlices && problem.empty(); ++slice) {
+                const bool bareFirst = (slice + round) % 2 == 0;
+                if (bareFirst) {
+                    theirs += BareRun(buffer, problem);
+                    drain();
+                }
+                if (problem.empty()) {
+                    ours += PluginRun(DEVPROTO3_PLUGIN, problem);
+                    drain();
+                }
+                if (problem.empty() && !earlier.empty()) {
+                    before += PluginRun(earlier, problem);
+                    drain();
+                }
+                if (problem.empty() && !bareFirst) {
+                    theirs += BareRun(buffer, problem);
+                    drain();
+                }
             }
             if (!problem.empty())
                 break;
@@ -415,6 +440,10 @@ void BM_PluginAgainstBareSocket(benchmark::State &state)
         state.SkipWithError(problem.c_str());
         return;
     }
+    std::string each;
+    for (const double ratio : ratios)
+        each += (each.empty() ? "" : " ") + QString::number(ratio, 'f', 2).toStdString();
+    std::printf("ratios %s, median %.2f\n", each.c_str(), median(ratios));
     state.counters["plugin_cpu_ms_per_MB"] = median(plugin);
     state.counters["bare_cpu_ms_per_MB"] = median(bare);
     state.counters["plugin_switches_per_MB"] = median(pluginSwitches);

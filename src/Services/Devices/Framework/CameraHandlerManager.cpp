@@ -40,7 +40,8 @@ bool XDIInDelivery()
 
 bool CCameraHandlerManager::HoldOwner(std::shared_ptr<void> &hold)
 {
-    const auto *object = dynamic_cast<const CXDIBase *>(this);
+    std::call_once(m_ownerLooked, [this] { m_owner = dynamic_cast<const CXDIBase *>(this); });
+    const CXDIBase *object = m_owner;
     if (!object)
         return true;
     const std::weak_ptr<const CXDIBase> owner = object->weak_from_this();

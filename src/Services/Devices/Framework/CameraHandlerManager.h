@@ -4,6 +4,9 @@
 #include "Framework/XDIRecords.h"
 
 #include <memory>
+#include <mutex>
+
+class CXDIBase;
 
 // Whether the calling thread is inside a notification of some object's handlers.
 bool XDIInDelivery();
@@ -48,4 +51,11 @@ protected:
 
     CHandlerManager<XDIMessageHandler> m_messageHandlers;
     CHandlerManager<XDIStreamHandler> m_streamHandlers;
+
+private:
+    // This object as the family object it is part of, looked up at its first notification: the
+    // cast across the hierarchy (type names compared between libraries) was a fifteenth of the
+    // live thread's user time when made for every frame.
+    std::once_flag m_ownerLooked;
+    const CXDIBase *m_owner = nullptr;
 };
