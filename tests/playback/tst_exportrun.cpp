@@ -72,6 +72,7 @@ private slots:
     void silentServerEndsTheExportWithAnError_data();
     void silentServerEndsTheExportWithAnError();
     void refusedChannelFailsTheTask();
+    void refusedConnectionFailsTheTask();
 
 private:
     _EXPORTTASK task(const QDateTime &end, const std::vector<QString> &devices);
@@ -337,6 +338,21 @@ void tst_ExportRun::refusedChannelFailsTheTask()
     QCOMPARE(m_executer->GetTaskResult(job.ullTaskID), TASK_RESULT_FAILED);
     m_executer->TaskEndProc(job.ullTaskID);
     QVERIFY(!clipFiles().contains(QStringLiteral("clip[2].mp4")));
+}
+
+void tst_ExportRun::refusedConnectionFailsTheTask()
+{
+    // The recorder's RTSP port refuses the export's connection: the task used to stay started for
+    // ever, holding the executer's one running slot, as the connection never came up to be lost.
+    RURIDURE_REQUIRE(m_peers.haveCgi, m_peers.cgiError);
+    m_peers.rtsp.stop();
+    const _EXPORTTASK job = task(utc(12, 29, 0), {m_camera->GetGuid()});
+    m_executer->AddTask(job);
+    QTRY_VERIFY_WITH_TIMEOUT(MessagesOf(job.ullTaskID).contains(EXPORT_MSG_TASK_ENDED), 60000);
+    QCOMPARE(m_executer->GetTaskResult(job.ullTaskID), TASK_RESULT_FAILED);
+    m_executer->TaskEndProc(job.ullTaskID);
+    QCOMPARE(clipFiles(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(m_executer->GetRunningCount(), 0, 10000);
 }
 
 QTEST_GUILESS_MAIN(tst_ExportRun)

@@ -341,9 +341,18 @@ void CExportExecuter::FailTask(unsigned long long id)
     NotifyOwnMessage(EXPORT_MSG_TASK_ENDED, id);
 }
 
-bool CExportExecuter::PublishSession(unsigned long long id, CXDIManage *session)
+bool CExportExecuter::WorkerSessionEnded()
+{
+    QReadLocker lock(&m_taskLock);
+    return m_workerSessionEnded;
+}
+
+bool CExportExecuter::PublishSession(unsigned long long id, CXDIManage *session, bool *ended)
 {
     QWriteLocker lock(&m_taskLock);
+    *ended = m_workerSessionEnded;
+    if (m_workerSessionEnded)
+        return false;
     const auto found = m_tasks.find(id);
     if (found == m_tasks.end() || found->second.eStatus != TASK_STATUS_RUNNING || m_workerSessionDropped)
         return false;
@@ -360,6 +369,7 @@ void CExportExecuter::LeaveSession(unsigned long long id, CXDIManage *session, b
         dropped = m_workerSessionDropped;
         m_workerSession = nullptr;
         m_workerSessionDropped = false;
+        m_workerSessionEnded = false;
         if (close && !dropped) {
             const auto found = m_tasks.find(id);
             if (found != m_tasks.end() && found->second.pManage == session)
@@ -547,6 +557,7 @@ void CExportExecuter::ExecuteNextTask()
             QWriteLocker lock(&m_taskLock);
             m_workerSession = session;
             m_workerSessionDropped = false;
+            m_workerSessionEnded = false;
         }
         session->setExportDXAULoginInfo(task.strDXAUID, task.strDXAUPassword);
         session->RegisterHandler(&CExportExecuter::OnXDIManageMessage, reinterpret_cast<quintptr>(this));
@@ -570,9 +581,13 @@ void CExportExecuter::ExecuteNextTask()
         session->SetExportFilePath(task.strFilePath);
         session->SetExportPassword(task.strPassword);
         session->SetExportFormat(unsigned(task.nExportFormat));
-        if (!PublishSession(id, session)) {
-            // Stopped or removed while it was being set up: it exports nothing.
+        bool ended = false;
+        if (!PublishSession(id, session, &ended)) {
+            // Stopped or removed while it was being set up: it exports nothing. Ended meanwhile
+            // (the device refused its stream): it fails.
             LeaveSession(id, session, true);
+            if (ended)
+                FailTask(id);
             continue;
         }
         if (!session->Export(task.dtStart, task.dtEnd, task.bUseStartDst, task.bUseEndDst, task.ullTotalSec,
@@ -616,7 +631,7 @@ void CExportExecuter::WaitForStreams(unsigned long long id, CXDIManage *session,
         const QSharedPointer<DEVICE_INFO> device = config ? config->GetDevice(key) : nullptr;
         if (!device)
             continue;
-        while (!m_stop && !deadline.hasExpired() && TaskRunning(id)
+        while (!m_stop && !deadline.hasExpired() && TaskRunning(id) && !WorkerSessionEnded()
                && !session->GetExportAdapter()->IsStreamOpened(XDI_STREAM_DATA_VIDEO, device->GetDeviceChannel()))
             QThread::msleep(20);
     }
@@ -650,8 +665,13 @@ void CExportExecuter::OnXDIManageMessageCore(unsigned int type, unsigned long lo
             break;
     }
     if (found == m_tasks.end() || found->first == 0) {
+        // The worker's session, not yet published: its end must not be lost.
+        const bool workers = ends && m_workerSession && reinterpret_cast<quintptr>(m_workerSession) == value1;
+        if (workers)
+            m_workerSessionEnded = true;
         m_taskLock.unlock();
-        qCDebug(lcExecuter) << "export message" << type << "for a task that is not found";
+        if (!workers)
+            qCDebug(lcExecuter) << "export message" << type << "for a task that is not found";
         return;
     }
     _EXPORTTASK &task = found->second;

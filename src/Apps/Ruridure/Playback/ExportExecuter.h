@@ -193,8 +193,11 @@ protected:
     bool ClaimTask(unsigned long long id);
     // A running task ends failed; a task stopped or removed meanwhile keeps its result.
     void FailTask(unsigned long long id);
-    // Publishes the worker's session in a task that still runs.
-    bool PublishSession(unsigned long long id, CXDIManage *session);
+    // Publishes the worker's session in a task that still runs; false, with `ended` set, when the
+    // session reported its end while it was set up.
+    bool PublishSession(unsigned long long id, CXDIManage *session, bool *ended);
+    // The worker's session reported its end before it was published.
+    bool WorkerSessionEnded();
     // The worker is done with its session: deletes it when the task let go of it, or `close`.
     void LeaveSession(unsigned long long id, CXDIManage *session, bool close);
     bool TaskRunning(unsigned long long id);
@@ -216,6 +219,9 @@ protected:
     // end shown). Both guarded by m_taskLock.
     CXDIManage *m_workerSession = nullptr;
     bool m_workerSessionDropped = false;
+    // The worker's session ended (its connection refused or lost) before the task held it: no
+    // task is found for its message then, and the task fails when the worker publishes it.
+    bool m_workerSessionEnded = false;
 
 private slots:
     void ExportThreadProcCore();

@@ -474,6 +474,10 @@ int CRTSP4::DoConnectSlot()
         m_retryStep = 0;
     else if (result != -1 && m_retryStep > 0)
         ScheduleRetry();
+    // An export is not retried, and a connection that never came up sends no disconnected():
+    // without this its task would wait on a stream that never comes, holding the running slot.
+    if (m_kind == KindExport && result < -1 && m_pCallback)
+        m_pCallback->OnNotifyMessage(2, 0);
     return result;
 }
 
