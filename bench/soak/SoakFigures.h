@@ -80,6 +80,11 @@ inline void printArenas()
         QFile file(QDir(folder).filePath(QStringLiteral("malloc_info_%1.xml").arg(++reading, 3, 10, QLatin1Char('0'))));
         if (file.open(QIODevice::WriteOnly))
             file.write(xml);
+        // And the mappings, to tell which one a growth lies in between two readings.
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        QFile copy(QDir(folder).filePath(QStringLiteral("smaps_%1.txt").arg(reading, 3, 10, QLatin1Char('0'))));
+        if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(smaps.readAll());
     }
     QByteArray line = "  arenas (held / free MB, free blocks):";
     int from = 0;

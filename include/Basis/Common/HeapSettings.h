@@ -6,7 +6,10 @@
 // program runs over a hundred threads (decoders, sessions, I/O), and every arena keeps the pages
 // of what was freed in it for its threads' next use. Sessions that come and go then spread small
 // live blocks over more and more arenas: the live heap stays the same while the resident size
-// keeps growing. A few shared arenas hold the same blocks in fewer pages.
+// keeps growing. A few shared arenas hold the same blocks in fewer pages. A single arena would
+// not keep a wall whose tiles are reopened one by one level either: with one as with four, the
+// arenas' resident size rose by about a quarter of a megabyte a reopened tile, the live heap
+// level, until every tile had been reopened once, and stayed level after.
 //
 // Large blocks: glibc maps a block above its threshold on its own and unmaps it when freed, but
 // raises the threshold to the size of every mapped block freed, so after the first decoder closes
