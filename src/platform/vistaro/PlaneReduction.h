@@ -103,8 +103,12 @@ inline bool Available()
 // Each line adds into `sums` (an entry per target pixel, the caller's) its pixels times their weight, in
 // 16-bit fixed point: a pixel v of weight w (a fraction of 65536) adds v * w / 256 rounded down, so
 // a target line's sums stay below 65536 and round to its mean at the end.
+//
+// `fromRow` and `toRow` make target lines [fromRow, toRow) only (toRow -1: to the last): each target
+// line depends on its own source lines alone, so lines made in parts are the lines made at once.
 inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int sourceRows, double ratio,
-                        int targetRows, int across, uint8_t *target, int targetStride, uint16_t *sums)
+                        int targetRows, int across, uint8_t *target, int targetStride, uint16_t *sums, int fromRow = 0,
+                        int toRow = -1)
 {
     if (width <= 0 || sourceRows <= 0 || targetRows <= 0 || !(ratio >= 1.0)
         || (across != 1 && across != 2 && across != 4))
@@ -113,7 +117,8 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
 #if defined(PLANE_REDUCTION_AVX2)
     const bool wide = PlaneReductionAvx2::Available();
 #endif
-    for (int row = 0; row < targetRows; ++row) {
+    const int endRow = toRow < 0 ? targetRows : std::min(toRow, targetRows);
+    for (int row = std::max(fromRow, 0); row < endRow; ++row) {
         const double top = row * ratio;
         const double bottom = std::min((row + 1) * ratio, double(sourceRows));
         if (!(bottom > top))
@@ -216,6 +221,23 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
         for (; x < outWidth; ++x)
             out[x] = uint8_t(std::min(sums[x] + rounding, 65535) >> 8);
     }
+}
+
+// The target lines of ShrinkLines from `fromRow` on whose source lines all lie in the first
+// `rowsIn` lines of the source: the end of the lines it can make so far.
+inline int ShrunkLinesReady(int sourceRows, double ratio, int targetRows, int rowsIn, int fromRow)
+{
+    int row = std::max(fromRow, 0);
+    if (rowsIn >= sourceRows)
+        return targetRows;
+    for (; row < targetRows; ++row) {
+        // The same bounds as ShrinkLines takes for the line.
+        const double bottom = std::min((row + 1) * ratio, double(sourceRows));
+        const int last = std::min(int(std::ceil(bottom)), sourceRows) - 1;
+        if (last >= rowsIn)
+            break;
+    }
+    return row;
 }
 
 // Narrows 8-bit lines by a little, as the shrunk lines of a tile a few pixels narrower than they
