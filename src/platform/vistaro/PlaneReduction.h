@@ -24,16 +24,16 @@ __attribute__((target("avx2"))) inline int AddLine(const uint8_t *in, int weight
 {
     const __m256i factor = _mm256_set1_epi16(short(uint16_t(weight)));
     int x = 0;
+    // Neighbours added by multiplies by one: bytes into pairs (at most 510), pairs into fours
+    // (at most 1020), a step each.
+    const __m256i oneBytes = _mm256_set1_epi8(1);
     if (across == 4) {
-        const __m256i low = _mm256_set1_epi16(0x00ff);
-        const __m256i lowWord = _mm256_set1_epi32(0x0000ffff);
+        const __m256i oneWords = _mm256_set1_epi16(1);
         for (; x + 16 <= outWidth; x += 16) {
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 4 * x));
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 4 * x + 32));
-            const __m256i pairsA = _mm256_add_epi16(_mm256_and_si256(a, low), _mm256_srli_epi16(a, 8));
-            const __m256i pairsB = _mm256_add_epi16(_mm256_and_si256(b, low), _mm256_srli_epi16(b, 8));
-            const __m256i fourA = _mm256_and_si256(_mm256_add_epi16(pairsA, _mm256_srli_epi32(pairsA, 16)), lowWord);
-            const __m256i fourB = _mm256_and_si256(_mm256_add_epi16(pairsB, _mm256_srli_epi32(pairsB, 16)), lowWord);
+            const __m256i fourA = _mm256_madd_epi16(_mm256_maddubs_epi16(a, oneBytes), oneWords);
+            const __m256i fourB = _mm256_madd_epi16(_mm256_maddubs_epi16(b, oneBytes), oneWords);
             // The pack works within each half: the quarters back in order.
             const __m256i fours = _mm256_permute4x64_epi64(_mm256_packs_epi32(fourA, fourB), 0xd8);
             __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(fours, 6), factor);
@@ -43,10 +43,9 @@ __attribute__((target("avx2"))) inline int AddLine(const uint8_t *in, int weight
             _mm256_storeu_si256(slot, part);
         }
     } else if (across == 2) {
-        const __m256i low = _mm256_set1_epi16(0x00ff);
         for (; x + 16 <= outWidth; x += 16) {
             const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 2 * x));
-            const __m256i pairs = _mm256_add_epi16(_mm256_and_si256(bytes, low), _mm256_srli_epi16(bytes, 8));
+            const __m256i pairs = _mm256_maddubs_epi16(bytes, oneBytes);
             __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(pairs, 7), factor);
             auto *slot = reinterpret_cast<__m256i *>(sums + x);
             if (!start)
