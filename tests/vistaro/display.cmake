@@ -1,7 +1,7 @@
 # The display object's tiles, painted offscreen; the audio output against a PulseAudio null sink.
 ruridure_add_test(tst_vistarodisplay LABEL vistaro
     SOURCES tst_vistarodisplay.cpp
-    LINKS Vistaro)
+    LINKS Vistaro vistaro_tileconvert)
 # The tile converter's planes, lines and tiles against the scaler's; its vector code reads past
 # lines' ends by design (label asan).
 ruridure_add_test(tst_tileconverter LABEL vistaro LABELS asan

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 extern "C" {
@@ -28,6 +29,8 @@ private slots:
     void colourLineIsTheScalersConversion();
     void tilePictureMatchesTheBicubicTile_data();
     void tilePictureMatchesTheBicubicTile();
+    void bandsShrunkAheadGiveTheSameTile_data();
+    void bandsShrunkAheadGiveTheSameTile();
 };
 
 void tst_TileConverter::shrinkLinesAveragesWhatEachLineCovers_data()
@@ -326,6 +329,96 @@ void tst_TileConverter::tilePictureMatchesTheBicubicTile()
     QVERIFY2(last >= 30, qPrintable(QStringLiteral("last line %1 dB").arg(last, 0, 'f', 1)));
     // Nothing past the tile's lines.
     QCOMPARE(got.back(), uint8_t(0xa5));
+}
+
+void tst_TileConverter::bandsShrunkAheadGiveTheSameTile_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("tile");
+    // How the bands come: "decoder" as H.264 leaves them (12 lines, then 16 each, the rest last);
+    // "gap" skips one; "other" hands over another picture's; "errors" gives the picture out as
+    // concealed; "late" gives out the picture, then another Convert comes first.
+    QTest::addColumn<QString>("bands");
+    QTest::addColumn<bool>("ahead"); // the lines shrunk ahead serve the tile
+    QTest::newRow("16-tile wall, odd tile") << QSize(1920, 1080) << QSize(477, 268) << "decoder" << true;
+    QTest::newRow("16-tile wall") << QSize(1920, 1080) << QSize(478, 268) << "decoder" << true;
+    QTest::newRow("odd height") << QSize(1920, 1080) << QSize(478, 267) << "decoder" << true;
+    QTest::newRow("9-tile wall, 720p") << QSize(1280, 720) << QSize(425, 238) << "decoder" << true;
+    QTest::newRow("odd sides") << QSize(642, 362) << QSize(97, 73) << "decoder" << true;
+    QTest::newRow("a band missing") << QSize(1920, 1080) << QSize(477, 268) << "gap" << false;
+    QTest::newRow("another picture's bands") << QSize(1920, 1080) << QSize(477, 268) << "other" << false;
+    QTest::newRow("concealed") << QSize(1920, 1080) << QSize(477, 268) << "errors" << false;
+    QTest::newRow("another Convert first") << QSize(1920, 1080) << QSize(477, 268) << "late" << false;
+}
+
+// Lines shrunk band by band while a picture is decoded make the very tile that the whole picture
+// shrunk afterwards makes; bands that do not make the whole picture leave the shrinking to Convert.
+void tst_TileConverter::bandsShrunkAheadGiveTheSameTile()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, tile);
+    QFETCH(QString, bands);
+    QFETCH(bool, ahead);
+    const TestPicture first(AV_PIX_FMT_YUV420P, picture.width(), picture.height());
+    TestPicture second(AV_PIX_FMT_YUV420P, picture.width(), picture.height());
+    // The second picture differs from the first everywhere, so that lines of the wrong one show.
+    for (int plane = 0; plane < 3; ++plane)
+        for (int y = 0; y < (plane ? (picture.height() + 1) / 2 : picture.height()); ++y)
+            for (int x = 0; x < (plane ? (picture.width() + 1) / 2 : picture.width()); ++x)
+                second.planes[plane][size_t(y) * size_t(second.strides[plane]) + size_t(x)] ^= 0x5a;
+    const int stride = (tile.width() * 4 + 63) / 64 * 64;
+    const size_t bytes = size_t(stride) * size_t(tile.height());
+    std::vector<uint8_t> expected(bytes), got(bytes), other(bytes);
+    CTileConverter reference;
+    QVERIFY(reference.Convert(second.source(), expected.data(), stride, tile.width(), tile.height()));
+
+    CTileConverter converter;
+    // The first Convert sets the size that bands are shrunk for.
+    QVERIFY(converter.Convert(first.source(), other.data(), stride, tile.width(), tile.height()));
+    const TestPicture &banded = bands == "other" ? first : second;
+    const uint8_t *planes[3] = {banded.planes[0], banded.planes[1], banded.planes[2]};
+    const int strides[3] = {banded.strides[0], banded.strides[1], banded.strides[2]};
+    int row = 0;
+    for (int band = 0; row < picture.height(); ++band) {
+        const int rows = std::min(band == 0 ? 12 : 16, picture.height() - row);
+        if (!(bands == "gap" && band == 5))
+            converter.Band(planes, strides, picture.width(), picture.height(), AV_PIX_FMT_YUV420P, row, rows);
+        row += rows;
+    }
+    const uint8_t *given[3] = {second.planes[0], second.planes[1], second.planes[2]};
+    converter.GivenOut(given, bands != "errors");
+    if (bands == "late")
+        QVERIFY(converter.Convert(first.source(), other.data(), stride, tile.width(), tile.height()));
+    if (!ahead) {
+        // Convert shrinks the picture itself, as it is now: lines painted over after the bands (as
+        // concealment paints) show.
+        for (int y = picture.height() / 3; y < picture.height() / 2; ++y)
+            std::memset(second.planes[0] + size_t(y) * size_t(second.strides[0]), 16, size_t(picture.width()));
+        CTileConverter painted;
+        QVERIFY(painted.Convert(second.source(), expected.data(), stride, tile.width(), tile.height()));
+        QVERIFY(converter.Convert(second.source(), got.data(), stride, tile.width(), tile.height()));
+        QVERIFY(got == expected);
+        return;
+    }
+    QVERIFY(converter.Convert(second.source(), got.data(), stride, tile.width(), tile.height()));
+    QVERIFY(got == expected);
+    // Taken from the lines shrunk ahead: a picture whose planes changed after its bands (as
+    // concealment would change them) still shows its bands' lines, so they are not read again.
+    for (int again = 0; again < 2; ++again) {
+        row = 0;
+        for (int band = 0; row < picture.height(); ++band) {
+            const int rows = std::min(band == 0 ? 12 : 16, picture.height() - row);
+            converter.Band(planes, strides, picture.width(), picture.height(), AV_PIX_FMT_YUV420P, row, rows);
+            row += rows;
+        }
+        converter.GivenOut(given, true);
+    }
+    std::memset(second.planes[0], 0, size_t(second.strides[0]) * size_t(picture.height()));
+    QVERIFY(converter.Convert(second.source(), got.data(), stride, tile.width(), tile.height()));
+    QVERIFY(got == expected);
+    // Taken once only: the next Convert reads the planes.
+    QVERIFY(converter.Convert(second.source(), got.data(), stride, tile.width(), tile.height()));
+    QVERIFY(got != expected);
 }
 
 QTEST_APPLESS_MAIN(tst_TileConverter)

@@ -1,5 +1,6 @@
 #include "vistaro/Decoder.h"
 #include "vistaro/MediaApi.h"
+#include "vistaro/TileConverter.h"
 #include "vistaro/Vistaro.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,8 @@ private slots:
     void clockReadsThePictureTimeWhenAsked();
     void timeOfDayFollowsTheClockAndTheFormat();
     void largePictureFillsItsSmallTile();
+    void bandsShrunkWhileDecodingGiveTheSameTile_data();
+    void bandsShrunkWhileDecodingGiveTheSameTile();
 
 private:
     QImage grabSurface();
@@ -577,6 +580,121 @@ void tst_VistaroDisplay::largePictureFillsItsSmallTile()
         QVERIFY(isBlue(shot.pixel(x, middle + 1)));
         QVERIFY(isBlue(shot.pixel(x, inner.bottom())));
     }
+}
+
+void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile_data()
+{
+    QTest::addColumn<int>("mode"); // DECODER_SetDecodeMode: 0 one thread, 1 slice threads
+    QTest::addColumn<int>("slices");
+    QTest::newRow("one thread") << 0 << 1;
+    QTest::newRow("slice threads") << 1 << 1;
+    QTest::newRow("one thread, four slices") << 0 << 4;
+    QTest::newRow("slice threads, four slices") << 1 << 4;
+}
+
+// An H.264 stream with B-frames, decoded and rendered on one thread as a stream's worker does: the
+// lines its bands were shrunk into while it was decoded make the tile that the whole picture,
+// shrunk after decoding by a converter of its own, makes. Slices decoded on other threads leave
+// the shrinking to the render.
+void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile()
+{
+    QFETCH(int, mode);
+    QFETCH(int, slices);
+    const QString clip = m_dir.filePath(QStringLiteral("bands%1.h264").arg(slices));
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                  {"-v",
+                   "error",
+                   "-y",
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   "testsrc2=size=400x300:rate=25",
+                   "-frames:v",
+                   "12",
+                   "-c:v",
+                   "libx264",
+                   "-bf",
+                   "2",
+                   "-g",
+                   "6",
+                   "-x264-params",
+                   QStringLiteral("slices=%1").arg(slices),
+                   "-pix_fmt",
+                   "yuv420p",
+                   "-bsf:v",
+                   "h264_metadata=aud=insert",
+                   "-f",
+                   "h264",
+                   clip});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stream = file.readAll();
+    // Access units from one access unit delimiter to the next.
+    const QByteArray delimiter("\x00\x00\x00\x01\x09", 5);
+    QList<QByteArray> units;
+    for (int at = stream.indexOf(delimiter); at >= 0;) {
+        const int next = stream.indexOf(delimiter, at + delimiter.size());
+        units.append(stream.mid(at, next < 0 ? -1 : next - at));
+        at = next;
+    }
+    QCOMPARE(units.size(), 12);
+
+    QRect tile;
+    QVERIFY(m_display->GetRect(5, tile));
+    const QRect inner = tile.adjusted(1, 1, -1, -1);
+    DecodedPicture picture;
+    picture.decoder = DECODER_Create();
+    QVERIFY(picture.decoder);
+    DECODER_SetDecodeMode(picture.decoder, mode);
+    int shown = 0;
+    std::thread worker([&] {
+        for (int unit = 0; unit < units.size(); ++unit) {
+            _MEDIA_BUFFER_T buffer {};
+            buffer.codec = AV_CODEC_H264;
+            buffer.frameType = unit % 6 == 0 ? DISP_FRAME_KEY : DISP_FRAME_H264_P;
+            buffer.width = 400;
+            buffer.height = 300;
+            buffer.data = reinterpret_cast<const uint8_t *>(units[unit].constData());
+            buffer.length = static_cast<uint32_t>(units[unit].size());
+            buffer.keyFrame = unit % 6 == 0;
+            picture.info = _MEDIA_INFO_T {};
+            if (!DECODER_Decode(picture.decoder, &buffer, &picture.info, nullptr))
+                continue;
+            _MEDIA_INFO_T media = picture.info;
+            media.tile = 5;
+            if (m_display->MediaRender(&media, false))
+                ++shown;
+        }
+    });
+    worker.join();
+    // The first picture set the size that the bands of the others were shrunk for.
+    QVERIFY2(shown >= 6, qPrintable(QString::number(shown)));
+    QCOMPARE(picture.info.format, int(DISP_VIDEO_OUTPUT_I420));
+
+    CTileConverter::Source source;
+    source.format = AV_PIX_FMT_YUV420P;
+    for (int plane = 0; plane < 3; ++plane) {
+        source.planes[plane] = picture.info.planes[plane];
+        source.strides[plane] = plane == 0 ? picture.info.stride0 : picture.info.stride12;
+    }
+    source.width = picture.info.width;
+    source.height = picture.info.height;
+    const int stride = (inner.width() * 4 + 63) / 64 * 64;
+    std::vector<uint8_t> expected(size_t(stride) * size_t(inner.height()));
+    CTileConverter whole;
+    QVERIFY(whole.Convert(source, expected.data(), stride, inner.width(), inner.height()));
+    const QImage shot = grabSurface().convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < inner.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(expected.data() + size_t(y) * size_t(stride));
+        for (int x = 0; x < inner.width(); ++x)
+            if ((shot.pixel(inner.left() + x, inner.top() + y) & 0xffffff) != (line[x] & 0xffffff))
+                ++differing;
+    }
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(tst_VistaroDisplay)

@@ -1,5 +1,6 @@
 #include "vistaro/MediaDecoder.h"
 #include "VistaroLog.h"
+#include "vistaro/TileConverter.h"
 
 #include <QDebug>
 #include <QSize>
@@ -152,6 +153,13 @@ bool CVistaroDecoder::openVideo(int codec)
     // which a live view cannot afford, so only mode 2 uses them.
     m_video->thread_count = m_mode == 0 ? 1 : 0; // 0: as many as libavcodec finds useful
     m_video->thread_type = m_mode == 2 ? FF_THREAD_FRAME | FF_THREAD_SLICE : FF_THREAD_SLICE;
+    // The H.264 decoder hands each band of finished lines over, and the tile's lines are shrunk
+    // from it while it is in the cache (CTileConverter::Band) instead of from the whole picture
+    // read again afterwards. A picture of one slice is decoded on the thread that renders it;
+    // slices decoded on slice threads hand their bands to those threads, and the picture is
+    // shrunk whole. Frame threads decode every picture elsewhere.
+    if (m_mode != 2 && decoder->id == AV_CODEC_ID_H264)
+        m_video->draw_horiz_band = &CVistaroDecoder::bandDecoded;
     const int result = avcodec_open2(m_video, decoder, nullptr);
     if (result < 0) {
         qCWarning(lcVistaroDecoder) << "Vistaro decoder: cannot open" << decoder->name << ":" << errorText(result);
@@ -160,6 +168,17 @@ bool CVistaroDecoder::openVideo(int codec)
     }
     m_videoCodec = codec;
     return true;
+}
+
+void CVistaroDecoder::bandDecoded(AVCodecContext *context, const AVFrame *frame, int *, int firstRow, int structure,
+                                  int rows)
+{
+    // Bands of a whole frame only (3); a field's lines are every other one.
+    if (!context || !frame || structure != 3)
+        return;
+    const uint8_t *planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
+    const int strides[3] = {frame->linesize[0], frame->linesize[1], frame->linesize[2]};
+    ThreadTileConverter().Band(planes, strides, context->width, context->height, context->pix_fmt, firstRow, rows);
 }
 
 void CVistaroDecoder::closeVideo()
@@ -349,6 +368,13 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
         && target == AV_PIX_FMT_YUV420P && source == AV_PIX_FMT_YUV420P && outWidth <= width && outHeight <= height
         && m_frame->data[0] && m_frame->data[1] && m_frame->data[2] && m_frame->linesize[0] > 0
         && m_frame->linesize[1] > 0 && m_frame->linesize[1] == m_frame->linesize[2]) {
+        {
+            // The picture as its bands were shrunk, unless concealment painted over them.
+            const uint8_t *given[3] = {m_frame->data[0], m_frame->data[1], m_frame->data[2]};
+            ThreadTileConverter().GivenOut(given,
+                                           m_video && m_video->draw_horiz_band && m_frame->decode_error_flags == 0
+                                               && !(m_frame->flags & AV_FRAME_FLAG_CORRUPT));
+        }
         std::lock_guard<std::mutex> locker(m_pictureLock);
         av_frame_unref(m_shownFrame);
         if (av_frame_ref(m_shownFrame, m_frame) < 0)
@@ -369,6 +395,11 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
         return true;
     }
 
+    {
+        // A picture of its own: no bands shrunk ahead are this one's.
+        const uint8_t *none[3] = {nullptr, nullptr, nullptr};
+        ThreadTileConverter().GivenOut(none, false);
+    }
     // Deinterlacing keeps the first field: every other line of each plane, scaled back up.
     const uint8_t *srcPlanes[4] = {m_frame->data[0], m_frame->data[1], m_frame->data[2], m_frame->data[3]};
     int srcStrides[4] = {m_frame->linesize[0], m_frame->linesize[1], m_frame->linesize[2], m_frame->linesize[3]};

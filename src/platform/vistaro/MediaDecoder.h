@@ -63,6 +63,8 @@ private:
     bool openVideo(int codec);
     bool openAudio(const _MEDIA_BUFFER_T &buffer);
     void closeVideo();
+    static void bandDecoded(AVCodecContext *context, const AVFrame *frame, int *offsets, int firstRow,
+                            int structure, int rows);
     void closeAudio();
     // Sends the frame (or the end of stream for an empty one) and takes at most one picture.
     // 1: a picture is in m_frame; 0: none yet; -1: the frame was refused.

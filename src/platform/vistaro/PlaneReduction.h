@@ -24,16 +24,16 @@ __attribute__((target("avx2"))) inline int AddLine(const uint8_t *in, int weight
 {
     const __m256i factor = _mm256_set1_epi16(short(uint16_t(weight)));
     int x = 0;
+    // Neighbours added by multiplies by one: bytes into pairs (at most 510), pairs into fours
+    // (at most 1020), a step each.
+    const __m256i oneBytes = _mm256_set1_epi8(1);
     if (across == 4) {
-        const __m256i low = _mm256_set1_epi16(0x00ff);
-        const __m256i lowWord = _mm256_set1_epi32(0x0000ffff);
+        const __m256i oneWords = _mm256_set1_epi16(1);
         for (; x + 16 <= outWidth; x += 16) {
             const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 4 * x));
             const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 4 * x + 32));
-            const __m256i pairsA = _mm256_add_epi16(_mm256_and_si256(a, low), _mm256_srli_epi16(a, 8));
-            const __m256i pairsB = _mm256_add_epi16(_mm256_and_si256(b, low), _mm256_srli_epi16(b, 8));
-            const __m256i fourA = _mm256_and_si256(_mm256_add_epi16(pairsA, _mm256_srli_epi32(pairsA, 16)), lowWord);
-            const __m256i fourB = _mm256_and_si256(_mm256_add_epi16(pairsB, _mm256_srli_epi32(pairsB, 16)), lowWord);
+            const __m256i fourA = _mm256_madd_epi16(_mm256_maddubs_epi16(a, oneBytes), oneWords);
+            const __m256i fourB = _mm256_madd_epi16(_mm256_maddubs_epi16(b, oneBytes), oneWords);
             // The pack works within each half: the quarters back in order.
             const __m256i fours = _mm256_permute4x64_epi64(_mm256_packs_epi32(fourA, fourB), 0xd8);
             __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(fours, 6), factor);
@@ -43,10 +43,9 @@ __attribute__((target("avx2"))) inline int AddLine(const uint8_t *in, int weight
             _mm256_storeu_si256(slot, part);
         }
     } else if (across == 2) {
-        const __m256i low = _mm256_set1_epi16(0x00ff);
         for (; x + 16 <= outWidth; x += 16) {
             const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + 2 * x));
-            const __m256i pairs = _mm256_add_epi16(_mm256_and_si256(bytes, low), _mm256_srli_epi16(bytes, 8));
+            const __m256i pairs = _mm256_maddubs_epi16(bytes, oneBytes);
             __m256i part = _mm256_mulhi_epu16(_mm256_slli_epi16(pairs, 7), factor);
             auto *slot = reinterpret_cast<__m256i *>(sums + x);
             if (!start)
@@ -103,8 +102,12 @@ inline bool Available()
 // Each line adds into `sums` (an entry per target pixel, the caller's) its pixels times their weight, in
 // 16-bit fixed point: a pixel v of weight w (a fraction of 65536) adds v * w / 256 rounded down, so
 // a target line's sums stay below 65536 and round to its mean at the end.
+//
+// `fromRow` and `toRow` make target lines [fromRow, toRow) only (toRow -1: to the last): each target
+// line depends on its own source lines alone, so lines made in parts are the lines made at once.
 inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int sourceRows, double ratio,
-                        int targetRows, int across, uint8_t *target, int targetStride, uint16_t *sums)
+                        int targetRows, int across, uint8_t *target, int targetStride, uint16_t *sums, int fromRow = 0,
+                        int toRow = -1)
 {
     if (width <= 0 || sourceRows <= 0 || targetRows <= 0 || !(ratio >= 1.0)
         || (across != 1 && across != 2 && across != 4))
@@ -113,7 +116,8 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
 #if defined(PLANE_REDUCTION_AVX2)
     const bool wide = PlaneReductionAvx2::Available();
 #endif
-    for (int row = 0; row < targetRows; ++row) {
+    const int endRow = toRow < 0 ? targetRows : std::min(toRow, targetRows);
+    for (int row = std::max(fromRow, 0); row < endRow; ++row) {
         const double top = row * ratio;
         const double bottom = std::min((row + 1) * ratio, double(sourceRows));
         if (!(bottom > top))
@@ -216,6 +220,23 @@ inline void ShrinkLines(const uint8_t *source, int sourceStride, int width, int 
         for (; x < outWidth; ++x)
             out[x] = uint8_t(std::min(sums[x] + rounding, 65535) >> 8);
     }
+}
+
+// The target lines of ShrinkLines from `fromRow` on whose source lines all lie in the first
+// `rowsIn` lines of the source: the end of the lines it can make so far.
+inline int ShrunkLinesReady(int sourceRows, double ratio, int targetRows, int rowsIn, int fromRow)
+{
+    int row = std::max(fromRow, 0);
+    if (rowsIn >= sourceRows)
+        return targetRows;
+    for (; row < targetRows; ++row) {
+        // The same bounds as ShrinkLines takes for the line.
+        const double bottom = std::min((row + 1) * ratio, double(sourceRows));
+        const int last = std::min(int(std::ceil(bottom)), sourceRows) - 1;
+        if (last >= rowsIn)
+            break;
+    }
+    return row;
 }
 
 // Narrows 8-bit lines by a little, as the shrunk lines of a tile a few pixels narrower than they

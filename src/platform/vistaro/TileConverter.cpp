@@ -82,6 +82,142 @@ bool CTileConverter::ConvertEveryPixel(uint8_t *const planes[4], const int strid
     return true;
 }
 
+bool CTileConverter::shapeOf(int sourceWidth, int sourceHeight, int width, int height, Shape *shape)
+{
+    if (width <= 0 || height <= 0 || height * 2 > sourceHeight)
+        return false;
+    // Every plane to the tile's lines, the chroma planes too: an RGB tile has a colour for each
+    // of its lines, so the shrunk picture is 4:2:2 (a 4:2:0 one would halve the colour's lines
+    // and smear every coloured edge). A tile at most a quarter or half the picture's width gets
+    // the lines shrunk across by four or two on the way, by whole chroma pixels, so that the
+    // scaler's horizontal step works on lines near the tile's width. A tile taller than the
+    // chroma planes leaves the whole scaling to the scaler.
+    shape->across = width * 4 <= sourceWidth && sourceWidth % 8 == 0 ? 4
+        : width * 2 <= sourceWidth && sourceWidth % 4 == 0           ? 2
+                                                                     : 1;
+    shape->shrunkWidth = sourceWidth / shape->across;
+    // A tile of odd width has a colour for every pixel, as the scaler gives such a tile (it
+    // interpolates the chroma across then): its chroma lines are shrunk across by half as much,
+    // to the luma's width, and the picture is 4:4:4.
+    shape->everyPixel = width % 2 != 0 && shape->across >= 2 && CLineNarrowing::Fits(shape->shrunkWidth, width);
+    shape->chromaAcross = shape->everyPixel ? shape->across / 2 : shape->across;
+    shape->format = shape->everyPixel ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV422P;
+    return true;
+}
+
+void CTileConverter::planeShrink(int plane, int sourceWidth, int sourceHeight, int height, const Shape &shape,
+                                 int *width, int *rows, double *ratio, int *across)
+{
+    if (plane == 0) {
+        *width = sourceWidth;
+        *rows = sourceHeight;
+        *ratio = double(sourceHeight) / height;
+        *across = shape.across;
+    } else {
+        *width = (sourceWidth + 1) / 2;
+        *rows = (sourceHeight + 1) / 2;
+        *ratio = sourceHeight / 2.0 / height;
+        *across = shape.chromaAcross;
+    }
+}
+
+void CTileConverter::Band(const uint8_t *const planes[3], const int strides[3], int width, int height,
+                          AVPixelFormat format, int firstRow, int rows)
+{
+    Shape shape;
+    if (format != AV_PIX_FMT_YUV420P || width != m_planSourceWidth || height != m_planSourceHeight
+        || !shapeOf(width, height, m_planWidth, m_planHeight, &shape))
+        return;
+    Ahead *entry = nullptr;
+    for (Ahead &candidate : m_ahead)
+        if (candidate.planes[0] == planes[0])
+            entry = &candidate;
+    if (firstRow == 0) {
+        // A new picture in this buffer, or in a place no picture waits in (one that has its lines
+        // first), or else in the longest unused: a decoder that gives its pictures out in the
+        // order it decodes them needs one place.
+        if (!entry) {
+            const auto better = [](const Ahead &candidate, const Ahead &than) {
+                if (candidate.spare != than.spare)
+                    return candidate.spare;
+                if (candidate.spare)
+                    return candidate.lines.size() > than.lines.size();
+                return candidate.used < than.used;
+            };
+            for (Ahead &candidate : m_ahead)
+                if (!entry || better(candidate, *entry))
+                    entry = &candidate;
+        }
+        const int bytes = av_image_get_buffer_size(shape.format, shape.shrunkWidth, m_planHeight, PlaneAlign);
+        if (bytes <= 0)
+            return;
+        // The narrowing reads up to 15 bytes past a line's end, the last plane's last line too.
+        if (entry->lines.size() < size_t(bytes) + 16)
+            entry->lines.resize(size_t(bytes) + 16);
+        if (av_image_fill_arrays(entry->shrunk, entry->shrunkStrides, entry->lines.data(), shape.format,
+                                 shape.shrunkWidth, m_planHeight, PlaneAlign)
+            < 0) {
+            entry->planes[0] = nullptr;
+            entry->whole = false;
+            entry->spare = true;
+            return;
+        }
+        for (int plane = 0; plane < 3; ++plane) {
+            entry->planes[plane] = planes[plane];
+            entry->strides[plane] = strides[plane];
+            entry->done[plane] = 0;
+        }
+        entry->sourceWidth = width;
+        entry->sourceHeight = height;
+        entry->width = m_planWidth;
+        entry->height = m_planHeight;
+        entry->shape = shape;
+        entry->rowsIn = 0;
+        entry->whole = true;
+        entry->spare = false;
+        entry->givenOut = false;
+        entry->used = ++m_uses;
+    } else if (!entry || !entry->whole) {
+        return;
+    }
+    entry->givenOut = false;
+    // Whole chroma lines in each band but the last, in order from the top.
+    bool same = entry->sourceWidth == width && entry->sourceHeight == height && entry->width == m_planWidth
+        && entry->height == m_planHeight && firstRow == entry->rowsIn && rows > 0 && firstRow % 2 == 0
+        && ((firstRow + rows) % 2 == 0 || firstRow + rows == height) && firstRow + rows <= height;
+    for (int plane = 0; plane < 3; ++plane)
+        same = same && entry->planes[plane] == planes[plane] && entry->strides[plane] == strides[plane];
+    if (!same) {
+        entry->whole = false;
+        entry->spare = true;
+        return;
+    }
+    entry->rowsIn = firstRow + rows;
+    if (m_sums.size() < size_t(width))
+        m_sums.resize(size_t(width));
+    for (int plane = 0; plane < 3; ++plane) {
+        int planeWidth = 0, planeRows = 0, across = 1;
+        double ratio = 1;
+        planeShrink(plane, width, height, m_planHeight, shape, &planeWidth, &planeRows, &ratio, &across);
+        const int rowsIn = plane == 0 ? entry->rowsIn : entry->rowsIn >= height ? planeRows : entry->rowsIn / 2;
+        const int ready = ShrunkLinesReady(planeRows, ratio, m_planHeight, rowsIn, entry->done[plane]);
+        if (ready > entry->done[plane])
+            ShrinkLines(planes[plane], strides[plane], planeWidth, planeRows, ratio, m_planHeight, across,
+                        entry->shrunk[plane], entry->shrunkStrides[plane], m_sums.data(), entry->done[plane], ready);
+        entry->done[plane] = ready;
+    }
+}
+
+void CTileConverter::GivenOut(const uint8_t *const planes[3], bool intact)
+{
+    // One picture at a time is the decoder's to show: the one it gave out last.
+    for (Ahead &entry : m_ahead) {
+        entry.givenOut = intact && entry.whole && !entry.spare && entry.planes[0] == planes[0] && entry.planes[1] == planes[1]
+            && entry.planes[2] == planes[2] && entry.done[0] == entry.height && entry.done[1] == entry.height
+            && entry.done[2] == entry.height;
+    }
+}
+
 bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, int width, int height)
 {
     if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0)
@@ -95,38 +231,61 @@ bool CTileConverter::Convert(const Source &source, uint8_t *bits, int stride, in
     int narrowedStrides[4] = {0, 0, 0, 0};
     AVPixelFormat format = source.format;
     int sourceWidth = source.width;
-    if (source.format == AV_PIX_FMT_YUV420P && height * 2 <= source.height) {
-        // Every plane to the tile's lines, the chroma planes too: an RGB tile has a colour for
-        // each of its lines, so the shrunk picture is 4:2:2 (a 4:2:0 one would halve the colour's
-        // lines and smear every coloured edge). A tile at most a quarter or half the picture's
-        // width gets the lines shrunk across by four or two on the way, by whole chroma pixels, so
-        // that the scaler's horizontal step works on lines near the tile's width. A tile taller
-        // than the chroma planes leaves the whole scaling to the scaler.
-        const int across = width * 4 <= source.width && source.width % 8 == 0 ? 4
-            : width * 2 <= source.width && source.width % 4 == 0              ? 2
-                                                                              : 1;
-        sourceWidth = source.width / across;
-        // A tile of odd width has a colour for every pixel, as the scaler gives such a tile (it
-        // interpolates the chroma across then): its chroma lines are shrunk across by half as
-        // much, to the luma's width, and the picture is 4:4:4.
-        const bool everyPixel = width % 2 != 0 && across >= 2 && CLineNarrowing::Fits(sourceWidth, width);
-        const int chromaAcross = everyPixel ? across / 2 : across;
-        format = everyPixel ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV422P;
-        const int bytes = av_image_get_buffer_size(format, sourceWidth, height, PlaneAlign);
-        if (bytes <= 0)
-            return false;
-        // The narrowing reads up to 15 bytes past a line's end, the last plane's last line too.
-        if (m_lines.size() < size_t(bytes) + 16)
-            m_lines.resize(size_t(bytes) + 16);
-        if (av_image_fill_arrays(shrunk, shrunkStrides, m_lines.data(), format, sourceWidth, height, PlaneAlign) < 0)
-            return false;
-        m_sums.resize(size_t(source.width));
-        ShrinkLines(planes[0], strides[0], source.width, source.height, double(source.height) / height, height, across,
-                    shrunk[0], shrunkStrides[0], m_sums.data());
-        const int chromaRows = (source.height + 1) / 2;
-        for (int plane = 1; plane < 3; ++plane)
-            ShrinkLines(planes[plane], strides[plane], (source.width + 1) / 2, chromaRows, source.height / 2.0 / height,
-                        height, chromaAcross, shrunk[plane], shrunkStrides[plane], m_sums.data());
+    Shape shape;
+    const bool shrinks
+        = source.format == AV_PIX_FMT_YUV420P && shapeOf(source.width, source.height, width, height, &shape);
+    m_planSourceWidth = shrinks ? source.width : 0;
+    m_planSourceHeight = shrinks ? source.height : 0;
+    m_planWidth = shrinks ? width : 0;
+    m_planHeight = shrinks ? height : 0;
+    if (!shrinks)
+        for (Ahead &entry : m_ahead)
+            entry.givenOut = false;
+    if (shrinks) {
+        sourceWidth = shape.shrunkWidth;
+        const bool everyPixel = shape.everyPixel;
+        format = shape.format;
+        Ahead *ahead = nullptr;
+        for (Ahead &entry : m_ahead) {
+            bool same = entry.givenOut && entry.sourceWidth == source.width && entry.sourceHeight == source.height
+                && entry.width == width && entry.height == height;
+            for (int plane = 0; plane < 3; ++plane)
+                same = same && entry.planes[plane] == source.planes[plane]
+                    && entry.strides[plane] == source.strides[plane];
+            if (same)
+                ahead = &entry;
+        }
+        // Only the first Convert after the decoder gave its picture out takes it.
+        for (Ahead &entry : m_ahead)
+            entry.givenOut = false;
+        if (ahead) {
+            // Shrunk while it was decoded; its place serves the next picture.
+            ahead->spare = true;
+            for (int plane = 0; plane < 4; ++plane) {
+                shrunk[plane] = ahead->shrunk[plane];
+                shrunkStrides[plane] = ahead->shrunkStrides[plane];
+            }
+        } else {
+            const int bytes = av_image_get_buffer_size(format, sourceWidth, height, PlaneAlign);
+            if (bytes <= 0)
+                return false;
+            // The narrowing reads up to 15 bytes past a line's end, the last plane's last line too.
+            if (m_lines.size() < size_t(bytes) + 16)
+                m_lines.resize(size_t(bytes) + 16);
+            if (av_image_fill_arrays(shrunk, shrunkStrides, m_lines.data(), format, sourceWidth, height, PlaneAlign)
+                < 0)
+                return false;
+            if (m_sums.size() < size_t(source.width))
+                m_sums.resize(size_t(source.width));
+            for (int plane = 0; plane < 3; ++plane) {
+                int planeWidth = 0, planeRows = 0, across = 1;
+                double ratio = 1;
+                planeShrink(plane, source.width, source.height, height, shape, &planeWidth, &planeRows, &ratio,
+                            &across);
+                ShrinkLines(planes[plane], strides[plane], planeWidth, planeRows, ratio, height, across, shrunk[plane],
+                            shrunkStrides[plane], m_sums.data());
+            }
+        }
         planes = shrunk;
         strides = shrunkStrides;
         sourceHeight = height;

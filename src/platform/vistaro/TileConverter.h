@@ -57,7 +57,51 @@ public:
     // sizes or the format.
     bool Convert(const Source &source, uint8_t *bits, int stride, int width, int height);
 
+    // Shrinking while the picture is decoded: the decoder hands over each band of finished lines
+    // as it leaves them (top to bottom, while they are still in the cache), and the lines of a
+    // planar 4:2:0 picture of the size and format the last Convert shrank are shrunk then, for
+    // the tile size it shrank them to. The decoder then says which picture it gives out, and
+    // whether it stayed as its bands were (no concealment painted over them afterwards); Convert
+    // takes that picture's lines instead of reading the picture again, in the first Convert after
+    // GivenOut only. Bands out of order, a picture given out with errors or any other picture:
+    // Convert shrinks the picture itself.
+    void Band(const uint8_t *const planes[3], const int strides[3], int width, int height, AVPixelFormat format,
+              int firstRow, int rows);
+    void GivenOut(const uint8_t *const planes[3], bool intact);
+
 private:
+    // How a planar 4:2:0 picture is shrunk for a tile (Convert).
+    struct Shape
+    {
+        int across = 1; // the luma's shrink across
+        int chromaAcross = 1;
+        int shrunkWidth = 0; // of the luma
+        bool everyPixel = false; // 4:4:4 lines for a tile of odd width
+        AVPixelFormat format = AV_PIX_FMT_NONE; // of the shrunk lines
+    };
+    static bool shapeOf(int sourceWidth, int sourceHeight, int width, int height, Shape *shape);
+
+    // A picture's lines shrunk band by band as it is decoded (Band).
+    struct Ahead
+    {
+        const uint8_t *planes[3] = {nullptr, nullptr, nullptr};
+        int strides[3] = {0, 0, 0};
+        int sourceWidth = 0, sourceHeight = 0, width = 0, height = 0;
+        Shape shape;
+        int rowsIn = 0; // source luma lines handed over so far
+        int done[3] = {0, 0, 0}; // target lines made, per plane
+        bool whole = false; // every band came, in order
+        bool givenOut = false; // the decoder's picture to show, intact
+        bool spare = true; // no picture waits here: taken, or its bands broke off
+        unsigned long long used = 0;
+        std::vector<uint8_t> lines;
+        uint8_t *shrunk[4] = {nullptr, nullptr, nullptr, nullptr};
+        int shrunkStrides[4] = {0, 0, 0, 0};
+    };
+    // The shrink each plane of a picture gets for a tile of `width` x `height`.
+    static void planeShrink(int plane, int sourceWidth, int sourceHeight, int height, const Shape &shape, int *width,
+                            int *rows, double *ratio, int *across);
+
     // Converts narrowed 4:2:2 planes of the tile's size to its RGB32 lines.
     bool ConvertOneToOne(uint8_t *const planes[4], const int strides[4], uint8_t *bits, int stride, int width,
                          int height);
@@ -78,4 +122,14 @@ private:
     CLineNarrowing m_lumaNarrowing;
     CLineNarrowing m_chromaNarrowing;
     std::vector<uint8_t> m_narrowed;
+    // The last shrink Convert made: the pictures whose bands are shrunk ahead.
+    int m_planSourceWidth = 0, m_planSourceHeight = 0, m_planWidth = 0, m_planHeight = 0;
+    // A few pictures at once: a decoder that reorders gives a picture out after decoding others.
+    static constexpr int AheadPictures = 4;
+    Ahead m_ahead[AheadPictures];
+    unsigned long long m_uses = 0;
 };
+
+// The converter of the calling thread (the display library's): a decoder hands its bands to the
+// converter that renders its pictures on the same thread.
+CTileConverter &ThreadTileConverter();

@@ -137,12 +137,17 @@ QImage convertPicture(const Source &source, QSize size, QImage reuse)
             return image;
         }
     }
-    if (!t_converter.Convert(source, image.bits(), int(image.bytesPerLine()), size.width(), size.height()))
+    if (!ThreadTileConverter().Convert(source, image.bits(), int(image.bytesPerLine()), size.width(), size.height()))
         return QImage();
     return image;
 }
 
 } // namespace
+
+CTileConverter &ThreadTileConverter()
+{
+    return t_converter;
+}
 
 QRect CVistaro::Private::tileRect(int tile) const
 {
