@@ -586,21 +586,24 @@ void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile_data()
 {
     QTest::addColumn<int>("mode"); // DECODER_SetDecodeMode: 0 one thread, 1 slice threads
     QTest::addColumn<int>("slices");
-    QTest::newRow("one thread") << 0 << 1;
-    QTest::newRow("slice threads") << 1 << 1;
-    QTest::newRow("one thread, four slices") << 0 << 4;
-    QTest::newRow("slice threads, four slices") << 1 << 4;
+    QTest::addColumn<int>("bframes");
+    QTest::newRow("one thread") << 0 << 1 << 0;
+    QTest::newRow("slice threads") << 1 << 1 << 0;
+    QTest::newRow("one thread, four slices") << 0 << 4 << 0;
+    QTest::newRow("slice threads, four slices") << 1 << 4 << 0;
+    QTest::newRow("one thread, B-frames") << 0 << 1 << 2;
 }
 
-// An H.264 stream with B-frames, decoded and rendered on one thread as a stream's worker does: the
-// lines its bands were shrunk into while it was decoded make the tile that the whole picture,
-// shrunk after decoding by a converter of its own, makes. Slices decoded on other threads leave
-// the shrinking to the render.
+// An H.264 stream, decoded and rendered on one thread as a stream's worker does: the lines its
+// bands were shrunk into while it was decoded make the tile that the whole picture, shrunk after
+// decoding by a converter of its own, makes. Slices decoded on other threads, and a stream that
+// reorders its pictures, leave the shrinking to the render.
 void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile()
 {
     QFETCH(int, mode);
     QFETCH(int, slices);
-    const QString clip = m_dir.filePath(QStringLiteral("bands%1.h264").arg(slices));
+    QFETCH(int, bframes);
+    const QString clip = m_dir.filePath(QStringLiteral("bands%1-%2.h264").arg(slices).arg(bframes));
     QProcess process;
     process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
                   {"-v",
@@ -615,7 +618,7 @@ void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile()
                    "-c:v",
                    "libx264",
                    "-bf",
-                   "2",
+                   QString::number(bframes),
                    "-g",
                    "6",
                    "-x264-params",

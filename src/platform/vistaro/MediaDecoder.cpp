@@ -173,8 +173,10 @@ bool CVistaroDecoder::openVideo(int codec)
 void CVistaroDecoder::bandDecoded(AVCodecContext *context, const AVFrame *frame, int *, int firstRow, int structure,
                                   int rows)
 {
-    // Bands of a whole frame only (3); a field's lines are every other one.
-    if (!context || !frame || structure != 3)
+    // Bands of a whole frame only (3); a field's lines are every other one. A stream that reorders
+    // its pictures gives each out after decoding others, and keeping their shrunk lines until then
+    // cost each stream more memory (a shrunk picture for every one waiting) than the saved read.
+    if (!context || !frame || structure != 3 || context->has_b_frames > 0)
         return;
     const uint8_t *planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
     const int strides[3] = {frame->linesize[0], frame->linesize[1], frame->linesize[2]};
