@@ -45,7 +45,7 @@
 namespace {
 
 constexpr int kChannels = 16;
-constexpr int kFrames = 300; // per channel and run: ten seconds of video
+constexpr int kFrames = 3000; // per channel and run: a hundred seconds of video, so that each run is a measurement (at 300 frames a run used 8-18 ms of CPU, and the ratios were noise)
 constexpr int kFrameHeader = 124;
 constexpr int kPacketHeader = 36;
 
