@@ -59,6 +59,22 @@ bool renderFromWorker(CVistaro &display, _MEDIA_INFO_T media)
     return accepted;
 }
 
+// Runs ffmpeg quietly with `arguments`, writing `clip`, and reads the clip back into `bytes`.
+bool encodedByFfmpeg(const QStringList &arguments, const QString &clip, QByteArray *bytes)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                  QStringList {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments
+                      + QStringList {clip});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return false;
+    QFile file(clip);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
 } // namespace
 
 class tst_VistaroDisplay : public QObject
@@ -373,33 +389,11 @@ void tst_VistaroDisplay::pictureOfTheTileSizeStaysInItsBuffers()
 void tst_VistaroDisplay::codecPlanesGoStraightIntoTheTile()
 {
     const QString clip = m_dir.filePath(QStringLiteral("halves.h264"));
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                  {"-v",
-                   "error",
-                   "-y",
-                   "-f",
-                   "lavfi",
-                   "-i",
-                   "color=c=red:size=64x48",
-                   "-vf",
-                   "drawbox=x=0:y=24:w=64:h=24:color=blue:t=fill",
-                   "-frames:v",
-                   "1",
-                   "-c:v",
-                   "libx264",
-                   "-tune",
-                   "zerolatency",
-                   "-pix_fmt",
-                   "yuv420p",
-                   "-f",
-                   "h264",
-                   clip});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QFile file(clip);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray frame = file.readAll();
+    QByteArray frame;
+    QVERIFY(encodedByFfmpeg({"-f", "lavfi", "-i", "color=c=red:size=64x48", "-vf",
+                             "drawbox=x=0:y=24:w=64:h=24:color=blue:t=fill", "-frames:v", "1", "-c:v", "libx264",
+                             "-tune", "zerolatency", "-pix_fmt", "yuv420p", "-f", "h264"},
+                            clip, &frame));
 
     DecodedPicture picture;
     picture.decoder = DECODER_Create();
@@ -604,37 +598,18 @@ void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile()
     QFETCH(int, slices);
     QFETCH(int, bframes);
     const QString clip = m_dir.filePath(QStringLiteral("bands%1-%2.h264").arg(slices).arg(bframes));
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                  {"-v",
-                   "error",
-                   "-y",
-                   "-f",
-                   "lavfi",
-                   "-i",
-                   "testsrc2=size=400x300:rate=25",
-                   "-frames:v",
-                   "12",
-                   "-c:v",
-                   "libx264",
-                   "-bf",
-                   QString::number(bframes),
-                   "-g",
-                   "6",
-                   "-x264-params",
-                   QStringLiteral("slices=%1").arg(slices),
-                   "-pix_fmt",
-                   "yuv420p",
-                   "-bsf:v",
-                   "h264_metadata=aud=insert",
-                   "-f",
-                   "h264",
-                   clip});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QFile file(clip);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray stream = file.readAll();
+    QByteArray stream;
+    QVERIFY(encodedByFfmpeg({"-f",           "lavfi",
+                             "-i",           "testsrc2=size=400x300:rate=25",
+                             "-frames:v",    "12",
+                             "-c:v",         "libx264",
+                             "-bf",          QString::number(bframes),
+                             "-g",           "6",
+                             "-x264-params", QStringLiteral("slices=%1").arg(slices),
+                             "-pix_fmt",     "yuv420p",
+                             "-bsf:v",       "h264_metadata=aud=insert",
+                             "-f",           "h264"},
+                            clip, &stream));
     // Access units from one access unit delimiter to the next.
     const QByteArray delimiter("\x00\x00\x00\x01\x09", 5);
     QList<QByteArray> units;
