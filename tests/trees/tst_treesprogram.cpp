@@ -29,6 +29,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -75,8 +76,10 @@ private:
     {
         return QRect(section.x(), rowCentre(section, row).y() - m_rowHeight / 2, 220, m_rowHeight);
     }
-    // Whether the row shows the skin's icon of that id as it is (not greyed, not tinted).
-    bool showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const;
+    // Whether the row shows the skin's icon of that id as it is (not greyed, not tinted), or its
+    // picture of that mode.
+    bool showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId,
+                   QIcon::Mode mode = QIcon::Normal) const;
     // The pixels of the row in the skin's define colour of that id (text in that colour).
     int colourPixels(const QImage &shot, const QPoint &section, int row, int colourId) const;
     // Whether a pixel of the row's text is brighter than the skin's define colour of that id on
@@ -234,6 +237,15 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
                         + m_camera.rtsp().requestsSince(mark).join(QLatin1Char('\n'))));
     m_driver->shot(QStringLiteral("played"));
 
+    // A row already enabled when the drag pressed it (on a loaded machine a status pass may come
+    // first) is selected by the press, and a selected row shows its icon's selected picture and
+    // the selection's text colour. A click on the tree's empty area, three quarters down to the
+    // next section's header, clears the selection: the row shows its own look.
+    const QList<QPoint> at = sections(QStringLiteral("played sections"));
+    QVERIFY2(at.size() >= 2, "no section below Devices");
+    const QPoint empty(devices.x() + 40, devices.y() + (at.at(1).y() - devices.y()) * 3 / 4);
+    m_driver->click(empty.x(), empty.y());
+
     // After a status pass the connected camera's row is enabled: its icon cell shows skin icon 6
     // as it is and its text has the enabled colour; the camera on the dead port keeps the
     // disabled colour.
@@ -246,6 +258,7 @@ void TestTreesProgram::dropPlaysAndMenuOpensTheWebPage()
             break;
         QThread::msleep(500);
     } while (!pass.hasExpired());
+    QVERIFY2(!showsIcon(shot, devices, 0, 6, QIcon::Selected), "the connected camera's row is still selected");
     QVERIFY2(showsIcon(shot, devices, 0, 6), "the connected camera's row does not show icon 6");
     QVERIFY2(colourPixels(shot, devices, 0, 8) > 0, "the connected camera's row is not in the enabled colour");
     // The dead camera's text is dimmer than a connected one's but readable (define colour 7): no
@@ -700,13 +713,15 @@ bool TestTreesProgram::groupsAndFavouritesProgram(QString *failure)
     return true;
 }
 
-bool TestTreesProgram::showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId) const
+bool TestTreesProgram::showsIcon(const QImage &shot, const QPoint &section, int row, unsigned short iconId,
+                                 QIcon::Mode mode) const
 {
     const GUI_SKIN::IconImages *images = m_skin->get_icon_image(iconId);
     if (!images || !images->icon || images->icon->availableSizes().isEmpty())
         return false;
-    const QImage icon
-        = images->icon->pixmap(images->icon->availableSizes().first()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = images->icon->pixmap(images->icon->availableSizes().first(), mode)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
     // A few pixels of slack around the row: the icon is centred in a cell as high as itself.
     return !findImage(shot, icon, rowRect(section, row).adjusted(0, -4, 0, 4)).isEmpty();
 }
