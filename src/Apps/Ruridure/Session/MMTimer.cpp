@@ -2,33 +2,43 @@
 
 #include <QMutexLocker>
 
+#include <asio.hpp>
+
 #include <functional>
+
+struct CMMTimer::Service
+{
+    using SteadyTimer = asio::basic_waitable_timer<std::chrono::steady_clock>;
+
+    asio::io_service ioService;
+    std::unique_ptr<asio::io_service::work> work = std::make_unique<asio::io_service::work>(ioService);
+    std::unique_ptr<SteadyTimer> timer = std::make_unique<SteadyTimer>(ioService);
+    std::unique_ptr<asio::io_service::strand> strand = std::make_unique<asio::io_service::strand>(ioService);
+};
 
 void CMMTimerListener::Update(CMMTimer &, int) { }
 
 CMMTimer::CMMTimer(unsigned int period)
     : m_nPeriod(period)
     , m_lastTick(std::chrono::system_clock::now())
-    , m_work(std::make_unique<asio::io_service::work>(m_ioService))
-    , m_timer(std::make_unique<SteadyTimer>(m_ioService))
-    , m_strand(std::make_unique<asio::io_service::strand>(m_ioService))
+    , m_service(std::make_unique<Service>())
 {
     // Created stopped, so unarmed: the first wait is armed by Start, on the service thread.
     // When the thread cannot be made, std::thread raises the system error and the members
     // unwind.
-    m_thread = std::thread([this] { m_ioService.run(); });
+    m_thread = std::thread([this] { m_service->ioService.run(); });
 }
 
 CMMTimer::~CMMTimer()
 {
     // run() returns after the tick in progress, if any; no handler runs after the join, so
     // the steady timer and the strand can go while a wait is still pending.
-    m_ioService.stop();
+    m_service->ioService.stop();
     if (m_thread.joinable())
         m_thread.join();
-    m_work.reset();
-    m_timer.reset();
-    m_strand.reset();
+    m_service->work.reset();
+    m_service->timer.reset();
+    m_service->strand.reset();
 }
 
 bool CMMTimer::Start()
@@ -36,7 +46,7 @@ bool CMMTimer::Start()
     // The wait is armed on the service thread, the only one that touches the steady timer;
     // a wait still pending from before a stop serves as it is.
     if (!m_bRunning.exchange(true))
-        m_strand->post([this] {
+        m_service->strand->post([this] {
             if (!m_bArmed)
                 Arm();
         });
@@ -84,21 +94,19 @@ void CMMTimer::SetTime(const QDateTime &time)
 void CMMTimer::Arm()
 {
     m_bArmed = true;
+    using SteadyTimer = Service::SteadyTimer;
     const auto now = SteadyTimer::clock_type::now();
     const auto period = std::chrono::milliseconds(m_nPeriod);
     const auto latest = SteadyTimer::time_point::max();
-    m_timer->expires_at(now > latest - period ? latest : now + period);
-    m_timer->async_wait(m_strand->wrap(
-        std::bind(&CMMTimer::Timer_handler, this, std::placeholders::_1, m_timer.get(), m_strand.get(), 0)));
+    m_service->timer->expires_at(now > latest - period ? latest : now + period);
+    m_service->timer->async_wait(
+        m_service->strand->wrap(std::bind(&CMMTimer::Timer_handler, this, std::placeholders::_1, 0)));
 }
 
-void CMMTimer::Timer_handler(const std::error_code &error, SteadyTimer *timer, asio::io_service::strand *strand,
-                             int value)
+void CMMTimer::Timer_handler(const std::error_code &error, int value)
 {
     // An abandoned or failed wait counts as an expiry: the tick only has to keep coming.
     Q_UNUSED(error);
-    Q_UNUSED(timer);
-    Q_UNUSED(strand);
     Q_UNUSED(value);
 
     m_bArmed = false;

@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QMutex>
 
-#include <asio.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <list>
@@ -62,9 +60,12 @@ public:
     void SetTime(const QDateTime &time);
 
 private:
-    using SteadyTimer = asio::basic_waitable_timer<std::chrono::steady_clock>;
+    // The I/O service the ticks wait in, with its steady timer and strand: kept out of this
+    // header, which half the session and playback code includes, so that they do not all parse
+    // the networking library.
+    struct Service;
 
-    void Timer_handler(const std::error_code &error, SteadyTimer *timer, asio::io_service::strand *strand, int value);
+    void Timer_handler(const std::error_code &error, int value);
     void Arm();
 
     mutable QMutex m_timeMutex;
@@ -79,9 +80,6 @@ private:
     std::chrono::system_clock::time_point m_lastTick; // touched only on the service thread
     bool m_bArmed = false; // a wait is pending; touched only on the service thread, in the strand
 
-    asio::io_service m_ioService;
-    std::unique_ptr<asio::io_service::work> m_work;
-    std::unique_ptr<SteadyTimer> m_timer;
-    std::unique_ptr<asio::io_service::strand> m_strand;
+    std::unique_ptr<Service> m_service;
     std::thread m_thread;
 };
