@@ -17,7 +17,12 @@
 // do not fit the next decoder's. A fixed threshold keeps them mapped: freed, they go back at once.
 // It lies above the blocks a stream's reads take and give back again and again (an idle camera
 // stream's batch of up to 768 KiB, in the socket's buffer and the session's), which mapped would
-// fault in afresh at every read, and below a picture buffer (a 1080p picture is 3 MB).
+// fault in afresh at every read, and below a picture buffer (a 1080p picture is 3 MB). A lower
+// one does not keep a wall whose tiles are reopened level either: at 128 KiB a decoder's tables
+// of 136 to 750 KiB are mapped and go back whole at its close, and a reopened tile still left
+// about a third of a megabyte more resident, in smaller blocks (the decoder's tables and picture
+// pools of 5 to 128 KiB, the session's receive buffer): the new ones land on fresh pages, while
+// the pages the old ones shared with the other tiles' blocks made at the wall's start stay held.
 //
 // Free pages: an arena gives back only what is free at its top; what is freed between live blocks
 // (a stream's packets and buffers of up to a megabyte among its neighbours') stays resident until
