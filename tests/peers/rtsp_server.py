@@ -554,9 +554,25 @@ def main():
         deadline = time.monotonic() + SETTLE_WAIT_SECONDS
         while not plays_steadily(context.media) and time.monotonic() < deadline and context.media.seekable() >= 0:
             time.sleep(0.01)
+        refused = GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
         if not plays_steadily(context.media):
             log("REFUSED PLAY %s" % context.uri.get_request_uri() if context.uri else "REFUSED PLAY -")
-            return GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
+            return refused
+        # GStreamer 1.22 seeks a playing media between blocking its streams and unblocking them;
+        # a stream's sending thread pulls, holding the stream's lock, for each packet it was told
+        # of, and when the seek's flush took that packet away it waits for the next one, which
+        # the blocked stream can only bring with that same lock: the PLAY is never answered, nor
+        # is anyone else. Paused first, the media is seeked with its streams blocked already and
+        # its sender has sent what it held by the time the pause has settled.
+        pipeline = context.media.get_element().get_parent()
+        if context.sessmedia is not None and pipeline.get_state(0)[1] == Gst.State.PLAYING:
+            context.sessmedia.set_state(Gst.State.PAUSED)
+            deadline = time.monotonic() + SETTLE_WAIT_SECONDS
+            while not settled(context.media) and time.monotonic() < deadline:
+                time.sleep(0.01)
+            if not settled(context.media):
+                log("REFUSED PLAY %s" % context.uri.get_request_uri() if context.uri else "REFUSED PLAY -")
+                return refused
         return GstRtsp.RTSPStatusCode.OK
 
     def lag_pause(context):
