@@ -50,9 +50,13 @@ and every stream that is set up has sent a buffer (or ended) since its last flus
 seeks for such a PLAY; while a change is under way (the PLAYING of the PLAY before it, which a bin
 may go on with from a thread of its own after a PAUSE) it takes that change's end for the end of
 its seek and reads the streams' rates for its answer before the seek's segment has arrived, and
-its own assertion (gst_rtsp_media_get_rates) aborts the server. On a live media the seek never ends, and the server
-answers nobody any more. A PAUSE on a seekable media likewise waits (at most 2 s) until no state
-change is under way: one that comes while a rated PLAY's change goes on is never answered.
+its own assertion (gst_rtsp_media_get_rates) aborts the server. On a live media the seek never
+ends, and the server answers nobody any more. A PAUSE on a seekable media likewise waits (at most
+2 s) until no state change is under way: one that comes while a rated PLAY's change goes on is
+never answered. A rated PLAY on a media that plays pauses it once it plays steadily and waits
+(at most 2 s more, then 455) until the pause has settled: GStreamer 1.22 seeks a playing media
+with its streams blocked only around the seek, and its TCP sender can then wait for ever, holding
+a lock that the stream needs.
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
