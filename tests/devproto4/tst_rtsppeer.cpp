@@ -2,15 +2,20 @@
 // assertion when a PLAY with Scale comes while its media's last change is still under way, and
 // never finishes such a PLAY on a live media that has not started, after which the server
 // answers nobody. The script refuses those PLAYs with 455; here a plain RTSP client sends them,
-// and every request must be answered and the server must go on serving.
+// and every request must be answered and the server must go on serving. A reverse PLAY must
+// play backward from the time it asks for.
 #include "RtspPeer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
 #include <QTcpSocket>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -35,12 +40,7 @@ public:
     {
         QDeadlineTimer deadline(waitMs);
         for (;;) {
-            while (m_in.startsWith('$') && m_in.size() >= 4) {
-                const int length = (uchar(m_in[2]) << 8) | uchar(m_in[3]);
-                if (m_in.size() < 4 + length)
-                    break;
-                m_in.remove(0, 4 + length);
-            }
+            takeFrames();
             const int end = m_in.startsWith("RTSP/") ? m_in.indexOf("\r\n\r\n") : -1;
             if (end >= 0) {
                 const QByteArray head = m_in.left(end);
@@ -65,6 +65,23 @@ public:
             m_in += m_socket.readAll();
         }
     }
+    // Reads interleaved frames until `done` holds; false when it did not within the wait or the
+    // connection ended.
+    bool readUntil(const std::function<bool()> &done, int waitMs)
+    {
+        QDeadlineTimer deadline(waitMs);
+        for (;;) {
+            takeFrames();
+            if (done())
+                return true;
+            if (deadline.hasExpired() || !m_socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                return false;
+            m_in += m_socket.readAll();
+        }
+    }
+    // The NTP seconds of ONVIF's header extension of every RTP packet of channel 0 read so far.
+    QList<quint32> &times() { return m_times; }
+
     QString state() const
     {
         return QStringLiteral("%1, pending %2").arg(m_socket.errorString(), QString::fromLatin1(m_in.left(60).toHex()));
@@ -94,8 +111,29 @@ public:
     }
 
 private:
+    // Drops the whole interleaved frames at the front of what was read, keeping their times.
+    void takeFrames()
+    {
+        while (m_in.startsWith('$') && m_in.size() >= 4) {
+            const int length = (uchar(m_in[2]) << 8) | uchar(m_in[3]);
+            if (m_in.size() < 4 + length)
+                break;
+            const QByteArray packet = m_in.mid(4, length);
+            // RTP with an extension: the header, its sources, then the extension's 4 bytes of
+            // profile and length before the NTP time.
+            const int extension = packet.isEmpty() ? 0 : 12 + 4 * (uchar(packet[0]) & 0x0f);
+            if (m_in.at(1) == '\0' && !packet.isEmpty() && (uchar(packet[0]) & 0x10)
+                && packet.size() >= extension + 8) {
+                m_times << (quint32(uchar(packet[extension + 4])) << 24 | quint32(uchar(packet[extension + 5])) << 16
+                            | quint32(uchar(packet[extension + 6])) << 8 | quint32(uchar(packet[extension + 7])));
+            }
+            m_in.remove(0, 4 + length);
+        }
+    }
+
     QTcpSocket m_socket;
     QByteArray m_in;
+    QList<quint32> m_times;
     QByteArray m_session;
     int m_cseq = 0;
 };
@@ -116,6 +154,7 @@ private slots:
     void cleanupTestCase();
     void scaleOnALiveMediaIsRefused();
     void scaleWhileTheLastPlayIsUnderWayIsAnswered();
+    void reversePlayGoesBackFromTheAskedTime();
 
 private:
     bool alive();
@@ -214,6 +253,48 @@ void tst_RtspPeer::scaleWhileTheLastPlayIsUnderWayIsAnswered()
     }
     QVERIFY(m_peer.running());
     QVERIFY(alive());
+}
+
+void tst_RtspPeer::reversePlayGoesBackFromTheAskedTime()
+{
+    // From 10 s into the recording back to its beginning, then forward again from there on the
+    // same connection: the server keeps a client that reached the beginning.
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    const QByteArray url = m_base + "/replay/1/20160502/121954/1/to/recording";
+    const quint32 start
+        = quint32(QDateTime(QDate(2016, 5, 2), QTime(12, 19, 54), Qt::UTC).toSecsSinceEpoch() + 2208988800LL);
+    RawClient client;
+    QVERIFY(client.connect(quint16(m_peer.port())));
+    QVERIFY(client.setUp(url));
+    const int mark = m_peer.mark();
+    client.send("PLAY", url,
+                "Range: clock=20160502T122004.000Z-\r\nScale: -1.0\r\nRate-Control: yes\r\nFrames: all\r\n");
+    QCOMPARE(client.answer(), 200);
+    const auto seen = [&] {
+        QStringList out;
+        for (quint32 time : qAsConst(client.times()))
+            out << QString::number(qint64(time) - start);
+        return QStringLiteral("%1 packets, seconds: %2 ...").arg(client.times().size()).arg(out.mid(0, 20).join(' '));
+    };
+    QVERIFY2(client.readUntil([&] { return !client.times().isEmpty() && client.times().last() <= start; }, 60000),
+             qPrintable(seen()));
+    // The first pictures are those just before the asked time, and every one after is older.
+    QVERIFY2(client.times().first() >= start + 9 && client.times().first() <= start + 10, qPrintable(seen()));
+    const QList<quint32> &times = client.times();
+    QVERIFY2(std::adjacent_find(times.cbegin(), times.cend(), std::less<quint32>()) == times.cend(),
+             qPrintable(seen()));
+
+    client.send("PLAY", url,
+                "Range: clock=20160502T122004.000Z-\r\nScale: 1.0\r\nRate-Control: yes\r\nFrames: all\r\n");
+    QCOMPARE(client.answer(), 200);
+    // What came before the answer is of the reverse play.
+    client.times().clear();
+    // A second of forward play: past the moment the server would close a client at the end.
+    QVERIFY2(client.readUntil([&] { return !client.times().isEmpty() && client.times().last() >= start + 11; }, 30000),
+             qPrintable(seen()));
+    QVERIFY2(client.times().first() >= start + 10, qPrintable(seen()));
+    QVERIFY(m_peer.linesSince(mark, QStringLiteral("END ")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_RtspPeer)

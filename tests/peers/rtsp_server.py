@@ -22,8 +22,10 @@ With --replay it also mounts
   outside it or an open range ends at the recording's end), each RTP packet
   carries ONVIF's NTP time in its header extension, and the server closes the connection of a
   client that reached the end ("END <path>" logged). Scale is carried out; Rate-Control and Frames
-  are logged, not acted on (the recording is sent at its own pace). Other mounts accept the
-  requirement too.
+  are logged, not acted on (the recording is sent at its own pace). A negative Scale plays from
+  the range's start back to its end (an open range, or an end not before the start, back to the
+  recording's beginning; a start outside the recording from its end); a client that reaches the
+  beginning so keeps its connection. Other mounts accept the requirement too.
 With --replay-clip FILE (and --replay) the recording is the H.264 video of that MP4 file, sent as
   it is (nothing is encoded), with the same ONVIF times from 2016-05-02 12:19:54 UTC; it lasts as
   long as the file.
@@ -44,13 +46,17 @@ A PLAY with Scale or Speed waits (holding every client up, at most 2 s) until it
 steadily, and is answered "455 Method Not Valid in This State" ("REFUSED PLAY <uri>" logged) when
 it does not by then, and at once on a live media: steadily means that the pipeline has no state
 change under way, the media has handled every change posted, none was posted in the last 150 ms,
-and every stream that is set up has sent a buffer since its last flush. GStreamer 1.22 seeks for
-such a PLAY; while a change is under way (the PLAYING of the PLAY before it, which a bin may go on
-with from a thread of its own after a PAUSE) it takes that change's end for the end of its seek and
-reads the streams' rates for its answer before the seek's segment has arrived, and its own assertion
-(gst_rtsp_media_get_rates) aborts the server. On a live media the seek never ends, and the server
-answers nobody any more. A PAUSE on a seekable media likewise waits (at most 2 s) until no state
-change is under way: one that comes while a rated PLAY's change goes on is never answered.
+and every stream that is set up has sent a buffer (or ended) since its last flush. GStreamer 1.22
+seeks for such a PLAY; while a change is under way (the PLAYING of the PLAY before it, which a bin
+may go on with from a thread of its own after a PAUSE) it takes that change's end for the end of
+its seek and reads the streams' rates for its answer before the seek's segment has arrived, and
+its own assertion (gst_rtsp_media_get_rates) aborts the server. On a live media the seek never
+ends, and the server answers nobody any more. A PAUSE on a seekable media likewise waits (at most
+2 s) until no state change is under way: one that comes while a rated PLAY's change goes on is
+never answered. A rated PLAY on a media that plays pauses it once it plays steadily and waits
+(at most 2 s more, then 455) until the pause has settled: GStreamer 1.22 seeks a playing media
+with its streams blocked only around the seek, and its TCP sender can then wait for ever, holding
+a lock that the stream needs.
 
 Prints "LISTENING <port>" once it accepts connections, then one line per request:
   "REQUEST <method> <uri> session=<id or -> auth=<scheme or ->", and for PLAY and PAUSE one more:
@@ -113,7 +119,12 @@ REPLAY_NTP_START = int(REPLAY_START.timestamp()) + NTP_FROM_UNIX
 
 class ReplayMedia(GstRtspServer.RTSPOnvifMedia):
     """The recording as media: a clock range is a time of the recording, and the stream runs
-    from its start to its end (an open range included)."""
+    from its start to its end (an open range included), or back to the recording's beginning for
+    a reverse PLAY."""
+
+    # Set from the Scale of the PLAY being handled, before the server converts its range: the
+    # range's end lies before its start then.
+    reverse = False
 
     def do_convert_range(self, time_range, unit):
         npt = GstRtsp.RTSPRangeUnit.NPT
@@ -133,6 +144,19 @@ class ReplayMedia(GstRtspServer.RTSPOnvifMedia):
                 for point in points:
                     if point.type == seconds:
                         point.seconds -= REPLAY_NTP_START
+            if self.reverse:
+                # For a negative rate the server's seek takes the range's end for the segment's
+                # start and the range's start for its stop, where the play begins (GStreamer
+                # wants start <= stop at every rate). A start outside the recording plays it back
+                # from its end; an end outside it, or not before the start, is its beginning.
+                if time_range.min.type == seconds and not 0 <= time_range.min.seconds <= REPLAY_SECONDS:
+                    time_range.min.seconds = float(REPLAY_SECONDS)
+                if time_range.max.type == GstRtsp.RTSPTimeType.END or (
+                        time_range.max.type == seconds and not 0 <= time_range.max.seconds
+                        < time_range.min.seconds):
+                    time_range.max.type = seconds
+                    time_range.max.seconds = 0.0
+                return True
             # Like a recorder asked for a time it holds nothing at, the server plays its
             # recording from the start; an end outside the recording is the recording's end.
             if time_range.min.type == seconds and not 0 <= time_range.min.seconds < REPLAY_SECONDS:
@@ -323,6 +347,9 @@ def main():
                         count[0] += info.get_buffer_list().length()
                 elif info.get_event().type in (Gst.EventType.FLUSH_START, Gst.EventType.FLUSH_STOP):
                     sent.discard(index)
+                elif info.get_event().type == Gst.EventType.EOS:
+                    # Nothing more comes until the next seek: a rated PLAY need not wait for it.
+                    sent.add(index)
                 return Gst.PadProbeReturn.OK
             # Flush events are seen only with both flags: they are downstream events, and not
             # serialised ones.
@@ -400,8 +427,16 @@ def main():
         GLib.timeout_add(500, close)
 
     def on_replay_media(factory_, media):
+        # A reverse play that reaches the recording's beginning keeps its client: it may play
+        # forward from there.
+        forward = [True]
+
         def at_end(pad, info):
-            if info.get_event().type == Gst.EventType.EOS:
+            event = info.get_event()
+            if event.type == Gst.EventType.SEGMENT:
+                segment = event.parse_segment()
+                forward[0] = segment.rate * segment.applied_rate > 0
+            elif event.type == Gst.EventType.EOS and forward[0]:
                 GLib.idle_add(lambda: end_of_recording(media) and False)
             return Gst.PadProbeReturn.OK
         pay = media.get_element().get_by_name("pay0")
@@ -506,6 +541,12 @@ def main():
 
     def check_play(context):
         request = context.request
+        if isinstance(context.media, ReplayMedia):
+            res, value = request.get_header(GstRtsp.RTSPHeaderField.SCALE, 0)
+            try:
+                context.media.reverse = res == GstRtsp.RTSPResult.OK and float(value) < 0
+            except (TypeError, ValueError):
+                context.media.reverse = False
         rated = False
         for field in (GstRtsp.RTSPHeaderField.SCALE, GstRtsp.RTSPHeaderField.SPEED):
             res, value = request.get_header(field, 0)
@@ -517,9 +558,25 @@ def main():
         deadline = time.monotonic() + SETTLE_WAIT_SECONDS
         while not plays_steadily(context.media) and time.monotonic() < deadline and context.media.seekable() >= 0:
             time.sleep(0.01)
+        refused = GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
         if not plays_steadily(context.media):
             log("REFUSED PLAY %s" % context.uri.get_request_uri() if context.uri else "REFUSED PLAY -")
-            return GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
+            return refused
+        # GStreamer 1.22 seeks a playing media between blocking its streams and unblocking them;
+        # a stream's sending thread pulls, holding the stream's lock, for each packet it was told
+        # of, and when the seek's flush took that packet away it waits for the next one, which
+        # the blocked stream can only bring with that same lock: the PLAY is never answered, nor
+        # is anyone else. Paused first, the media is seeked with its streams blocked already and
+        # its sender has sent what it held by the time the pause has settled.
+        pipeline = context.media.get_element().get_parent()
+        if context.sessmedia is not None and pipeline.get_state(0)[1] == Gst.State.PLAYING:
+            context.sessmedia.set_state(Gst.State.PAUSED)
+            deadline = time.monotonic() + SETTLE_WAIT_SECONDS
+            while not settled(context.media) and time.monotonic() < deadline:
+                time.sleep(0.01)
+            if not settled(context.media):
+                log("REFUSED PLAY %s" % context.uri.get_request_uri() if context.uri else "REFUSED PLAY -")
+                return refused
         return GstRtsp.RTSPStatusCode.OK
 
     def lag_pause(context):
