@@ -335,11 +335,13 @@ void tst_PBControlDevice::playControlsReachTheServer()
     QCOMPARE(m_manager->GetPlaySpeed(), 1);
     QVERIFY(m_peers.rtsp.waitForLine(mark, QStringLiteral("HEADERS PLAY"), QStringLiteral("Scale=1.0")));
 
+    mark = m_peers.rtsp.mark();
     for (int step = 2; step <= 5; ++step) {
         m_manager->FastForward();
         QCOMPARE(m_manager->GetPlaySpeed(), step);
     }
-    QTest::qWait(1000);
+    // The server takes the four plays one at a time, each rated one once its seek has settled.
+    QTRY_COMPARE_WITH_TIMEOUT(m_peers.rtsp.linesSince(mark, QStringLiteral("HEADERS PLAY")).size(), 4, 20000);
     mark = m_peers.rtsp.mark();
     m_manager->FastForward();
     QCOMPARE(m_manager->GetPlaySpeed(), 5);
