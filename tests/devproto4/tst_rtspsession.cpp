@@ -597,10 +597,12 @@ void tst_RtspSession::digestSessionStaysAlive()
     QTRY_VERIFY_WITH_TIMEOUT(runner.count(XDI_STREAM_DATA_VIDEO) > 0, 10000);
     const qint64 firstPicture = sinceStart.elapsed();
 
-    // A keep-alive goes out after 11 seconds of streaming, on the session. A failure says when the
-    // session began and its first picture came, and what the server was asked.
+    // A keep-alive goes out after 11 seconds of streaming, on the session. The server logs "-" for
+    // a request without a session, and its session ids may begin with "-" too. A failure says
+    // when the session began and its first picture came, and what the server was asked.
+    static const QRegularExpression keepAlive(QStringLiteral("^REQUEST OPTIONS \\S+ session=(?!- )\\S+ "));
     QTRY_VERIFY2_WITH_TIMEOUT(
-        m_digest.requestsSince(mark).filter(QRegularExpression("^REQUEST OPTIONS .* session=[^-]")).size() >= 1,
+        m_digest.requestsSince(mark).filter(keepAlive).size() >= 1,
         qPrintable(QStringLiteral("no keep-alive %1 ms after the session's start, the first picture at %2 ms; "
                                   "%3 pictures; the server was asked:\n%4")
                        .arg(sinceStart.elapsed())
