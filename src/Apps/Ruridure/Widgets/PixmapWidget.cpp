@@ -26,22 +26,14 @@ void PixmapWidget::setColors(QColor color)
 void PixmapWidget::setPixmap(QPixmap *normal, QPixmap *pressed, QPixmap *hover, QPixmap *disabled, QPixmap *selected,
                              signed char mode)
 {
-    m_pixmaps[0] = normal;
-    m_pixmaps[1] = pressed;
-    m_pixmaps[2] = hover;
-    m_pixmaps[3] = disabled;
-    m_pixmaps[4] = selected;
+    m_skin.setPixmaps(normal, pressed, hover, disabled, selected);
     m_drawMode = mode;
     update();
 }
 
 void PixmapWidget::setColors(QColor normal, QColor pressed, QColor hover, QColor disabled, QColor selected)
 {
-    m_colors[0] = normal;
-    m_colors[1] = pressed;
-    m_colors[2] = hover;
-    m_colors[3] = disabled;
-    m_colors[4] = selected;
+    m_skin.setColors(normal, pressed, hover, disabled, selected);
 }
 
 void PixmapWidget::setBorderColor(QColor color)
@@ -51,11 +43,7 @@ void PixmapWidget::setBorderColor(QColor color)
 
 void PixmapWidget::setBorderColor(QColor normal, QColor pressed, QColor hover, QColor disabled, QColor selected)
 {
-    m_borderColors[0] = normal;
-    m_borderColors[1] = pressed;
-    m_borderColors[2] = hover;
-    m_borderColors[3] = disabled;
-    m_borderColors[4] = selected;
+    m_skin.setBorderColors(normal, pressed, hover, disabled, selected);
 }
 
 void PixmapWidget::setBorderWidth(int width)
@@ -102,17 +90,17 @@ int PixmapWidget::currentStateIndex() const
 
 QPixmap *PixmapWidget::getCurrentPixmap() const
 {
-    return m_pixmaps[currentStateIndex()];
+    return m_skin.pixmaps[currentStateIndex()];
 }
 
 QColor PixmapWidget::getCurrentColor() const
 {
-    return m_colors[currentStateIndex()];
+    return m_skin.colors[currentStateIndex()];
 }
 
 QColor PixmapWidget::getCurrentBorderColor() const
 {
-    return m_borderColors[currentStateIndex()];
+    return m_skin.borderColors[currentStateIndex()];
 }
 
 QSize PixmapWidget::GetSize() const

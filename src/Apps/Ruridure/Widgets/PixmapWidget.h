@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "StateSkin.h"
+
 namespace UI {
 
 class PixmapWidget : public QWidget
@@ -38,7 +40,7 @@ public:
     // 0 normal, 1 pressed, 2 hover, 3 disabled, 4 selected.
     int currentStateIndex() const;
     QRect backgroundRect() const { return m_bgRect; }
-    QColor borderColorOf(int state) const { return m_borderColors[qBound(0, state, 4)]; }
+    QColor borderColorOf(int state) const { return m_skin.borderColors[qBound(0, state, 4)]; }
     int borderWidth() const { return m_borderWidth; }
 
 signals:
@@ -61,9 +63,7 @@ protected:
 
 private:
     int m_pixmapAlignment = Qt::AlignCenter;
-    QPixmap *m_pixmaps[5] = {};
-    QColor m_colors[5];
-    QColor m_borderColors[5];
+    StateSkin m_skin;
     int m_borderWidth = 1;
     QString m_name;
     QRect m_bgRect;

@@ -27,22 +27,14 @@ void QSkinDialog::setColors(QColor color)
 void QSkinDialog::setPixmap(QPixmap *normal, QPixmap *pressed, QPixmap *hover, QPixmap *disabled, QPixmap *selected,
                             signed char mode)
 {
-    m_pixmaps[0] = normal;
-    m_pixmaps[1] = pressed;
-    m_pixmaps[2] = hover;
-    m_pixmaps[3] = disabled;
-    m_pixmaps[4] = selected;
+    m_skin.setPixmaps(normal, pressed, hover, disabled, selected);
     m_pixmapMode = mode;
     update();
 }
 
 void QSkinDialog::setColors(QColor normal, QColor pressed, QColor hover, QColor disabled, QColor selected)
 {
-    m_colors[0] = normal;
-    m_colors[1] = pressed;
-    m_colors[2] = hover;
-    m_colors[3] = disabled;
-    m_colors[4] = selected;
+    m_skin.setColors(normal, pressed, hover, disabled, selected);
 }
 
 void QSkinDialog::setBorderColor(QColor color)
@@ -52,11 +44,7 @@ void QSkinDialog::setBorderColor(QColor color)
 
 void QSkinDialog::setBorderColor(QColor normal, QColor pressed, QColor hover, QColor disabled, QColor selected)
 {
-    m_borderColors[0] = normal;
-    m_borderColors[1] = pressed;
-    m_borderColors[2] = hover;
-    m_borderColors[3] = disabled;
-    m_borderColors[4] = selected;
+    m_skin.setBorderColors(normal, pressed, hover, disabled, selected);
 }
 
 void QSkinDialog::setBorderWidth(int width)
@@ -87,17 +75,17 @@ int QSkinDialog::currentStateIndex() const
 
 QPixmap *QSkinDialog::getCurrentPixmap() const
 {
-    return m_pixmaps[currentStateIndex()];
+    return m_skin.pixmaps[currentStateIndex()];
 }
 
 QColor QSkinDialog::getCurrentColor() const
 {
-    return m_colors[currentStateIndex()];
+    return m_skin.colors[currentStateIndex()];
 }
 
 QColor QSkinDialog::getCurrentBorderColor() const
 {
-    return m_borderColors[currentStateIndex()];
+    return m_skin.borderColors[currentStateIndex()];
 }
 
 QSize QSkinDialog::GetSize() const

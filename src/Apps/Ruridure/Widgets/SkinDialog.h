@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+#include "StateSkin.h"
+
 namespace UI {
 
 class QSkinDialog : public QDialog
@@ -51,9 +53,7 @@ protected:
 
 private:
     int m_pixmapAlignment = Qt::AlignCenter;
-    QPixmap *m_pixmaps[5] = {};
-    QColor m_colors[5];
-    QColor m_borderColors[5];
+    StateSkin m_skin;
     int m_borderWidth = 1;
     QString m_name;
     QRect m_paintRect;
