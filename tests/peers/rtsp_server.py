@@ -555,28 +555,30 @@ def main():
             return GstRtsp.RTSPStatusCode.OK
         # Waited for here, holding every client up: the media's bus and the bin's threads go on
         # meanwhile, and a replay client's commands come one after the other anyway.
-        deadline = time.monotonic() + SETTLE_WAIT_SECONDS
-        while not plays_steadily(context.media) and time.monotonic() < deadline and context.media.seekable() >= 0:
-            time.sleep(0.01)
-        refused = GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
-        if not plays_steadily(context.media):
+        def waited_for(condition, give_up=lambda: False):
+            deadline = time.monotonic() + SETTLE_WAIT_SECONDS
+            while not condition() and not give_up() and time.monotonic() < deadline:
+                time.sleep(0.01)
+            return condition()
+
+        def refused():
             log("REFUSED PLAY %s" % context.uri.get_request_uri() if context.uri else "REFUSED PLAY -")
-            return refused
+            return GstRtsp.RTSPStatusCode.METHOD_NOT_VALID_IN_THIS_STATE
+
+        media = context.media
+        if not waited_for(lambda: plays_steadily(media), give_up=lambda: media.seekable() < 0):
+            return refused()
         # GStreamer 1.22 seeks a playing media between blocking its streams and unblocking them;
         # a stream's sending thread pulls, holding the stream's lock, for each packet it was told
         # of, and when the seek's flush took that packet away it waits for the next one, which
         # the blocked stream can only bring with that same lock: the PLAY is never answered, nor
         # is anyone else. Paused first, the media is seeked with its streams blocked already and
         # its sender has sent what it held by the time the pause has settled.
-        pipeline = context.media.get_element().get_parent()
+        pipeline = media.get_element().get_parent()
         if context.sessmedia is not None and pipeline.get_state(0)[1] == Gst.State.PLAYING:
             context.sessmedia.set_state(Gst.State.PAUSED)
-            deadline = time.monotonic() + SETTLE_WAIT_SECONDS
-            while not settled(context.media) and time.monotonic() < deadline:
-                time.sleep(0.01)
-            if not settled(context.media):
-                log("REFUSED PLAY %s" % context.uri.get_request_uri() if context.uri else "REFUSED PLAY -")
-                return refused
+            if not waited_for(lambda: settled(media)):
+                return refused()
         return GstRtsp.RTSPStatusCode.OK
 
     def lag_pause(context):
