@@ -5,8 +5,8 @@
 
 Prints "listening PORT" once it listens on 127.0.0.1. Each accepted connection N gets its received
 bytes appended to DIR/conn-N.bin as they arrive, and DIR/conn-N.closed once the client has closed
-it. Every complete request (header, and its body when Content-Length says so) takes the next reply
-of the script; once the script is used up, "200".
+it (an end of the stream or a reset). Every complete request (header, and its body when
+Content-Length says so) takes the next reply of the script; once the script is used up, "200".
 Replies:
     200      status 200 with a short body
     200split status 200 whose body comes in two parts, 200 ms apart
@@ -86,14 +86,22 @@ def serve(conn, number, folder):
     path = os.path.join(folder, "conn-%d.bin" % number)
     pending = b""
     hung = False
+
+    def mark_closed():
+        open(os.path.join(folder, "conn-%d.closed" % number), "wb").close()
+
     with conn, open(path, "ab", buffering=0) as record:
         while True:
+            # A client that closes with our answer unread in its socket resets the connection
+            # instead of ending it: one that sends its request and closes without reading does so
+            # whenever the answer comes first, as on a busy machine. Its close all the same.
             try:
                 chunk = conn.recv(65536)
             except OSError:
+                mark_closed()
                 return
             if not chunk:
-                open(os.path.join(folder, "conn-%d.closed" % number), "wb").close()
+                mark_closed()
                 return
             record.write(chunk)
             if hung:
@@ -104,7 +112,11 @@ def serve(conn, number, folder):
                 if length is None:
                     break
                 pending = pending[length:]
-                outcome = answer(conn, next_reply())
+                try:
+                    outcome = answer(conn, next_reply())
+                except OSError:
+                    mark_closed()
+                    return
                 if outcome == "close":
                     return
                 if outcome == "hang":
