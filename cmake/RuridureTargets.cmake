@@ -39,6 +39,35 @@ function(ruridure_function_timeout timeout out)
     set(${out} ${ms} PARENT_SCOPE)
 endfunction()
 
+# A test's classes with signals or slots stand in its own sources, each of which includes its
+# "<source>.moc" at its end (no test header declares one). moc runs on those sources alone:
+# AUTOMOC's step, a cmake run that scans every source and header of the target, cost each test
+# about 0.2 s of CPU to find just that, and nearly 500 tests run it in every cold build.
+function(_ruridure_moc_test_sources name)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${name}_moc")
+    foreach(source IN LISTS ARGN)
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        get_filename_component(path "${source}" ABSOLUTE)
+        file(STRINGS "${path}" includes REGEX "^#include \"[^\"/]+\\.moc\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" moc "${line}")
+            add_custom_command(OUTPUT "${folder}/${moc}"
+                COMMAND Qt5::moc "${path}" -o "${folder}/${moc}"
+                DEPENDS "${path}" Qt5::moc
+                COMMENT "moc ${source}"
+                VERBATIM)
+            # Generated before the target's objects compile; the object's own dependency file
+            # then names it.
+            target_sources(${name} PRIVATE "${folder}/${moc}")
+            set_source_files_properties("${folder}/${moc}" PROPERTIES HEADER_FILE_ONLY ON)
+        endforeach()
+    endforeach()
+    target_include_directories(${name} PRIVATE "${folder}")
+endfunction()
+
 # XVFB runs the test on an X server of its own (QT_QPA_PLATFORM=xcb); XVFB_WM adds openbox.
 # Both imply PEER. XVFB_ARGS go to tests/peers/xvfb.sh (such as --screens 2). With NETNS too, the
 # X server runs inside the client namespace beside the test (its socket is the namespace's own).
@@ -58,6 +87,7 @@ function(ruridure_add_test name)
     # unoptimised it compiles a third faster than at -O1 (its precompiled headers are made alike).
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1 -O0>)
     ruridure_pch_candidate(${name} test)
+    _ruridure_moc_test_sources(${name} ${ARG_SOURCES})
     # The wrappers the test runs under (its own X server, its own namespaces), before its binary.
     set(platform offscreen)
     set(wrapper "")
