@@ -1012,9 +1012,11 @@ void tst_RztPlugin::aLostConnectionIsNoLogAnswer()
 }
 
 // A log list's text is read while a later answer may replace the entries: two queries of 2000
-// and 4000 entries are in flight (the second's wait ends at once, the first's is under way) and
-// the recorder answers both at once; the first query's text is whole. (The reading and the
-// replacing are now both under the state lock; the race itself did not show here.)
+// and 4000 entries are in flight (one waits for the answer, the other's wait ends at once) and
+// the recorder answers both at once; the waiting query's text is whole. Which of the two waits is
+// whichever thread comes to its wait first: on a busy machine the second, sent after the first,
+// can. (The reading and the replacing are now both under the state lock; the race itself did not
+// show here.)
 void tst_RztPlugin::logTextWhileLateAnswersArrive()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
@@ -1029,17 +1031,27 @@ void tst_RztPlugin::logTextWhileLateAnswersArrive()
     QTRY_COMPARE_WITH_TIMEOUT(eventCount(live, 1, 2, from, to, -1), 4000, 15000);
     const int asked = recorder.select(control("stream1", 75)).size();
     QVERIFY(recorder.command(QStringLiteral("HOLD")));
-    QString text;
-    int result = -1;
-    std::thread first([&] { result = eventLog(live, 1, 2, 0, from, to, 2000, text); });
+    QString texts[2];
+    std::atomic<int> results[2] = {-1, -1};
+    std::thread first([&] { results[0] = eventLog(live, 1, 2, 0, from, to, 2000, texts[0]); });
     QVERIFY(recorder.waitFor(control("stream1", 75), asked + 1));
-    QString ignored;
-    QCOMPARE(eventLog(live, 1, 2, 0, from, to, 4000, ignored), 0); // another query's wait is under way
+    std::thread second([&] { results[1] = eventLog(live, 1, 2, 0, from, to, 4000, texts[1]); });
+    auto joinBoth = qScopeGuard([&] {
+        recorder.command(QStringLiteral("RELEASE"));
+        first.join();
+        second.join();
+    });
     QVERIFY(recorder.waitFor(control("stream1", 75), asked + 2));
+    // The query that did not come to the wait first has returned: another's wait is under way.
+    QTRY_VERIFY_WITH_TIMEOUT(results[0] == 0 || results[1] == 0, 20000);
+    joinBoth.dismiss();
     QVERIFY(recorder.command(QStringLiteral("RELEASE")));
     first.join();
-    QCOMPARE(result, 1);
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    second.join();
+    const int waited = results[0] == 1 ? 0 : 1;
+    QCOMPARE(int(results[waited]), 1);
+    QCOMPARE(int(results[1 - waited]), 0);
+    const QStringList lines = texts[waited].split(QStringLiteral("\r\n"));
     QVERIFY(lines.size() == 2000 || lines.size() == 4000);
     QCOMPARE(lines.value(1999), QStringLiteral("2000 [2026-03-02 10:33:19] Event 2000"));
     close(&live);
