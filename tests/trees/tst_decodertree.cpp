@@ -179,7 +179,11 @@ private slots:
         QCOMPARE(wordAt(payload, 4), 1u);
         QCOMPARE(wordAt(payload, 40), 2u);
         QCOMPARE(wordAt(payload, 48), 2u);
-        // Success, then the decoder's close: no message.
+        // Success, then the decoder's close: no message. The close waits for the answer to be on
+        // its way: a decoder that closes before it answers has failed the reset.
+        QVERIFY(device.waitFor([](const QJsonObject &r) {
+            return r.value("dir").toString() == "out" && r.value("label").toString() == "register";
+        }));
         QVERIFY(device.command(QStringLiteral("CLOSE")));
         QVERIFY(device.waitFor([](const QJsonObject &r) { return r.value("event").toString() == "close"; }));
         QTest::qWait(200);
