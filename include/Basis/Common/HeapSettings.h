@@ -29,6 +29,13 @@
 // reused, and a burst of such blocks (a decoder that fell behind) leaves the resident size higher
 // for good. Once a minute the program gives the free pages inside the arenas back (TrimHeap); a
 // page given back costs a fault when it is used again, once a minute at most.
+//
+// What a wall's reopened tiles still cost: each of the first ten or so reopens leaves about 0.4 MB
+// more resident in the threads' arenas, whose held size grows with their free blocks while the
+// blocks in use grow far less (the sessions' receive buffers taking their working size); once the
+// arenas hold enough room between live blocks a reopen costs under 0.1 MB (sixteen tiles, thirty
+// reopens). Handing a closed stream's decoder, flushed, to the next stream did not change those
+// first reopens, and jemalloc in place of glibc's allocator grew faster.
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
