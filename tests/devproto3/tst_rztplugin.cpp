@@ -1034,18 +1034,22 @@ void tst_RztPlugin::logTextWhileLateAnswersArrive()
     QString texts[2];
     std::atomic<int> results[2] = {-1, -1};
     std::thread first([&] { results[0] = eventLog(live, 1, 2, 0, from, to, 2000, texts[0]); });
-    QVERIFY(recorder.waitFor(control("stream1", 75), asked + 1));
-    std::thread second([&] { results[1] = eventLog(live, 1, 2, 0, from, to, 4000, texts[1]); });
+    std::thread second;
+    // Whatever check fails, the queries are answered and joined: a joinable thread left behind
+    // would end the whole run.
     auto joinBoth = qScopeGuard([&] {
         recorder.command(QStringLiteral("RELEASE"));
         first.join();
-        second.join();
+        if (second.joinable())
+            second.join();
     });
+    QVERIFY(recorder.waitFor(control("stream1", 75), asked + 1));
+    second = std::thread([&] { results[1] = eventLog(live, 1, 2, 0, from, to, 4000, texts[1]); });
     QVERIFY(recorder.waitFor(control("stream1", 75), asked + 2));
     // The query that did not come to the wait first has returned: another's wait is under way.
     QTRY_VERIFY_WITH_TIMEOUT(results[0] == 0 || results[1] == 0, 20000);
-    joinBoth.dismiss();
     QVERIFY(recorder.command(QStringLiteral("RELEASE")));
+    joinBoth.dismiss();
     first.join();
     second.join();
     const int waited = results[0] == 1 ? 0 : 1;
