@@ -434,14 +434,27 @@ private:
         param.Port = port;
         param.User = QStringLiteral("admin");
         param.Password = QStringLiteral("secret");
-        if (!m_plugin.get<XDISETUP_Connect_t>("XDISETUP_Connect")(handle, CXmlSerializer::ToXml(&param)))
+        // Each step says when it fails, and after how long: the login's wait is the recorder
+        // session's own 5 s.
+        QElapsedTimer took;
+        took.start();
+        if (!m_plugin.get<XDISETUP_Connect_t>("XDISETUP_Connect")(handle, CXmlSerializer::ToXml(&param))) {
+            qWarning("the setup connection was not logged in after %lld ms", took.elapsed());
             return false;
+        }
         const QString path = m_folder.filePath(QStringLiteral("firmware.img"));
         QFile file(path);
-        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1 << 20, 'f')) != 1 << 20))
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1 << 20, 'f')) != 1 << 20)) {
+            qWarning() << "cannot write" << path << file.errorString();
             return false;
+        }
         file.close();
-        return m_plugin.get<XDISETUP_UpgradeFirmware2_t>("XDISETUP_UpgradeFirmware2")(handle, nullptr, 0, path);
+        const bool logged = m_plugin.get<XDISETUP_IsConnected_t>("XDISETUP_IsConnected")(handle);
+        if (!m_plugin.get<XDISETUP_UpgradeFirmware2_t>("XDISETUP_UpgradeFirmware2")(handle, nullptr, 0, path)) {
+            qWarning("the upload did not start; logged in before it: %d", int(logged));
+            return false;
+        }
+        return true;
     }
 
     static bool delivered(int kind, Received &received)
