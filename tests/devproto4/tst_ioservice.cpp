@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 
@@ -38,6 +39,7 @@ private slots:
     void refPairStopsOnlyWithTheLastRelease();
     void throwingHandlerDoesNotEndTheWorker();
     void ioContextResolvesOnTheSharedService();
+    void everyContextHasAStrandOfItsOwn();
 };
 
 void TestIOService::startRunsOneWorkerPerHardwareThreadAndStopJoinsThem()
@@ -128,6 +130,34 @@ void TestIOService::ioContextResolvesOnTheSharedService()
     context.reset();
     IOService::Stop();
     QCOMPARE(IOService::g_IOService.GetWorkerCount(), size_t(0));
+}
+
+// Two hundred contexts, more than a shared pool of strands has: inside a handler on any one
+// strand no other context's strand counts as running, so none waits for another's handler.
+void TestIOService::everyContextHasAStrandOfItsOwn()
+{
+    if (std::thread::hardware_concurrency() == 0)
+        QSKIP("the hardware reports no threads, so no worker is started");
+    QVERIFY(IOService::Start());
+    std::vector<std::unique_ptr<IOContext>> contexts;
+    for (int i = 0; i < 200; ++i)
+        contexts.emplace_back(IOService::CreateIOContext());
+    int sharing = 0;
+    for (size_t i = 0; i < contexts.size(); ++i) {
+        std::promise<int> others;
+        asio::post(contexts[i]->strand, [&] {
+            int running = 0;
+            for (size_t j = 0; j < contexts.size(); ++j)
+                running += j != i && contexts[j]->strand.running_in_this_thread();
+            others.set_value(running);
+        });
+        std::future<int> answer = others.get_future();
+        QCOMPARE(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        sharing += answer.get();
+    }
+    QCOMPARE(sharing, 0);
+    contexts.clear();
+    IOService::Stop();
 }
 
 QTEST_GUILESS_MAIN(TestIOService)

@@ -17,7 +17,9 @@ thread_local const IOService *t_workerOf = nullptr;
 } // namespace
 
 IOService::IOService()
-    : m_work(new asio::executor_work_guard<asio::io_context::executor_type>(m_io.get_executor()))
+    : m_ioOwner(std::make_shared<asio::io_context>())
+    , m_io(*m_ioOwner)
+    , m_work(new asio::executor_work_guard<asio::io_context::executor_type>(m_io.get_executor()))
 { }
 
 IOService::~IOService()

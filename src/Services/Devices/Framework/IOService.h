@@ -13,16 +13,22 @@
 #include <vector>
 
 // What asynchronous network code needs to run on the shared service: handlers that must not
-// run concurrently go through the strand.
+// run concurrently go through the strand. Each context's strand is its own: io_context::strand
+// hands out one of 193 shared implementations by address, so two connections could share one,
+// and a handler that took its time in one (a program's frame or progress handler) held the
+// other's login back until its wait ran out. Such a strand must not outlive its io_context, so
+// a context of the shared service keeps the service's io_context alive (`keep`, freed last).
 struct IOContext
 {
-    explicit IOContext(asio::io_context &io)
-        : strand(io)
+    explicit IOContext(asio::io_context &io, std::shared_ptr<asio::io_context> keep = nullptr)
+        : keep(std::move(keep))
+        , strand(asio::make_strand(io))
         , resolver(io)
         , socket(io)
     { }
 
-    asio::io_context::strand strand;
+    std::shared_ptr<asio::io_context> keep;
+    asio::strand<asio::io_context::executor_type> strand;
     asio::ip::tcp::resolver resolver;
     asio::ip::tcp::socket socket;
 };
@@ -50,8 +56,9 @@ public:
 
     static bool Start() { return g_IOService.ServiceStart(); }
     static void Stop() { g_IOService.ServiceStop(); }
-    // The caller owns the context and deletes it before the plug-in is unloaded.
-    static IOContext *CreateIOContext() { return new IOContext(g_IOService.m_io); }
+    // The caller owns the context and deletes it before the plug-in is unloaded. One deleted
+    // later (a static freed after the service at exit) still finds its io_context.
+    static IOContext *CreateIOContext() { return new IOContext(g_IOService.m_io, g_IOService.m_ioOwner); }
 
     // False when a worker could not be created; the workers started so far keep running. While
     // the workers still run (a stop handed to a thread of its own), it only cancels that stop.
@@ -72,7 +79,9 @@ private:
     void StopWorkersLocked();
     void RunWorker();
 
-    asio::io_context m_io;
+    // Shared with the contexts made on it, which may outlive the service.
+    const std::shared_ptr<asio::io_context> m_ioOwner;
+    asio::io_context &m_io;
     std::unique_ptr<asio::executor_work_guard<asio::io_context::executor_type>> m_work;
     std::vector<std::thread> m_workers;
     // Workers whose run() returned; guarded by m_finishLock, signalled on m_finished.
