@@ -35,7 +35,14 @@
 // blocks in use grow far less (the sessions' receive buffers taking their working size); once the
 // arenas hold enough room between live blocks a reopen costs under 0.1 MB (sixteen tiles, thirty
 // reopens). Handing a closed stream's decoder, flushed, to the next stream did not change those
-// first reopens, and jemalloc in place of glibc's allocator grew faster.
+// first reopens, and jemalloc in place of glibc's allocator grew faster. Nothing in use piles up
+// meanwhile: of the blocks made between the fifth and the twelfth reopen and still held after
+// it (1.8 MB), 1.2 MB is a payload pool's first block (mapped, its pages touched only as its
+// chunks are used), 0.4 MB a tile converter's second place for a picture ahead and 0.2 MB the
+// room of receive buffers. From the fifth to the tenth of fourteen reopens ten seconds apart, the
+// resident size with the free pages given back rose 1.9 MB as set here, 4.0 MB with one arena,
+// 4.6 MB with sixteen, 2.5 MB with a 256 KiB threshold and 5.1 MB with Qt's own event loop in
+// place of GLib's, and in each stayed within a megabyte from the tenth reopen on.
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
