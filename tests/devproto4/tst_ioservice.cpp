@@ -1,12 +1,14 @@
 #include "Framework/IOService.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -140,24 +142,25 @@ void TestIOService::everyContextHasAStrandOfItsOwn()
         QSKIP("the hardware reports no threads, so no worker is started");
     QVERIFY(IOService::Start());
     std::vector<std::unique_ptr<IOContext>> contexts;
+    // The workers stop before the contexts go, a failed check below too: a handler still queued
+    // then finds what it reads.
+    const auto stop = qScopeGuard([] { IOService::Stop(); });
     for (int i = 0; i < 200; ++i)
         contexts.emplace_back(IOService::CreateIOContext());
     int sharing = 0;
     for (size_t i = 0; i < contexts.size(); ++i) {
-        std::promise<int> others;
-        asio::post(contexts[i]->strand, [&] {
+        auto others = std::make_shared<std::promise<int>>();
+        asio::post(contexts[i]->strand, [&contexts, i, others] {
             int running = 0;
             for (size_t j = 0; j < contexts.size(); ++j)
                 running += j != i && contexts[j]->strand.running_in_this_thread();
-            others.set_value(running);
+            others->set_value(running);
         });
-        std::future<int> answer = others.get_future();
+        std::future<int> answer = others->get_future();
         QCOMPARE(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         sharing += answer.get();
     }
     QCOMPARE(sharing, 0);
-    contexts.clear();
-    IOService::Stop();
 }
 
 QTEST_GUILESS_MAIN(TestIOService)
