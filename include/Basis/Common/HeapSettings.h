@@ -42,7 +42,11 @@
 // room of receive buffers. From the fifth to the tenth of fourteen reopens ten seconds apart, the
 // resident size with the free pages given back rose 1.9 MB as set here, 4.0 MB with one arena,
 // 4.6 MB with sixteen, 2.5 MB with a 256 KiB threshold and 5.1 MB with Qt's own event loop in
-// place of GLib's, and in each stayed within a megabyte from the tenth reopen on.
+// place of GLib's, and in each stayed within a megabyte from the tenth reopen on. With a reopen a
+// minute it went on after the tenth, about 0.27 MB a minute to the sixteenth, the heap in use
+// level: the arenas fragment with time as well. The sockets' read buffers, a block sized to each
+// read some 650 times a second across sixteen streams, are the likeliest churn: read straight
+// from the descriptor into the sessions' own buffers, one trial cut the rise by about 40 %.
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
