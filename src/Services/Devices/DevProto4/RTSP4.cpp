@@ -19,6 +19,7 @@
 #include <ctime>
 #include <limits>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(lcDp4Rtsp, "ruridure.devproto4.rtsp", QtInfoMsg)
@@ -27,7 +28,11 @@ namespace {
 
 constexpr int kWaitMs = 300;
 constexpr int kWaits = 21;
-constexpr int kReadBufferSize = 2 * 1024 * 1024; // socket buffering beyond this pushes back on the server
+// The socket's own buffer: one block of this size, which it reuses from read to read. A read of
+// its own above it would take a block of the read's size and free it again, hundreds a second on
+// a wall, leaving free room between the heap's blocks; what the kernel holds beyond it is read
+// straight into the receive buffer (AppendFromSocket).
+constexpr int kReadBufferSize = 16 * 1024;
 // Packets held for the answer to a replay PLAY: several seconds of a high-rate stream.
 constexpr qint64 kMaxHeldBytes = 8 * 1024 * 1024;
 // A server that does not answer a replay PLAY by then gets its packets through unsorted.
@@ -42,8 +47,8 @@ qint64 SteadyMs()
 constexpr int kKeptReceiveCapacity = 1024 * 1024;
 // How an unwanted stream's reads are batched (PaceUnwantedReads): shortly while the owner takes
 // another stream's frames, for longer while it takes none (WakeReads ends such a wait). A batch
-// stays below the heap's mapping threshold (HeapSettings.h): the socket's buffer and the receive
-// buffer each hold one, and blocks above it would be mapped afresh and fault in at every read.
+// stays below the heap's mapping threshold (HeapSettings.h): the receive buffer holds one, and a
+// block above it would be mapped afresh and fault in at every read.
 // Most of an idle read's cost is the kernel's, per packet queued, so a longer batch saves only
 // the wake-ups: a second of a 1080p stream, at most 768 KiB.
 constexpr qint64 kUnwantedBatchMs = 50;
@@ -681,14 +686,15 @@ void CRTSP4::OnReadyReadSlot()
         if (!m_opened || !m_connected || !m_pSocket)
             return;
         const qint64 available = m_pSocket->bytesAvailable();
+        qint64 taken = 0;
         if (available > 0) {
             m_lastRead = std::chrono::steady_clock::now();
             QMutexLocker buffer(&m_bufferLock);
-            AppendFromSocket(available);
+            taken = AppendFromSocket(available);
         }
         ProcessData();
         if (m_kind == KindLive && m_streaming && !m_tunnelActive)
-            PaceUnwantedReads(std::max<qint64>(available, 0));
+            PaceUnwantedReads(taken);
         QMutexLocker buffer(&m_bufferLock);
         // A burst once read (a stall, a large key frame) does not keep its room for ever.
         if (m_receiveBuffer.isEmpty() && m_receiveBuffer.capacity() > kKeptReceiveCapacity)
@@ -730,18 +736,34 @@ void CRTSP4::PaceUnwantedReads(qint64 bytes)
         m_lowWater = lowWater;
 }
 
-void CRTSP4::AppendFromSocket(qint64 available)
+qint64 CRTSP4::AppendFromSocket(qint64 available)
 {
+    // The socket's buffer is full when the kernel held more: the rest is read here too, without
+    // a round of the event loop per buffer's worth.
+    int pending = 0;
+    const qintptr descriptor = m_pSocket->socketDescriptor();
+    if (available < kReadBufferSize || descriptor < 0 || ::ioctl(int(descriptor), FIONREAD, &pending) != 0)
+        pending = 0;
     // Straight behind what the last read left, into room that stays reserved (an empty
-    // QByteArray without it frees its block): one copy out of the socket's buffer and no block
-    // per read.
+    // QByteArray without it frees its block): one copy and no block per read.
     const int kept = m_receiveBuffer.size();
-    const qint64 wanted = std::min<qint64>(available, std::numeric_limits<int>::max() - kept);
+    const qint64 wanted = std::min<qint64>(available + std::max(pending, 0), std::numeric_limits<int>::max() - kept);
+    if (wanted <= 0)
+        return 0;
     if (m_receiveBuffer.capacity() < kept + wanted)
         m_receiveBuffer.reserve(int(std::min<qint64>(std::numeric_limits<int>::max(), (kept + wanted) * 3 / 2)));
     m_receiveBuffer.resize(kept + int(wanted));
-    const qint64 read = m_pSocket->read(m_receiveBuffer.data() + kept, wanted);
-    m_receiveBuffer.resize(kept + int(std::max<qint64>(read, 0)));
+    char *into = m_receiveBuffer.data() + kept;
+    qint64 read = std::max<qint64>(m_pSocket->read(into, std::min(available, wanted)), 0);
+    if (read == available && wanted > read) {
+        // The end of the stream and errors are left to the socket: its next read meets them too
+        // and reports them as it reports every other.
+        const ssize_t direct = ::recv(int(descriptor), into + read, size_t(wanted - read), MSG_DONTWAIT);
+        if (direct > 0)
+            read += direct;
+    }
+    m_receiveBuffer.resize(kept + int(read));
+    return read;
 }
 
 void CRTSP4::OnKeepAlive()
@@ -994,10 +1016,9 @@ int CRTSP4::ReceiveResponse(CSDP::_media_t *medium)
                 }
             }
             failedWaits = 0;
-            const QByteArray bytes = socket->readAll();
             {
                 QMutexLocker buffer(&m_bufferLock);
-                m_receiveBuffer += bytes;
+                AppendFromSocket(socket->bytesAvailable());
             }
             result = ProcessResponse(medium);
             if (result != RtspWire::Incomplete)

@@ -267,8 +267,9 @@ private:
     void DeliverPacket(int channel, const char *data, int length);
     void OnSeekAnswered(int cseq, const QByteArray *rtpInfo);
     void ForgetSeek();
-    // Reads `available` bytes of the socket onto the end of m_receiveBuffer; under m_bufferLock.
-    void AppendFromSocket(qint64 available);
+    // Reads the `available` bytes of the socket's buffer onto the end of m_receiveBuffer, and what
+    // the kernel holds beyond a full one; returns the bytes read. Under m_bufferLock.
+    qint64 AppendFromSocket(qint64 available);
     // After each read of a streaming live session (session thread): batches the reads of a
     // stream that nobody takes, by the socket's low-water mark.
     void PaceUnwantedReads(qint64 bytes);
