@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 extern "C" {
@@ -31,6 +32,7 @@ private slots:
     void tilePictureMatchesTheBicubicTile();
     void bandsShrunkAheadGiveTheSameTile_data();
     void bandsShrunkAheadGiveTheSameTile();
+    void picturesNotShownLeaveNoPlaceBehind();
 };
 
 void tst_TileConverter::shrinkLinesAveragesWhatEachLineCovers_data()
@@ -419,6 +421,41 @@ void tst_TileConverter::bandsShrunkAheadGiveTheSameTile()
     // Taken once only: the next Convert reads the planes.
     QVERIFY(converter.Convert(second.source(), got.data(), stride, tile.width(), tile.height()));
     QVERIFY(got != expected);
+}
+
+// A decoder cycling its pictures through three buffers, every other picture given out and never
+// converted (a late picture dropped): the shown ones still come from their bands, and the dropped
+// ones' lines take no place beside the one a decoder in order needs.
+void tst_TileConverter::picturesNotShownLeaveNoPlaceBehind()
+{
+    const QSize picture(1920, 1080), tile(477, 268);
+    std::vector<std::unique_ptr<TestPicture>> buffers;
+    for (int i = 0; i < 3; ++i) {
+        buffers.emplace_back(new TestPicture(AV_PIX_FMT_YUV420P, picture.width(), picture.height()));
+        for (int y = 0; y < picture.height(); ++y)
+            std::memset(buffers.back()->planes[0] + size_t(y) * size_t(buffers.back()->strides[0]), 40 + 60 * i, 64);
+    }
+    const int stride = (tile.width() * 4 + 63) / 64 * 64;
+    const size_t bytes = size_t(stride) * size_t(tile.height());
+    std::vector<uint8_t> expected(bytes), got(bytes);
+    CTileConverter converter;
+    QVERIFY(converter.Convert(buffers[0]->source(), got.data(), stride, tile.width(), tile.height()));
+    for (int n = 0; n < 12; ++n) {
+        const TestPicture &decoded = *buffers[size_t(n % 3)];
+        const uint8_t *planes[3] = {decoded.planes[0], decoded.planes[1], decoded.planes[2]};
+        const int strides[3] = {decoded.strides[0], decoded.strides[1], decoded.strides[2]};
+        for (int row = 0; row < picture.height(); row += 16)
+            converter.Band(planes, strides, picture.width(), picture.height(), AV_PIX_FMT_YUV420P, row,
+                           std::min(16, picture.height() - row));
+        converter.GivenOut(planes, true);
+        if (n % 2)
+            continue;
+        CTileConverter reference;
+        QVERIFY(reference.Convert(decoded.source(), expected.data(), stride, tile.width(), tile.height()));
+        QVERIFY(converter.Convert(decoded.source(), got.data(), stride, tile.width(), tile.height()));
+        QVERIFY2(got == expected, qPrintable(QStringLiteral("picture %1").arg(n)));
+    }
+    QCOMPARE(converter.PlacesHeld(), 1);
 }
 
 QTEST_APPLESS_MAIN(tst_TileConverter)

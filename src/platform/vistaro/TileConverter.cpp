@@ -133,6 +133,15 @@ void CTileConverter::Band(const uint8_t *const planes[3], const int strides[3], 
         if (candidate.planes[0] == planes[0])
             entry = &candidate;
     if (firstRow == 0) {
+        // A picture given out and not taken before this one's bands began was not shown (a late
+        // picture dropped): only the first Convert after GivenOut takes a picture, and it comes
+        // before the next decode on this thread. Its place serves again, or each such picture
+        // would keep another place's lines for good.
+        for (Ahead &candidate : m_ahead)
+            if (candidate.givenOut) {
+                candidate.givenOut = false;
+                candidate.spare = true;
+            }
         // A new picture in this buffer, or in a place no picture waits in (one that has its lines
         // first), or else in the longest unused: a decoder that gives its pictures out in the
         // order it decodes them needs one place.
@@ -206,6 +215,12 @@ void CTileConverter::Band(const uint8_t *const planes[3], const int strides[3], 
                         entry->shrunk[plane], entry->shrunkStrides[plane], m_sums.data(), entry->done[plane], ready);
         entry->done[plane] = ready;
     }
+}
+
+int CTileConverter::PlacesHeld() const
+{
+    return int(std::count_if(std::begin(m_ahead), std::end(m_ahead),
+                             [](const Ahead &entry) { return !entry.lines.empty(); }));
 }
 
 void CTileConverter::GivenOut(const uint8_t *const planes[3], bool intact)

@@ -68,6 +68,9 @@ public:
     void Band(const uint8_t *const planes[3], const int strides[3], int width, int height, AVPixelFormat format,
               int firstRow, int rows);
     void GivenOut(const uint8_t *const planes[3], bool intact);
+    // The places holding a picture's lines shrunk ahead: one for a decoder that gives its pictures
+    // out in order, also when some of them are not shown.
+    int PlacesHeld() const;
 
 private:
     // How a planar 4:2:0 picture is shrunk for a tile (Convert).
