@@ -250,7 +250,6 @@ public slots:
     virtual void slotFisheyePtzMouseMove(int tile, int view, QPointF point, bool absolute);
     virtual void slotFisheyePtzStart();
     virtual void slotFisheyePtzStop();
-    virtual void slotFisheyePtzZoom(int tile, int view, int zoom, bool absolute);
     void slotFisheyeCtrlTimer();
     void slotShowVARuleOverlay(bool on);
     void slotShowVAObjectOverlay(bool on);

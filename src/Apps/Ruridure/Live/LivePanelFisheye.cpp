@@ -188,16 +188,6 @@ void LivePanel::slotFisheyePtzStop()
     qCDebug(lcLiveFisheye) << "slotFisheyePtzStop";
 }
 
-void LivePanel::slotFisheyePtzZoom(int nChannel, int nImvCh, int zoom, bool bAbsolute)
-{
-    if (!m_pDisplay)
-        return;
-    if (bAbsolute)
-        m_pDisplay->FisheyeAbsoluteZoom(nChannel, nImvCh, zoom);
-    else
-        m_pDisplay->FisheyeZoomMode(nChannel, nImvCh, zoom);
-}
-
 void LivePanel::slotFisheyeCtrlTimer()
 {
     if (!m_pDisplay || m_nFisheyeTile < 0 || m_nFisheyeView < 0)

@@ -309,6 +309,8 @@ public slots:
     void slotActAspectRatio();
     void slotActDisconnect();
     void slotActCloseFullscreen();
+    // A fisheye view's zoom from the surface: to `zoom` when `absolute`, else by it.
+    void slotFisheyePtzZoom(int tile, int view, int zoom, bool absolute);
 
 private slots:
     void closeWindow();

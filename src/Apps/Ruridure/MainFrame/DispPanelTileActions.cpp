@@ -1,5 +1,5 @@
 // The tile actions that every panel with tiles shares: rotation, digital zoom, aspect ratio,
-// disconnect and leaving full screen, on the selected tile.
+// disconnect and leaving full screen, on the selected tile; and a fisheye view's zoom.
 #include "DispPanel.h"
 
 #include "Config/GlobalConfig.h"
@@ -122,6 +122,16 @@ void DispPanel::slotActCloseFullscreen()
 {
     if (m_pCallback)
         m_pCallback->callFullScreen(false);
+}
+
+void DispPanel::slotFisheyePtzZoom(int tile, int view, int zoom, bool absolute)
+{
+    if (!m_pDisplay)
+        return;
+    if (absolute)
+        m_pDisplay->FisheyeAbsoluteZoom(tile, view, zoom);
+    else
+        m_pDisplay->FisheyeZoomMode(tile, view, zoom);
 }
 
 } // namespace REZEZIVED2

@@ -179,7 +179,6 @@ public slots:
     void slotFisheyePtzStart();
     void slotFisheyePtzStop();
     void slotFisheyePtzMouseMove(int nChannel, int nImvCh, QPointF pt, bool bAbsolute);
-    void slotFisheyePtzZoom(int nChannel, int nImvCh, int zoom, bool bAbsolute);
     void slotFisheyeCtrlTimer();
     void slotChangeSpeakerValue(int nValue);
     void slotSpeakerClickedMute();

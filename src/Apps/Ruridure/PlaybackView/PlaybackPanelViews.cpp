@@ -235,16 +235,6 @@ void PlaybackPanel::slotFisheyePtzStop()
     qCDebug(lcPlaybackViews) << "slotFisheyePtzStop";
 }
 
-void PlaybackPanel::slotFisheyePtzZoom(int nChannel, int nImvCh, int zoom, bool bAbsolute)
-{
-    if (!m_pDisplay)
-        return;
-    if (bAbsolute)
-        m_pDisplay->FisheyeAbsoluteZoom(nChannel, nImvCh, zoom);
-    else
-        m_pDisplay->FisheyeZoomMode(nChannel, nImvCh, zoom);
-}
-
 // ---- Preferences --------------------------------------------------------------------------------
 
 void PlaybackPanel::slotPreferenceChange()
