@@ -230,6 +230,7 @@ void BM_PlaybackSixteenTiles(benchmark::State &state)
         : 3;
     std::vector<double> ours, theirs, ratios;
     double shown = 0;
+    double gui = 0; // of the round's CPU, the GUI thread's: feeding the channels and painting
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             quint64 shownBefore = 0;
@@ -239,11 +240,13 @@ void BM_PlaybackSixteenTiles(benchmark::State &state)
                 Round play(s);
                 const size_t liveBefore = _XDISTREAMDATA2::LiveCount();
                 const double before = CpuSeconds(RUSAGE_SELF);
+                const double guiBefore = CpuSeconds(RUSAGE_THREAD);
                 if (!PlayClip(s, *play.stream, liveBefore)) {
                     state.SkipWithError("the stream did not finish the clip");
                     return;
                 }
                 ours.push_back(CpuSeconds(RUSAGE_SELF) - before);
+                gui = CpuSeconds(RUSAGE_THREAD) - guiBefore;
             }
             quint64 shownAfter = 0;
             for (int channel = 0; channel < kChannels; ++channel)
@@ -251,8 +254,8 @@ void BM_PlaybackSixteenTiles(benchmark::State &state)
             shown += double(shownAfter - shownBefore) / rounds;
             theirs.push_back(FfmpegCpu(s, true));
             ratios.push_back(theirs.back() > 0 ? ours.back() / theirs.back() : 0);
-            std::printf("round %d: cpu_s %.2f ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_shown %llu\n", round + 1,
-                        ours.back(), theirs.back(), ratios.back(),
+            std::printf("round %d: cpu_s %.2f (gui thread %.2f) ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_shown %llu\n",
+                        round + 1, ours.back(), gui, theirs.back(), ratios.back(),
                         static_cast<unsigned long long>(shownAfter - shownBefore));
             std::fflush(stdout);
         }
