@@ -48,6 +48,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -227,6 +228,9 @@ void BM_LiveWall16x1080p(benchmark::State &state)
             const double decoded = double(kCameras) * kFramesPerSecond * kMeasureSeconds;
             perPictureRatios.push_back(
                 shown > 0 && theirs.back() > 0 ? (ours.back() / shown) / (theirs.back() / decoded) : 0);
+            std::printf("round %d: cpu_s %.2f ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_per_tile_s %.2f\n",
+                        round + 1, ours.back(), theirs.back(), ratios.back(), shown / kCameras / kMeasureSeconds);
+            std::fflush(stdout);
         }
     }
     const double theirsDefault = rounds > 0 ? receive({}) : 0;
