@@ -44,9 +44,13 @@
 // 4.6 MB with sixteen, 2.5 MB with a 256 KiB threshold and 5.1 MB with Qt's own event loop in
 // place of GLib's, and in each stayed within a megabyte from the tenth reopen on. With a reopen a
 // minute it went on after the tenth, about 0.27 MB a minute to the sixteenth, the heap in use
-// level: the arenas fragment with time as well. The sockets' read buffers, a block sized to each
-// read some 650 times a second across sixteen streams, are the likeliest churn: read straight
-// from the descriptor into the sessions' own buffers, one trial cut the rise by about 40 %.
+// level: the arenas fragment with time as well. Two kinds of churn went since: the camera
+// sessions' socket reads, each above 16 KiB a block of its own size some 650 times a second
+// across sixteen streams (now read straight into the sessions' own buffers), and the tile
+// converters' places kept for pictures that were never shown. With both gone the heap in use is
+// about 5 MB lower, and over minutes 5 to 10 of the sixteen-tile soak (a reopen a minute) the
+// resident size with the free pages given back rose 1.0 MB, then about 0.17 MB a minute to the
+// sixteenth.
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
