@@ -49,8 +49,8 @@
 // across sixteen streams (now read straight into the sessions' own buffers), and the tile
 // converters' places kept for pictures that were never shown. With both gone the heap in use is
 // about 5 MB lower, and over minutes 5 to 10 of the sixteen-tile soak (a reopen a minute) the
-// resident size with the free pages given back rose 1.0 MB, then about 0.17 MB a minute to the
-// sixteenth.
+// resident size with the free pages given back rose 1.0 MB in one run and 1.6 MB in another of
+// the same build, then about 0.17 and 0.22 MB a minute to the sixteenth.
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
