@@ -12,7 +12,8 @@
 //   BM_SixteenTiles    16 tiles of 1080p30 from a clip mount for RURIDURE_SOAK_MINUTES (60) minutes
 //                      of RURIDURE_SOAK_MINUTE_MS (60000) each: resident size and CPU per minute,
 //                      one tile closed and opened again every minute on a rotating camera (every
-//                      tile's first picture awaited for RURIDURE_SOAK_START_MS, 60000).
+//                      tile's first picture awaited for RURIDURE_SOAK_START_MS, 60000). Once every
+//                      tile has been reopened (minute 16), the resident size is to stay level.
 //   BM_FirstFrame      a camera dropped on a tile RURIDURE_SOAK_DROPS (100) times, on /h264 (a 1 s
 //                      GOP), on a clip with a 4 s GOP, and on that clip with two B-frames between
 //                      its other frames: the time from the drop to its first picture. The two
@@ -639,6 +640,22 @@ void BM_SixteenTiles(benchmark::State &state)
                     "(spread %.1f MB)\n",
                     std::min<size_t>(4, rss.size() / 2) + 1, rss[std::min<size_t>(4, rss.size() / 2)], rss.back(),
                     spread(rss), trimmed[std::min<size_t>(4, trimmed.size() / 2)], trimmed.back(), spread(trimmed));
+    // A tile's first reopen frees blocks made while all sixteen streams started together, among
+    // the other tiles' live blocks, and its new stream's blocks land on pages of their own; a
+    // later reopen frees blocks made by a stream that started alone. So the size is read apart
+    // once every tile has been reopened: from there on it is to stay level.
+    const size_t firstPass = size_t(kTiles) - 1;
+    const size_t laterReopens = trimmed.size() > firstPass ? trimmed.size() - 1 - firstPass : 0;
+    if (laterReopens > 0) {
+        const auto [low, high] = std::minmax_element(trimmed.begin() + std::ptrdiff_t(firstPass), trimmed.end());
+        std::printf("trimmed resident after every tile's first reopen (minute %zu): %.1f MB, %.2f MB more a reopen "
+                    "since minute 1; over the %zu reopens after it: %.1f to %.1f MB (spread %.1f MB)\n",
+                    firstPass + 1, trimmed[firstPass], (trimmed[firstPass] - trimmed.front()) / double(firstPass),
+                    laterReopens, *low, *high, *high - *low);
+        if (laterReopens >= 5)
+            Soak::check(*high - *low <= 1.0, "trimmed resident spread once every tile was reopened (MB)",
+                        *high - *low, 1.0);
+    }
     // Memory is compared from the fifth minute (or the middle of a shorter run), when the streams'
     // buffers have grown to their working size; CPU from the second.
     const size_t reference = std::min<size_t>(4, rss.size() / 2);
