@@ -30,27 +30,26 @@
 // for good. Once a minute the program gives the free pages inside the arenas back (TrimHeap); a
 // page given back costs a fault when it is used again, once a minute at most.
 //
-// What a wall's reopened tiles still cost: each of the first ten or so reopens leaves about 0.4 MB
-// more resident in the threads' arenas, whose held size grows with their free blocks while the
-// blocks in use grow far less (the sessions' receive buffers taking their working size); once the
-// arenas hold enough room between live blocks a reopen costs under 0.1 MB (sixteen tiles, thirty
-// reopens). Handing a closed stream's decoder, flushed, to the next stream did not change those
-// first reopens, and jemalloc in place of glibc's allocator grew faster. Nothing in use piles up
-// meanwhile: of the blocks made between the fifth and the twelfth reopen and still held after
-// it (1.8 MB), 1.2 MB is a payload pool's first block (mapped, its pages touched only as its
-// chunks are used), 0.4 MB a tile converter's second place for a picture ahead and 0.2 MB the
-// room of receive buffers. From the fifth to the tenth of fourteen reopens ten seconds apart, the
-// resident size with the free pages given back rose 1.9 MB as set here, 4.0 MB with one arena,
-// 4.6 MB with sixteen, 2.5 MB with a 256 KiB threshold and 5.1 MB with Qt's own event loop in
-// place of GLib's, and in each stayed within a megabyte from the tenth reopen on. With a reopen a
-// minute it went on after the tenth, about 0.27 MB a minute to the sixteenth, the heap in use
-// level: the arenas fragment with time as well. Two kinds of churn went since: the camera
-// sessions' socket reads, each above 16 KiB a block of its own size some 650 times a second
-// across sixteen streams (now read straight into the sessions' own buffers), and the tile
-// converters' places kept for pictures that were never shown. With both gone the heap in use is
-// about 5 MB lower, and over minutes 5 to 10 of the sixteen-tile soak (a reopen a minute) the
-// resident size with the free pages given back rose 1.0 MB in one run and 1.6 MB in another of
-// the same build, then about 0.17 and 0.22 MB a minute to the sixteenth.
+// What a wall's reopened tiles still cost: a tile's first reopen frees blocks made while all
+// sixteen streams started together, among the other tiles' live blocks, and its new stream's
+// blocks land on pages of their own; a later reopen frees blocks made by a stream that started
+// alone, and its successor's fill their room. So the resident size rises with each tile's first
+// reopen and is level once every tile has been reopened. With the free pages given back, on the
+// sixteen-tile soak: 0.3 MB a reopen over the first sixteen reopens ten seconds apart (332.2 to
+// 336.9 MB), then 336.8 to 337.2 MB over the next thirty-two; with a reopen a minute, 0.25 MB a
+// reopen over the first sixteen, then 338.2 to 339.3 MB over the next sixteen minutes. Nothing
+// in use piles up meanwhile: by heaptrack the live blocks rose 0.1 MB over three such minutes
+// (the sessions' receive buffers taking their working size), while the arenas' own count of
+// bytes in use rose about 0.1 MB a minute, which counts the blocks the threads' caches keep for
+// their next allocations as well. What was tried against the first reopens' rise: handing a
+// closed stream's decoder, flushed, to the next stream did not change it; jemalloc in place of
+// glibc's allocator grew faster; from the fifth to the tenth of fourteen reopens ten seconds
+// apart, the resident size with the free pages given back rose 1.9 MB as set here, 4.0 MB with
+// one arena, 4.6 MB with sixteen, 2.5 MB with a 256 KiB threshold and 5.1 MB with Qt's own event
+// loop in place of GLib's. Two kinds of churn went since: the camera sessions' socket reads, each
+// above 16 KiB a block of its own size some 650 times a second across sixteen streams (now read
+// straight into the sessions' own buffers), and the tile converters' places kept for pictures
+// that were never shown; with both gone the heap in use is about 5 MB lower.
 namespace Basis {
 
 constexpr int kHeapArenas = 4;
