@@ -6,7 +6,10 @@
 // rtsp://... -f null -` receiving and decoding the first stream for as long. The machine is
 // shared, so the two are measured in interleaved pairs, each pair's ratio reported and their
 // median the figure; ffmpeg runs while the panel is hidden, so that neither shares the machine
-// with the other's decodes. Memory per stream from the resident size, beside ffmpeg's own for its
+// with the other's decodes. A 17th decode at the clip's pace runs beside both as the host's gauge:
+// each round also gives its ratio with both sides' CPU time in the gauge's units (a gauge slowed
+// by one side's own load on the shared caches lowers that side's part, so the raw ratio stays the
+// figure). Memory per stream from the resident size, beside ffmpeg's own for its
 // decode: the resident size of a `-threads 1` receiver above that of a `-c copy` one, each the
 // mean of its 16 halfway through their run. Then the panel hidden and minimised against 16 `ffmpeg
 // ... -c copy -f null -` receptions.
@@ -208,6 +211,14 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     const int rounds = qEnvironmentVariableIsSet("RURIDURE_BENCH_ROUNDS")
         ? std::clamp(qEnvironmentVariableIntValue("RURIDURE_BENCH_ROUNDS"), 0, 10)
         : kRounds;
+    // The host's speed beside both: a 17th decode of the clip at its pace, `ffmpeg -threads 1 -re`,
+    // on the same cores through every round. Its CPU per second in each stretch gauges what the
+    // shared machine gave then, and the gauged ratio sets the two stretches' CPU time apart from it.
+    QProcess gauge;
+    gauge.start(ffmpeg, {"-v", "error", "-threads", "1", "-re", "-stream_loop", "-1", "-i", clip, "-f", "null", "-"});
+    const bool gauged = rounds > 0 && gauge.waitForStarted(10000);
+    auto gaugeSeconds = [&] { return gauged ? processCpuSeconds(gauge.processId()) : 0.0; };
+    std::vector<double> gaugedRatios;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             if (round > 0) {
@@ -216,23 +227,35 @@ void BM_LiveWall16x1080p(benchmark::State &state)
             }
             const quint64 picturesBefore = pictures();
             const double start = cpuSeconds(RUSAGE_SELF);
+            const double gaugeStart = gaugeSeconds();
             spin(kMeasureSeconds * 1000);
             ours.push_back(cpuSeconds(RUSAGE_SELF) - start);
+            const double gaugeOurs = (gaugeSeconds() - gaugeStart) / kMeasureSeconds;
             const double shown = double(pictures() - picturesBefore);
             picturesPerTileSecond += shown / kCameras / kMeasureSeconds / rounds;
             if (round == 0)
                 perStreamMB = (residentMB() - before) / kCameras;
             panel->hide();
+            const double gaugeBefore = gaugeSeconds();
+            QElapsedTimer receiving;
+            receiving.start();
             theirs.push_back(receive({"-threads", "1"}));
+            const double gaugeTheirs = (gaugeSeconds() - gaugeBefore) / std::max<qint64>(1, receiving.elapsed()) * 1000;
             ratios.push_back(theirs.back() > 0 ? ours.back() / theirs.back() : 0);
+            gaugedRatios.push_back(gaugeOurs > 0 && gaugeTheirs > 0 ? ratios.back() * gaugeTheirs / gaugeOurs : 0);
             const double decoded = double(kCameras) * kFramesPerSecond * kMeasureSeconds;
             perPictureRatios.push_back(
                 shown > 0 && theirs.back() > 0 ? (ours.back() / shown) / (theirs.back() / decoded) : 0);
-            std::printf("round %d: cpu_s %.2f ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_per_tile_s %.2f\n",
-                        round + 1, ours.back(), theirs.back(), ratios.back(), shown / kCameras / kMeasureSeconds);
+            std::printf("round %d: cpu_s %.2f ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_per_tile_s %.2f gauge_cpu_per_s "
+                        "%.3f / %.3f gauged_ratio %.3f\n",
+                        round + 1, ours.back(), theirs.back(), ratios.back(), shown / kCameras / kMeasureSeconds,
+                        gaugeOurs, gaugeTheirs, gaugedRatios.back());
             std::fflush(stdout);
         }
     }
+    // Ended and reaped before the next reception, whose children's CPU time would count it.
+    gauge.kill();
+    gauge.waitForFinished(10000);
     const double theirsDefault = rounds > 0 ? receive({}) : 0;
     panel->show();
     spin(3000);
@@ -281,6 +304,7 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     state.counters["ratio_to_ffmpeg"] = theirsDefault > 0 ? median(ours) / theirsDefault : 0;
     state.counters["ffmpeg_1thread_cpu_s"] = median(theirs);
     state.counters["ratio_to_ffmpeg_1thread"] = median(ratios);
+    state.counters["gauged_ratio_to_ffmpeg_1thread"] = median(gaugedRatios);
     if (!ratios.empty()) {
         state.counters["ratio_to_ffmpeg_1thread_min"] = *std::min_element(ratios.begin(), ratios.end());
         state.counters["ratio_to_ffmpeg_1thread_max"] = *std::max_element(ratios.begin(), ratios.end());
