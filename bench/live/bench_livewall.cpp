@@ -215,7 +215,9 @@ void BM_LiveWall16x1080p(benchmark::State &state)
     // on the same cores through every round. Its CPU per second in each stretch gauges what the
     // shared machine gave then, and the gauged ratio sets the two stretches' CPU time apart from it.
     QProcess gauge;
-    gauge.start(ffmpeg, {"-v", "error", "-threads", "1", "-re", "-stream_loop", "-1", "-i", clip, "-f", "null", "-"});
+    if (rounds > 0)
+        gauge.start(ffmpeg,
+                    {"-v", "error", "-threads", "1", "-re", "-stream_loop", "-1", "-i", clip, "-f", "null", "-"});
     const bool gauged = rounds > 0 && gauge.waitForStarted(10000);
     auto gaugeSeconds = [&] { return gauged ? processCpuSeconds(gauge.processId()) : 0.0; };
     std::vector<double> gaugedRatios;
@@ -246,10 +248,11 @@ void BM_LiveWall16x1080p(benchmark::State &state)
             const double decoded = double(kCameras) * kFramesPerSecond * kMeasureSeconds;
             perPictureRatios.push_back(
                 shown > 0 && theirs.back() > 0 ? (ours.back() / shown) / (theirs.back() / decoded) : 0);
-            std::printf("round %d: cpu_s %.2f ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_per_tile_s %.2f gauge_cpu_per_s "
-                        "%.3f / %.3f gauged_ratio %.3f\n",
-                        round + 1, ours.back(), theirs.back(), ratios.back(), shown / kCameras / kMeasureSeconds,
-                        gaugeOurs, gaugeTheirs, gaugedRatios.back());
+            std::printf(
+                "round %d: cpu_s %.2f ffmpeg_1thread_cpu_s %.2f ratio %.3f pictures_per_tile_s %.2f gauge_cpu_per_s "
+                "%.3f / %.3f gauged_ratio %.3f\n",
+                round + 1, ours.back(), theirs.back(), ratios.back(), shown / kCameras / kMeasureSeconds, gaugeOurs,
+                gaugeTheirs, gaugedRatios.back());
             std::fflush(stdout);
         }
     }
