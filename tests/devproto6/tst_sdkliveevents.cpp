@@ -651,6 +651,9 @@ private slots:
         const int starts = requests(0x3000);
         const auto device = loggedIn(OPMODE_SEARCH, m_device.port());
         QVERIFY(device);
+        // The record information read at the end, once logged out, is the device information
+        // answer's; a loaded machine may bring that answer after the others.
+        QTRY_VERIFY_WITH_TIMEOUT(device->hasDeviceInfo(), 15000);
         // A search device starts playback on its own once the media answer is in; that request
         // is not one of the ones counted below.
         QVERIFY(m_device.waitFor([](const QJsonObject &r) { return isRequest(r, 0x3000); }, starts + 1));
