@@ -581,22 +581,25 @@ void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile_data()
     QTest::addColumn<int>("mode"); // DECODER_SetDecodeMode: 0 one thread, 1 slice threads
     QTest::addColumn<int>("slices");
     QTest::addColumn<int>("bframes");
-    QTest::newRow("one thread") << 0 << 1 << 0;
-    QTest::newRow("slice threads") << 1 << 1 << 0;
-    QTest::newRow("one thread, four slices") << 0 << 4 << 0;
-    QTest::newRow("slice threads, four slices") << 1 << 4 << 0;
-    QTest::newRow("one thread, B-frames") << 0 << 1 << 2;
+    QTest::addColumn<bool>("bandsTaken");
+    QTest::newRow("one thread") << 0 << 1 << 0 << true;
+    QTest::newRow("slice threads") << 1 << 1 << 0 << true;
+    QTest::newRow("one thread, four slices") << 0 << 4 << 0 << true;
+    // Its bands are handed over before the edges between its slices are filtered.
+    QTest::newRow("slice threads, four slices") << 1 << 4 << 0 << false;
+    QTest::newRow("one thread, B-frames") << 0 << 1 << 2 << false;
 }
 
 // An H.264 stream, decoded and rendered on one thread as a stream's worker does: the lines its
 // bands were shrunk into while it was decoded make the tile that the whole picture, shrunk after
-// decoding by a converter of its own, makes. Slices decoded on other threads, and a stream that
-// reorders its pictures, leave the shrinking to the render.
+// decoding by a converter of its own, makes. A picture of several slices on slice threads, and a
+// stream that reorders its pictures, leave the shrinking to the render.
 void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile()
 {
     QFETCH(int, mode);
     QFETCH(int, slices);
     QFETCH(int, bframes);
+    QFETCH(bool, bandsTaken);
     const QString clip = m_dir.filePath(QStringLiteral("bands%1-%2.h264").arg(slices).arg(bframes));
     QByteArray stream;
     QVERIFY(encodedByFfmpeg({"-f",           "lavfi",
@@ -628,6 +631,7 @@ void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile()
     QVERIFY(picture.decoder);
     DECODER_SetDecodeMode(picture.decoder, mode);
     int shown = 0;
+    int placesHeld = 0;
     std::thread worker([&] {
         for (int unit = 0; unit < units.size(); ++unit) {
             _MEDIA_BUFFER_T buffer {};
@@ -646,8 +650,12 @@ void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile()
             if (m_display->MediaRender(&media, false))
                 ++shown;
         }
+        placesHeld = ThreadTileConverter().PlacesHeld();
     });
     worker.join();
+    // Whether bands were shrunk while decoding at all: the same tile either way is the point only
+    // where they were.
+    QCOMPARE(placesHeld > 0, bandsTaken);
     // The first picture set the size that the bands of the others were shrunk for.
     QVERIFY2(shown >= 6, qPrintable(QString::number(shown)));
     QCOMPARE(picture.info.format, int(DISP_VIDEO_OUTPUT_I420));

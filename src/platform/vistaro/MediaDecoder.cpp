@@ -21,6 +21,26 @@ Q_LOGGING_CATEGORY(lcVistaroDecoder, "ruridure.vistaro.decoder", QtInfoMsg)
 
 namespace {
 
+// Whether an H.264 access unit in start-code form holds more than one coded slice. Only a start
+// code's 0x01 is looked for: it is rare in coded data, so the search skips most of the payload.
+bool hasSeveralSlices(const uint8_t *data, size_t size)
+{
+    int slices = 0;
+    const uint8_t *end = data + size;
+    for (const uint8_t *at = data; at < end;) {
+        const auto *one = static_cast<const uint8_t *>(memchr(at, 1, size_t(end - at)));
+        if (!one || one + 1 >= end)
+            return false;
+        if (one - data >= 2 && one[-1] == 0 && one[-2] == 0) {
+            const int type = one[1] & 0x1f;
+            if ((type == 1 || type == 5) && ++slices > 1)
+                return true;
+        }
+        at = one + 1;
+    }
+    return false;
+}
+
 // Larger frames than this are refused rather than copied: no camera sends them, and a length
 // field gone wrong must not make the decoder allocate gigabytes.
 constexpr uint32_t MaxFrameBytes = 64u << 20;
@@ -156,10 +176,13 @@ bool CVistaroDecoder::openVideo(int codec)
     // The H.264 decoder hands each band of finished lines over, and the tile's lines are shrunk
     // from it while it is in the cache (CTileConverter::Band) instead of from the whole picture
     // read again afterwards. A picture of one slice is decoded on the thread that renders it;
-    // slices decoded on slice threads hand their bands to those threads, and the picture is
-    // shrunk whole. Frame threads decode every picture elsewhere.
-    if (m_mode != 2 && decoder->id == AV_CODEC_ID_H264)
+    // a picture of several slices on slice threads is filtered after its bands were handed over,
+    // so they are not taken (decodeVideo), and the picture is shrunk whole. Frame threads decode
+    // every picture elsewhere.
+    if (m_mode != 2 && decoder->id == AV_CODEC_ID_H264) {
         m_video->draw_horiz_band = &CVistaroDecoder::bandDecoded;
+        m_video->opaque = this;
+    }
     const int result = avcodec_open2(m_video, decoder, nullptr);
     if (result < 0) {
         qCWarning(lcVistaroDecoder) << "Vistaro decoder: cannot open" << decoder->name << ":" << errorText(result);
@@ -176,7 +199,8 @@ void CVistaroDecoder::bandDecoded(AVCodecContext *context, const AVFrame *frame,
     // Bands of a whole frame only (3); a field's lines are every other one. A stream that reorders
     // its pictures gives each out after decoding others, and keeping their shrunk lines until then
     // cost each stream more memory (a shrunk picture for every one waiting) than the saved read.
-    if (!context || !frame || structure != 3 || context->has_b_frames > 0)
+    if (!context || !frame || structure != 3 || context->has_b_frames > 0
+        || !static_cast<const CVistaroDecoder *>(context->opaque)->m_bandsFinal)
         return;
     const uint8_t *planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
     const int strides[3] = {frame->linesize[0], frame->linesize[1], frame->linesize[2]};
@@ -309,6 +333,11 @@ int CVistaroDecoder::decodeVideo(const _MEDIA_BUFFER_T &buffer)
         }
         if (!setPacket(buffer))
             return -1;
+        // With slice threads, the H.264 decoder filters the edges of a picture of several slices
+        // once all its slices are decoded, after it handed their bands over: those bands are not
+        // the picture shown.
+        m_bandsFinal = !(m_video->active_thread_type & FF_THREAD_SLICE) || m_video->codec_id != AV_CODEC_ID_H264
+            || !hasSeveralSlices(m_packet->data, size_t(m_packet->size));
         int result = avcodec_send_packet(m_video, m_packet);
         if (result == AVERROR(EAGAIN)) {
             // A picture is waiting: take it now, and the frame goes in after it.

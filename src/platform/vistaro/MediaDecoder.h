@@ -63,8 +63,8 @@ private:
     bool openVideo(int codec);
     bool openAudio(const _MEDIA_BUFFER_T &buffer);
     void closeVideo();
-    static void bandDecoded(AVCodecContext *context, const AVFrame *frame, int *offsets, int firstRow,
-                            int structure, int rows);
+    static void bandDecoded(AVCodecContext *context, const AVFrame *frame, int *offsets, int firstRow, int structure,
+                            int rows);
     void closeAudio();
     // Sends the frame (or the end of stream for an empty one) and takes at most one picture.
     // 1: a picture is in m_frame; 0: none yet; -1: the frame was refused.
@@ -77,6 +77,9 @@ private:
     AVCodecContext *m_video = nullptr;
     int m_videoCodec = -1;
     bool m_draining = false;
+    // Whether the bands the decoder hands over during this frame are the picture's final lines
+    // (see decodeVideo); read by bandDecoded on the decoder's slice threads too.
+    bool m_bandsFinal = true;
     int m_mode = 0; // DECODER_SetDecodeMode
     AVPacket *m_packet = nullptr;
     AVFrame *m_frame = nullptr; // the codec's latest output

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vistaro/PlaneReduction.h"
+#include "vistaro/VistaroExport.h"
 
 #include <cstdint>
 #include <vector>
@@ -134,5 +135,5 @@ private:
 };
 
 // The converter of the calling thread (the display library's): a decoder hands its bands to the
-// converter that renders its pictures on the same thread.
-CTileConverter &ThreadTileConverter();
+// converter that renders its pictures on the same thread (exported for the display's tests).
+VISTARO_EXPORT CTileConverter &ThreadTileConverter();
