@@ -336,7 +336,7 @@ int CVistaroDecoder::decodeVideo(const _MEDIA_BUFFER_T &buffer)
         // With slice threads, the H.264 decoder filters the edges of a picture of several slices
         // once all its slices are decoded, after it handed their bands over: those bands are not
         // the picture shown.
-        m_bandsFinal = !(m_video->active_thread_type & FF_THREAD_SLICE) || m_video->codec_id != AV_CODEC_ID_H264
+        m_bandsFinal = !m_video->draw_horiz_band || !(m_video->active_thread_type & FF_THREAD_SLICE)
             || !hasSeveralSlices(m_packet->data, size_t(m_packet->size));
         int result = avcodec_send_packet(m_video, m_packet);
         if (result == AVERROR(EAGAIN)) {
