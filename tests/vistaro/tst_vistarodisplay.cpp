@@ -3,6 +3,10 @@
 #include "vistaro/TileConverter.h"
 #include "vistaro/Vistaro.h"
 
+extern "C" {
+#include <libavutil/cpu.h>
+}
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -585,8 +589,9 @@ void tst_VistaroDisplay::bandsShrunkWhileDecodingGiveTheSameTile_data()
     QTest::newRow("one thread") << 0 << 1 << 0 << true;
     QTest::newRow("slice threads") << 1 << 1 << 0 << true;
     QTest::newRow("one thread, four slices") << 0 << 4 << 0 << true;
-    // Its bands are handed over before the edges between its slices are filtered.
-    QTest::newRow("slice threads, four slices") << 1 << 4 << 0 << false;
+    // Its bands are handed over before the edges between its slices are filtered. On one
+    // processor libavcodec starts no slice threads, and the bands are final.
+    QTest::newRow("slice threads, four slices") << 1 << 4 << 0 << (av_cpu_count() < 2);
     QTest::newRow("one thread, B-frames") << 0 << 1 << 2 << false;
 }
 
