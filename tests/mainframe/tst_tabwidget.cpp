@@ -572,6 +572,11 @@ void tst_TabWidget::closingKeepsTheLastTab()
     // Only one tab shows its close button: the last one put in.
     QVERIFY(bar->tabButton(1, QTabBar::RightSide)->isVisible());
     QVERIFY(!bar->tabButton(0, QTabBar::RightSide)->isVisible());
+    // A tab made current without a click (as a favourite's restore does) takes the cross along.
+    tabs->setCurrentIndex(0);
+    QVERIFY(bar->tabButton(0, QTabBar::RightSide)->isVisible());
+    QVERIFY(!bar->tabButton(1, QTabBar::RightSide)->isVisible());
+    tabs->setCurrentIndex(1);
 
     QSignalSpy firstName(tabs, &TabWidget::signalFirstTabName);
     qobject_cast<QAbstractButton *>(bar->tabButton(1, QTabBar::RightSide))->click();

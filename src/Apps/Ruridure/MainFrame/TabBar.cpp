@@ -237,6 +237,14 @@ void TabBar::UpdateColseButtons()
     CheckCustomLayoutBtns();
 }
 
+void TabBar::SetCloseButtonTab(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_nCloseBtnTab = index;
+    UpdateColseButtons();
+}
+
 void TabBar::CheckCustomLayoutBtns()
 {
     if (!m_bCustomLayout || !m_bShowLayoutBtns)

@@ -78,6 +78,9 @@ public:
 
     void UpdateColseButtons();
     int GetCloseButtonTab() const { return m_nCloseBtnTab; }
+    // The current tab, however it became current (a click, a restore, a panel's own close), shows
+    // the close cross.
+    void SetCloseButtonTab(int index);
     void CheckCustomLayoutBtns();
     void ShowLayoutBtns(bool show);
     void SetEnableCustomLayout(bool enable, DispPanel *panel);

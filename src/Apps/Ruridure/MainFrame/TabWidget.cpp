@@ -630,10 +630,10 @@ void TabWidget::slotMoveTabPanel(int index)
     AttachDisplay(Display(index));
 }
 
-void TabWidget::slotCurrentChanged(int)
+void TabWidget::slotCurrentChanged(int index)
 {
     if (m_pTabBar)
-        m_pTabBar->UpdateColseButtons();
+        m_pTabBar->SetCloseButtonTab(index);
 }
 
 void TabWidget::slotClosedDisplay()
