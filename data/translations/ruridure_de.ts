@@ -3863,7 +3863,7 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation>Verbindet</translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Logout</source>

@@ -1,8 +1,9 @@
 #pragma once
 
 // The rights list of the "Authority" tab: one row per offered right (check box, "FUNCTION",
-// "DESCRIBED"), the row's bit in column 1 under role 266. A disabled row is shown greyed and
-// keeps its mark against the select-all box and clicks. GUI thread only.
+// "DESCRIBED", which English shows as "DESCRIPTION"), the row's bit in column 1 under role 266.
+// A disabled row is shown greyed and keeps its mark against the select-all box and clicks. GUI
+// thread only.
 #include "SetupKit/Views/CmnSetupItemDelegates.h"
 
 #include <QColor>
