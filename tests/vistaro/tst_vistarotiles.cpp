@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int Layout1x1 = 10000;
+// The texts a tile draws over its picture.
+enum OverlayText { TextDisconnect, TextVideoLoss, TextClock };
 constexpr int Layout4x4 = 10003;
 const QSize SurfaceSize(400, 300);
 // Tile 5 of 4 x 4 on 400 x 300: second row, second column.
@@ -401,16 +403,18 @@ void tst_VistaroTiles::marksFollowTheirSwitches()
 
 void tst_VistaroTiles::stateTextReadsOverALightPicture_data()
 {
-    QTest::addColumn<bool>("disconnected");
-    QTest::newRow("disconnect") << true;
-    QTest::newRow("video loss") << false;
+    QTest::addColumn<int>("text");
+    QTest::newRow("disconnect") << int(TextDisconnect);
+    QTest::newRow("video loss") << int(TextVideoLoss);
+    QTest::newRow("clock") << int(TextClock);
 }
 
-// A lost tile keeps its last picture; over a white one the white "Disconnect" could not be read.
-// The text's own pixels against the darkest ones around it, as WCAG measures contrast.
+// A lost tile keeps its last picture; over a white one the white "Disconnect" could not be read,
+// nor the clock over a bright scene. The text's own pixels against the darkest ones around it, as
+// WCAG measures contrast.
 void tst_VistaroTiles::stateTextReadsOverALightPicture()
 {
-    QFETCH(bool, disconnected);
+    QFETCH(int, text);
     // One tile over the whole surface, so that the text has room beside it.
     m_display->SetViewLayout(Layout1x1);
     const QRect tile(QPoint(0, 0), SurfaceSize);
@@ -419,10 +423,12 @@ void tst_VistaroTiles::stateTextReadsOverALightPicture()
     _MEDIA_INFO_T media = white.media(0);
     QVERIFY(m_display->MediaRender(&media, false));
     m_display->SetDisconnectMsg(QStringLiteral("Disconnect"));
-    if (disconnected)
+    if (text == TextDisconnect)
         m_display->SetDrawDisconnect(0, true);
-    else
+    else if (text == TextVideoLoss)
         m_display->SetDrawVideoLoss(0, true);
+    else
+        m_display->ShowDateTime(true);
     const QImage shot = grabSurface();
     const auto luminance = [](QRgb pixel) {
         const auto channel = [](int value) {
@@ -431,11 +437,14 @@ void tst_VistaroTiles::stateTextReadsOverALightPicture()
         };
         return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
     };
-    // The text sits in the middle band of the tile, well inside its caption and clock rows.
+    // The state text sits in the middle band of the tile, well inside its caption and clock rows;
+    // the clock's digits in the bottom right corner, their middle some 8 pixels above the edge.
     const QPoint centre = tile.center();
+    const QRect band = text == TextClock ? QRect(tile.right() - 120, tile.bottom() - 12, 116, 7)
+                                         : QRect(tile.left() + 10, centre.y() - 4, tile.width() - 20, 9);
     double lightest = 0, darkest = 1;
-    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y) {
-        for (int x = tile.left() + 10; x < tile.right() - 10; ++x) {
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
             const double l = luminance(shot.pixel(x, y));
             lightest = std::max(lightest, l);
             darkest = std::min(darkest, l);

@@ -686,8 +686,16 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
         }
         const QString clock = CVistaro::Private::clockText(state, showDateTime, showPictureTime, dateTimeFormat, now);
         if (!clock.isEmpty()) {
+            // On its own plate, as the state text: white digits alone vanish over a light picture.
+            const QRect place = inner.adjusted(0, 0, -4, -2);
+            const int flags = Qt::AlignRight | Qt::AlignBottom;
+            const QRect plate = painter.fontMetrics().boundingRect(place, flags, clock).adjusted(-3, -1, 3, 1) & inner;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(TextPlate);
+            painter.drawRoundedRect(plate, 2, 2);
+            painter.setBrush(Qt::NoBrush);
             painter.setPen(WhitePen());
-            texts.clock.draw(painter, inner.adjusted(0, 0, -4, -2), Qt::AlignRight | Qt::AlignBottom, clock);
+            texts.clock.draw(painter, place, flags, clock);
         }
         if (state.mic) {
             const int side = std::max(6, std::min(inner.width(), inner.height()) / 12);
