@@ -115,7 +115,9 @@ bool QUserGroupNameDlg::CreateComboItems()
         const GUI_SKIN::ButtonColors *text = info->text;
         m_pLevelCombo->setBackgroundColors(ground->normal, ground->hover, ground->pressed, ground->selected,
                                            ground->disabled, QColor(59, 83, 106, 255));
-        m_pLevelCombo->setTextColors(text->normal, text->hover, text->pressed, text->selected, text->disabled);
+        // The skin's text colours but the pressed one are the grey of the list's own background:
+        // an enabled box writes in the pressed colour, which reads on it.
+        m_pLevelCombo->setTextColors(text->pressed, text->pressed, text->pressed, text->pressed, text->disabled);
     }
     if (QFont *font = skin()->get_font(1))
         m_pLevelCombo->setFont(*font);
