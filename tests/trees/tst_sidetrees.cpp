@@ -152,6 +152,7 @@ private slots:
 
     void devicesInDisplayOrderWithTheirChannels();
     void treesOfOneKindShareTheirRows();
+    void reloadKeepsTheOpenedRows();
     void reloadSetsWhatAStatusPassSets_data();
     void reloadSetsWhatAStatusPassSets();
     void doubleClickConnectsEnabledRowsOnly();
@@ -323,6 +324,36 @@ void tst_SideTrees::treesOfOneKindShareTheirRows()
     setSequences({m_a, m_b, m_recorder});
     emit m_hub->ChangeLogginStatus(true);
     QCOMPARE(topTexts(second.GetModel()), QStringList({"A", "B", "R"}));
+}
+
+// A reload (Setup's close, a login) makes every row anew; each tree opens again what its operator
+// had opened, and nothing else.
+void tst_SideTrees::reloadKeepsTheOpenedRows()
+{
+    PxDeviceTreeView devices(nullptr, &m_container, true);
+    PxDeviceTreeView other(nullptr, &m_container, false);
+    PxGroupTreeView groups(nullptr, &m_container);
+    for (QWidget *tree : std::initializer_list<QWidget *> {&devices, &other, &groups}) {
+        tree->resize(260, 400);
+        tree->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tree));
+    }
+    const auto viewIndex
+        = [](PxSideContentView &tree, QStandardItem *item) { return tree.proxyModel()->mapFromSource(item->index()); };
+    devices.setExpanded(viewIndex(devices, findRow(devices.GetModel(), QStringLiteral("R"))), true);
+    QStandardItem *g1 = groups.GetModel()->item(0);
+    groups.setExpanded(viewIndex(groups, g1), true);
+    groups.setExpanded(viewIndex(groups, g1->child(0)), true);
+
+    emit m_hub->ChangeLogginStatus(true);
+    settle();
+    QStandardItem *recorder = findRow(devices.GetModel(), QStringLiteral("R"));
+    QVERIFY(recorder);
+    QVERIFY(devices.isExpanded(viewIndex(devices, recorder)));
+    QVERIFY(!other.isExpanded(viewIndex(other, recorder)));
+    g1 = groups.GetModel()->item(0);
+    QVERIFY(groups.isExpanded(viewIndex(groups, g1)));
+    QVERIFY(groups.isExpanded(viewIndex(groups, g1->child(0))));
 }
 
 // A reload sets each row from the records it has just taken; a status pass right after it, which

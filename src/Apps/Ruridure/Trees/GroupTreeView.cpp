@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -110,6 +111,8 @@ void PxGroupTreeView::slotChangeConfig(bool)
 
 void PxGroupTreeView::loadModelData()
 {
+    const QStringList expanded = expandedRowKeys();
+    const auto reopen = qScopeGuard([this, &expanded] { expandRowKeys(expanded); });
     m_pModel->removeRows(0, m_pModel->rowCount());
     m_pModel->SetCount(0);
     QGlobalConfig *hub = QGlobalConfig::GetInstance();

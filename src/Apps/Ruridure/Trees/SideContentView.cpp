@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 
 Q_LOGGING_CATEGORY(lcTrees, "ruridure.trees", QtWarningMsg)
 
@@ -54,6 +55,63 @@ PxSideContentView::PxSideContentView(QWidget *parent, VxContainer *container, QP
     setDragDropMode(QAbstractItemView::DragDrop);
     connect(m_pModel, &QPxTreeItemModel::signalCountChange, this, &PxSideContentView::updateHeaderCount,
             Qt::QueuedConnection);
+    // After the view's own reset handler, which closes every row.
+    connect(m_pProxy, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_expandedBeforeReset = expandedRowKeys(); });
+    connect(m_pProxy, &QAbstractItemModel::modelReset, this, [this] {
+        expandRowKeys(m_expandedBeforeReset);
+        m_expandedBeforeReset.clear();
+    });
+}
+
+namespace {
+
+QString rowKey(const QModelIndex &index)
+{
+    QStringList texts;
+    for (QModelIndex at = index; at.isValid(); at = at.parent())
+        texts.prepend(at.data(Qt::DisplayRole).toString());
+    return texts.join(QChar(0x1F));
+}
+
+} // namespace
+
+QStringList PxSideContentView::expandedRowKeys() const
+{
+    QStringList keys;
+    if (!m_pProxy)
+        return keys;
+    QList<QModelIndex> pending {QModelIndex()};
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeLast();
+        for (int row = 0; row < m_pProxy->rowCount(parent); ++row) {
+            const QModelIndex index = m_pProxy->index(row, 0, parent);
+            if (!isExpanded(index))
+                continue;
+            keys << rowKey(index);
+            pending << index;
+        }
+    }
+    return keys;
+}
+
+void PxSideContentView::expandRowKeys(const QStringList &keys)
+{
+    if (keys.isEmpty() || !m_pProxy)
+        return;
+    const QSet<QString> wanted(keys.cbegin(), keys.cend());
+    // Parents first: a child row opens only under an open parent.
+    QList<QModelIndex> pending {QModelIndex()};
+    while (!pending.isEmpty()) {
+        const QModelIndex parent = pending.takeFirst();
+        for (int row = 0; row < m_pProxy->rowCount(parent); ++row) {
+            const QModelIndex index = m_pProxy->index(row, 0, parent);
+            if (!wanted.contains(rowKey(index)))
+                continue;
+            setExpanded(index, true);
+            pending << index;
+        }
+    }
 }
 
 void PxSideContentView::setMessageHook(MessageHook hook)

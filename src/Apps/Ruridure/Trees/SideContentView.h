@@ -93,6 +93,11 @@ protected:
     void showMessage(int icon, const QString &text);
     // The skin's look of the trees; deviceColours picks the device tree's colour set.
     void applySkinLook(bool deviceColours);
+    // The open rows, each by the texts of its row and its parents, and opening them again after
+    // the rows were made anew: a reload (after Setup, at a login) keeps what the operator opened.
+    // The view does it by itself around a reset of its model.
+    QStringList expandedRowKeys() const;
+    void expandRowKeys(const QStringList &keys);
 
     VxContainer *m_pContainer;
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr;
@@ -103,6 +108,7 @@ protected:
     QPxTreeViewStyledItemDelegate *m_pDelegate = nullptr;
     QPersistentModelIndex m_dragFrom; // a disabled row under the last left press (view index)
     QPoint m_dragPos;
+    QStringList m_expandedBeforeReset; // expandedRowKeys() while the model resets
 };
 
 // The views that ask the current display panel to show or close what they hold (device, group
