@@ -493,6 +493,10 @@ void tst_DeviceInfo::streamProfilesRoundTrip()
     DEVICE_INFO target;
     target.SetLowStream(1);
     DEVICE_INFO::StreamDataFromXml(target, DEVICE_INFO::StreamDataToXml(source));
+    // The written record holds what the read one does.
+    _DEVICE_STREAM_INFO written;
+    QVERIFY(source.GetStreamInfo(0, written));
+    QCOMPARE(int(written.nChannelID), 1);
     QCOMPARE(target.GetStreamInfoCount(), 2);
     QCOMPARE(target.GetLowStream(), 1u);
     _DEVICE_STREAM_INFO back;

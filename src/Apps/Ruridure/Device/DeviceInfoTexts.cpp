@@ -60,6 +60,10 @@ QString DEVICE_INFO::StreamDataToXml(DEVICE_INFO &device)
         stream.setAttribute(QStringLiteral("gop"), uint(info.nGop));
         root.appendChild(stream);
     }
+    // The record holds what it stores: its profiles are of the one channel written, as they are
+    // when read back at the next start (Setup listed "Ch #0" before a restart and "Ch #1" after).
+    for (_DEVICE_STREAM_INFO &info : device.streamProfiles)
+        info.nChannelID = 1;
     return document.toString(1);
 }
 
