@@ -5,7 +5,10 @@
 // Qt's own save dialog, driven by xdotool. "Device" picked from the tab's kind list lists the day's
 // device entries, and their CSV holds the five columns with a formula-like name made harmless.
 // The preferences' output count keeps the newest entries; a user without the Log right who logs in
-// after the administrator loses the tab.
+// after the administrator loses the tab. The idle logout with the CSV save dialog open closes the
+// dialog before the login, whoever logs in next.
+#include "Config/PreferenceFile.h"
+#include "Database/ActiveLogStruct.h"
 #include "ProgramDriver.h"
 #include "ProgramScreen.h"
 #include "ProgramTabs.h"
@@ -40,6 +43,8 @@ private slots:
     void firstSearchAndCsvThroughTheDialog();
     void deviceKindFromTheListAndItsCsv();
     void fiveNewestThenAUserWithoutTheLogRight();
+    void idleLogoutClosesTheSaveDialogFirst_data();
+    void idleLogoutClosesTheSaveDialogFirst();
 
 private:
     QStringList listedRows() const;
@@ -341,6 +346,71 @@ void TestLogProgram::fiveNewestThenAUserWithoutTheLogRight()
     QVERIFY2(
         !currentTabIn(m_driver.shot(QStringLiteral("watcher")), main.rect(), header->colors->selected.rgb()).isNull(),
         "no current tab");
+    QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
+}
+
+void TestLogProgram::idleLogoutClosesTheSaveDialogFirst_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::newRow("the same user") << kId;
+    QTest::newRow("a user without the Log right") << QStringLiteral("watcher");
+}
+
+// The CSV button's save dialog left open until the idle minute logs the administrator out: the
+// dialog is gone before the login dialog comes, and whoever logs in next gets a program that goes
+// on and ends cleanly. (The same user's login gives back his screen, which deletes the log tab that
+// ran the dialog.)
+void TestLogProgram::idleLogoutClosesTheSaveDialogFirst()
+{
+    QFETCH(QString, next);
+    QVERIFY(m_driver.prepareHome(kId, kPassword));
+    QString failure;
+    if (!QFileInfo::exists(m_driver.dataDir() + QStringLiteral("/configDatabase.db3"))) {
+        const WindowGeometry first = start();
+        QVERIFY(first.width > 0);
+        QVERIFY2(m_driver.exitFromTitleBar(m_program, first, &failure), qPrintable(failure));
+    }
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("DELETE FROM tbl_users WHERE id='watcher'; "
+                                         "INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                         "permission_level, authority, allow_device, allow_favorite, "
+                                         "allow_device_group, unique_key) SELECT 'watcher', password, 'watcher', 0, "
+                                         "2, 1, '', '', '', '' FROM tbl_users WHERE id='chief'")),
+             QString());
+    _PREFERENCE_DATA preferences = CPreferenceFile::Defaults();
+    preferences.auto_lockLogout_enable = true;
+    preferences.auto_lockLogout = AUTO_LOGOUT;
+    preferences.auto_lockLogout_time = 1;
+    QVERIFY(CPreferenceFile::Write(m_driver.dataDir(), preferences));
+    // An idle minute in twelve checks of 2.5 s: time enough to open the dialog on a loaded machine.
+    m_driver.setIdleCheckPeriod(2500);
+
+    const WindowGeometry main = start();
+    QVERIFY(main.width > 0);
+    QVERIFY(openLogTab(main));
+    const QPoint csv
+        = button(127, QRect(main.x, main.y + main.height - 80, main.width / 2, 80), QStringLiteral("log tab"));
+    QVERIFY2(!csv.isNull(), "no CSV button on the log tab");
+    m_driver.click(csv.x(), csv.y());
+    QVERIFY2(!m_driver.waitForWindow(QStringLiteral("^Save As$"), 20000).isEmpty(), "no save dialog");
+
+    // The pointer stays still from the click on.
+    const QString login = m_driver.waitForWindow(QStringLiteral("^Login$"), 120000);
+    QVERIFY2(!login.isEmpty(), "no login dialog after the idle minute");
+    m_driver.shot(QStringLiteral("idle logout"));
+    QVERIFY(m_driver.waitForOpaque(login));
+    const QString logins = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=0 AND log=%1 AND etc='%2'")
+                               .arg(SYSTEM_LOG_LOGIN)
+                               .arg(next);
+    const int before = m_driver.sql(QStringLiteral("activeLogDatabase.db3"), logins).toInt();
+    m_driver.typeLogin(login, next, kPassword);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Login$"), 20000), "the login dialog stays");
+    QTRY_VERIFY_WITH_TIMEOUT(m_driver.sql(QStringLiteral("activeLogDatabase.db3"), logins).toInt() > before
+                                 || m_program.state() != QProcess::Running,
+                             20000);
+    m_driver.shot(QStringLiteral("logged in"));
+    QVERIFY2(m_program.state() == QProcess::Running, qPrintable(m_driver.programLog().right(2000)));
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Save As$"), 10000), "the save dialog stays open");
     QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
 }
 

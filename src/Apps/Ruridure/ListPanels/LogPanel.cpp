@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -475,8 +476,10 @@ void LogPanel::slotClickCSVExport()
     if (!m_pTable || !loginHolds(kLogBackupRight))
         return;
     const QStringList lines = m_pTable->itemStringList();
+    // The dialog runs an event loop of its own: the panel may be gone when it returns.
+    const QPointer<LogPanel> alive(this);
     const QString path = CsvFile::AskSavePath(this, tr("Save As"), m_strExportFolder, tr("csv Files (*.csv)"));
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     m_strExportFolder = QFileInfo(path).absolutePath();
     CsvFile::WriteOrTell(this, m_pSkin, path, CsvFile::BomLines(lines));

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcStatusPanel, "ruridure.lists.status", QtWarningMsg)
@@ -320,8 +321,10 @@ void StatusPanel::slotClickCSVExport()
     if (!m_pStatusList)
         return;
     const QStringList lines = m_pStatusList->itemStringList();
+    // The dialog runs an event loop of its own: the panel may be gone when it returns.
+    const QPointer<StatusPanel> alive(this);
     const QString path = CsvFile::AskSavePath(this, tr("Save As"), m_strExportFolder, tr("csv Files (*.csv)"));
-    if (path.isEmpty())
+    if (!alive || path.isEmpty())
         return;
     m_strExportFolder = QFileInfo(path).absolutePath();
     if (CsvFile::WriteOrTell(this, m_pSkin, path, CsvFile::BomLines(lines)))

@@ -1,10 +1,10 @@
 #include "CsvFile.h"
 
 #include "Widgets/ColorMessageBox.h"
+#include "Widgets/SaveFileDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -32,7 +32,7 @@ QString AskSavePath(QWidget *parent, const QString &caption, const QString &star
 {
     if (CurrentAsker())
         return CurrentAsker()(parent, caption, start, filter);
-    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+    return UI::AskSaveFileName(parent, caption, start, filter);
 }
 
 QString DefaultFolder()

@@ -7,6 +7,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QImage>
+#include <QPointer>
 
 namespace REZEZIVED2 {
 
@@ -18,9 +19,12 @@ void LivePanel::slotActSnapShot()
         return;
     // Other windows (the quick-view pop-up's owner) leave the panel alone while the dialog is open.
     m_bDialogOpen = true;
+    // The dialog runs an event loop of its own: the panel may be gone when it returns.
+    const QPointer<LivePanel> alive(this);
     LiveSnapshot::AskAndSave(this, tr("Save As"), image,
                              m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
-    m_bDialogOpen = false;
+    if (alive)
+        m_bDialogOpen = false;
 }
 
 void LivePanel::slotActInstPlayCapture()

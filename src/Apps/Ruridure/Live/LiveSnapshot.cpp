@@ -1,9 +1,10 @@
 #include "LiveSnapshot.h"
 
+#include "Widgets/SaveFileDialog.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -130,7 +131,7 @@ QString AskSaveName(QWidget *parent, const QString &caption, const QString &prop
 {
     if (asker())
         return asker()(parent, caption, proposed, filter);
-    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    return UI::AskSaveFileName(parent, caption, proposed, filter);
 }
 
 std::optional<bool> AskAndSave(QWidget *parent, const QString &caption, const QImage &image, const QString &preference,

@@ -5,4 +5,4 @@ ruridure_add_app_library(live_snapshot
         LiveSnapshot.cpp
         LiveSnapshot.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS Qt5::Widgets)
+    PUBLIC_LINKS ruridure_widgets Qt5::Widgets)

@@ -271,6 +271,10 @@ private:
     // Closes the boxes and dialogs shown over the open Setup window, newest first (a closed box
     // answers nothing, a closed dialog is cancelled); whether there were any.
     bool closeSetupModals();
+    // Closes the menus, boxes and dialogs shown over the program, newest first, as above; not the
+    // Setup window (discardSetup drops it) nor a "Please wait." (its owner ends it). Whether any such
+    // window was up.
+    bool closeModalWindows();
     QRect m_rcNormal;
     QRect m_rcMaximized;
     bool m_bDetached;

@@ -10,10 +10,13 @@
 #include "ProgramLogin.h"
 #include "TabWidget.h"
 #include "TitlebarEx.h"
+#include "Widgets/LoadingDialog.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMetaObject>
 #include <QPropertyAnimation>
+#include <QThread>
 #include <QTimer>
 
 namespace REZEZIVED2 {
@@ -44,6 +47,25 @@ Database::QActiveLogDatabase *Log()
 }
 
 } // namespace
+
+bool MainPanel::closeModalWindows()
+{
+    bool open = false;
+    // Bounded: a window that refuses to close is tried again at the next call.
+    for (int i = 0; i < 16; ++i) {
+        QWidget *window = QApplication::activePopupWidget();
+        if (!window)
+            window = QApplication::activeModalWidget();
+        // The Setup window runs no loop of its own: it goes with its copy (discardSetup).
+        if (!window || window == m_pSetupDlg)
+            break;
+        open = true;
+        // A "Please wait." belongs to work running below this call, which ends and deletes it.
+        if (qobject_cast<QLoaddingDlg *>(window) || !window->close())
+            break;
+    }
+    return open;
+}
 
 void MainPanel::slotProgramLogin()
 {
@@ -270,11 +292,17 @@ void MainPanel::slotAutoLockLogout()
     // is over, acts.
     if (m_bSetupBusy)
         return;
-    // A box or dialog over the Setup window runs an event loop of its own below this call, on the
-    // stack of the window's code: deleting the window now would delete them under their feet. They
-    // are closed, their loops end, and the next check (idle time kept) takes the window away.
-    if (m_pSetupDlg && closeSetupModals())
+    // A box, dialog or menu runs an event loop of its own below this call, on the stack of the
+    // panel or window that opened it (a tab's save dialog, a box over the Setup window): the
+    // logout's login gives the user his screen back, which deletes the panels, and the Setup
+    // window goes, under their feet. They are closed, and a later check (idle time kept) acts
+    // once their loops have returned to the program's own.
+    if (closeModalWindows())
         return;
+    if (QThread::currentThread()->loopLevel() > 1) {
+        qCDebug(lcFrame) << "idle check: a nested event loop runs, the next check acts";
+        return;
+    }
     m_nIdleTime = 0;
     // An open Setup window goes without applying what it holds.
     discardSetup();
