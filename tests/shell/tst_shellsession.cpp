@@ -1,9 +1,12 @@
 // The operator's session as the embedded main panel carries it, offscreen through its real
 // dialogs: the program lock and unlock, the idle lock and logout, the tabs a login closes, the
-// screen each user gets back at his next login, and the logout that a change of users in the
-// Setup window brings. The activity log is read back with sqlite3.
+// screen each user gets back at his next login, the logout that a change of users in the Setup
+// window brings, and what a Save in that window stored when the idle check drops it. The activity
+// log is read back with sqlite3.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogStruct.h"
+#include "Device/DeviceType.h"
+#include "Events/DeviceEventManager.h"
 #include "MainFrame/DispPanel.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/ProgramLogin.h"
@@ -136,6 +139,8 @@ private slots:
     void eachUserGetsBackTheScreenHeLeft();
     void setupCloseLogsOutOnlyForChangedUsers_data();
     void setupCloseLogsOutOnlyForChangedUsers();
+    void idleCheckAfterASaveKeepsWhatWasSaved_data();
+    void idleCheckAfterASaveKeepsWhatWasSaved();
 
 private:
     // The system log entries written since init(), as "kind:login ID", oldest first. The writer may still
@@ -552,6 +557,68 @@ void TestShellSession::setupCloseLogsOutOnlyForChangedUsers()
     QTRY_COMPARE(
         userSessionLogSinceInit(),
         QStringList({QStringLiteral("%1:chief").arg(USER_LOG_LOGOUT), QStringLiteral("%1:chief").arg(USER_LOG_LOGIN)}));
+}
+
+void TestShellSession::idleCheckAfterASaveKeepsWhatWasSaved_data()
+{
+    idleCheckLocksOrLogsOut_data();
+}
+
+// A camera added in the Setup window and saved there, then the idle minute drops the window: the
+// Save is in the activity log and the camera has its status record, as after a close.
+void TestShellSession::idleCheckAfterASaveKeepsWhatWasSaved()
+{
+    QFETCH(int, action);
+    QDeviceEventManager *events = QDeviceEventManager::GetInstance();
+    m_panel->slotSetupDlg();
+    QGlobalConfig *copy = m_panel->setupConfig();
+    QVERIFY(copy && m_panel->setupWindow());
+    const QString name = QStringLiteral("Porch %1").arg(action);
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    camera->SetDeviceName(name);
+    camera->SetAddress(QStringLiteral("127.0.0.1"));
+    camera->SetHTTPPort(9);
+    QVERIFY(copy->CreateDevice(camera, false, false));
+    // What the window's Save does: the apply, the mask it applied, the copy clean again.
+    copy->SetChangeConfig(QGlobalConfig::ChangeDevices);
+    QString error;
+    QVERIFY2(m_panel->ApplySetupCopy(&error), qPrintable(error));
+    m_panel->SetAppliedSetupChanges(QGlobalConfig::ChangeDevices);
+    copy->SetChangeConfig(0);
+    TySpDeviceInfo added;
+    for (const TySpDeviceInfo &device : m_config->GetAllDevice(false)) {
+        if (device && device->GetDeviceName() == name)
+            added = device;
+    }
+    QVERIFY(added);
+
+    _PREFERENCE_DATA &preference = m_config->m_PreferenceData;
+    preference.auto_lockLogout = static_cast<USER_AUTO_LOCK_N_LOGOUT>(action);
+    preference.auto_lockLogout_time = 1;
+    preference.auto_lockLogout_enable = true;
+    // A move the check sees starts the count; eleven still checks after it are 55 s.
+    QCursor::setPos(400, 300);
+    idleChecks(1);
+    QCursor::setPos(430, 300);
+    idleChecks(12);
+    QCOMPARE(m_panel->idleSeconds(), 55);
+    QVERIFY(m_panel->setupWindow());
+    if (action == 0) {
+        idleChecks(1);
+        QTRY_VERIFY(locked());
+    } else {
+        QVERIFY(driveModal([this] { idleChecks(1); },
+                           {typeInto<UI::QProgramLogin>(QStringLiteral("chief"), QStringLiteral("Pass-9"))}));
+        QVERIFY(m_config->IsLogined());
+    }
+    QVERIFY(!m_panel->setupWindow());
+    QVERIFY(!m_panel->setupConfig());
+    QTRY_COMPARE(logSinceInit(QStringLiteral("category=1 AND log=%1").arg(USER_LOG_SETUP_DEVICE_CHANGED),
+                              QStringLiteral("user")),
+                 QStringList {QStringLiteral("%1:chief").arg(USER_LOG_SETUP_DEVICE_CHANGED)});
+    QSharedPointer<_DEVSTATUS> status;
+    QVERIFY(events->GetDeviceStatus(added->GetGuid(), status));
 }
 
 int main(int argc, char *argv[])

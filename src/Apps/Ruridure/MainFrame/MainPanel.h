@@ -266,8 +266,15 @@ private:
     QWidget *m_pSetupDlg = nullptr;
     CXDIManager *m_pSetupRegistry = nullptr;
     unsigned short m_nAppliedSetup = 0;
-    // Drops the window, the copy and its registry without applying anything.
-    void discardSetup();
+    // Drops the window, the copy and its registry without applying anything more; what the window's
+    // Saves applied (ChangeConfig flags), which the caller still owes the log and the live side.
+    unsigned short discardSetup();
+    // What the Saves and the close applied, however the window went: the activity log's setup
+    // entries, then the users' logout (changed users) or the sessions' reconnect, each device's
+    // status record and the map tree. Whether it logged the operator out.
+    bool takeInSavedSetup(unsigned short saved);
+    // The activity log's setup entries alone (the program ends next).
+    void logSavedSetup(unsigned short saved);
     // Closes the boxes and dialogs shown over the open Setup window, newest first (a closed box
     // answers nothing, a closed dialog is cancelled); whether there were any.
     bool closeSetupModals();

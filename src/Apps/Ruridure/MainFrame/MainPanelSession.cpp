@@ -304,8 +304,11 @@ void MainPanel::slotAutoLockLogout()
         return;
     }
     m_nIdleTime = 0;
-    // An open Setup window goes without applying what it holds.
-    discardSetup();
+    // An open Setup window goes without applying what it holds; what its Saves applied is logged
+    // and taken in as at its close. A Save of changed users logs the operator out there, which
+    // stands for the lock or the logout.
+    if ((m_pSetupDlg || m_pSetupConfig) && takeInSavedSetup(discardSetup()))
+        return;
     if (preference.auto_lockLogout == 1) {
         qCDebug(lcFrame) << "Auto Logout";
         slotProgramLogin();

@@ -147,14 +147,16 @@ void MainPanel::slotSetupRestartProgram()
         QMetaObject::invokeMethod(this, "slotSetupRestartProgram", Qt::QueuedConnection);
         return;
     }
-    // The window, its copy and the copy's sessions go before the shutdown unloads what they use.
-    discardSetup();
+    // The window, its copy and the copy's sessions go before the shutdown unloads what they use;
+    // what its Saves stored is logged, and the next start takes it in.
+    logSavedSetup(discardSetup());
     if (IMainWindowLink *window = IMainWindowLink::Get())
         window->RequestClose();
 }
 
-void MainPanel::discardSetup()
+unsigned short MainPanel::discardSetup()
 {
+    const unsigned short saved = m_nAppliedSetup;
     if (m_pSetupDlg) {
         QWidget *window = m_pSetupDlg;
         m_pSetupDlg = nullptr;
@@ -170,6 +172,41 @@ void MainPanel::discardSetup()
     m_pSetupConfig = nullptr;
     m_nAppliedSetup = 0;
     m_bSetupClosePending = false;
+    return saved;
+}
+
+void MainPanel::logSavedSetup(unsigned short saved)
+{
+    if (!saved)
+        return;
+    const QString id = QGlobalConfig::GetInstance()->Get_LoginUser();
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    if (saved & QGlobalConfig::ChangeDevices)
+        log->addUserLog(USER_LOG_SETUP_DEVICE_CHANGED, id, QString(), QString());
+    if (saved & QGlobalConfig::ChangeEventPolicies)
+        log->addUserLog(USER_LOG_SETUP_EVENT_CHANGED, id, QString(), QString());
+    if (saved & QGlobalConfig::ChangeUsers)
+        log->addUserLog(USER_LOG_SETUP_USER_CHANGED, id, QString(), QString());
+}
+
+bool MainPanel::takeInSavedSetup(unsigned short saved)
+{
+    logSavedSetup(saved);
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    const bool loggedOut = saved & QGlobalConfig::ChangeUsers;
+    if (loggedOut)
+        logOutForUserChange();
+    else if (saved)
+        live->ChangeConfig(0);
+    if (QDeviceEventManager::HasInstance()) {
+        for (TySpDeviceInfo device : live->GetAllDevice(false)) {
+            QSharedPointer<_DEVSTATUS> status;
+            if (device && !QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status))
+                QDeviceEventManager::GetInstance()->AddDeviceStatus(device);
+        }
+    }
+    emit live->SignalMapTreeUpdate();
+    return loggedOut;
 }
 
 bool MainPanel::closeSetupModals()
@@ -227,16 +264,6 @@ void MainPanel::slotSetupDlgClose()
     // What a Save applied counts even when the last changes were dropped; an apply that failed
     // stored nothing.
     const unsigned short logged = (failures.isEmpty() ? flags : 0) | m_nAppliedSetup;
-    if (logged) {
-        const QString id = live->Get_LoginUser();
-        Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
-        if (logged & QGlobalConfig::ChangeDevices)
-            log->addUserLog(USER_LOG_SETUP_DEVICE_CHANGED, id, QString(), QString());
-        if (logged & QGlobalConfig::ChangeEventPolicies)
-            log->addUserLog(USER_LOG_SETUP_EVENT_CHANGED, id, QString(), QString());
-        if (logged & QGlobalConfig::ChangeUsers)
-            log->addUserLog(USER_LOG_SETUP_USER_CHANGED, id, QString(), QString());
-    }
     if (!failures.isEmpty()) {
         const QString text
             = tr("These changes could not be stored:") + QLatin1Char('\n') + failures.join(QLatin1Char('\n'));
@@ -258,22 +285,10 @@ void MainPanel::slotSetupDlgClose()
         m_nAppliedSetup = 0;
     }
     m_bSetupClosePending = false;
-    if (logged) {
-        if (logged & QGlobalConfig::ChangeUsers) {
-            wait.reset();
-            logOutForUserChange();
-        } else {
-            live->ChangeConfig(0);
-        }
-    }
-    if (QDeviceEventManager::HasInstance()) {
-        for (TySpDeviceInfo device : live->GetAllDevice(false)) {
-            QSharedPointer<_DEVSTATUS> status;
-            if (device && !QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status))
-                QDeviceEventManager::GetInstance()->AddDeviceStatus(device);
-        }
-    }
-    emit live->SignalMapTreeUpdate();
+    // The logout's login dialog comes up in place of the wait.
+    if (logged & QGlobalConfig::ChangeUsers)
+        wait.reset();
+    takeInSavedSetup(logged);
 }
 
 bool MainPanel::ApplySetupCopy(QString *pError)
