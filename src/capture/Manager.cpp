@@ -63,7 +63,6 @@ void KeyOf(const char *id, char (&key)[64])
 CMCX::~CMCX()
 {
     Close();
-    DestroyRetired();
 }
 
 void CMCX::Destroy(CBaseDev *dev)
@@ -84,10 +83,10 @@ void CMCX::FreeDevice(void *item, void *manager)
     static_cast<CMCX *>(manager)->Destroy(static_cast<CBaseDev *>(item));
 }
 
-void CMCX::DestroyRetired()
+int CMCX::DestroyRetired()
 {
     if (CThread::OnJobThread())
-        return;
+        return 0;
     std::vector<CBaseDev *> retired;
     {
         QMutexLocker locker(&m_retiredLock);
@@ -95,6 +94,7 @@ void CMCX::DestroyRetired()
     }
     for (CBaseDev *dev : retired)
         DestroyDevice(dev, this);
+    return int(retired.size());
 }
 
 int CMCX::GetIndex(const char *id, int buckets)
@@ -212,23 +212,42 @@ bool CMCX::RemoveAll()
 {
     DestroyRetired();
     // Every device is told to stop first, so that they close side by side.
-    if (!DisconnectAll())
-        return false;
+    return DisconnectAll() && EmptyTable() >= 0;
+}
+
+int CMCX::EmptyTable()
+{
     // Each bucket is emptied under its lock and its devices destroyed after it is let go: a
     // device's callback may be sending a command to the table meanwhile.
+    int destroyed = 0;
     std::vector<void *> devices;
     for (int bucket = 0; bucket < m_devices.BucketCount(); ++bucket) {
         if (!m_devices.TakeAll(bucket, devices))
-            return false;
+            return -1;
         for (void *dev : devices)
             Destroy(static_cast<CBaseDev *>(dev));
+        destroyed += int(devices.size());
     }
-    return true;
+    return destroyed;
 }
 
 void CMCX::Close()
 {
-    RemoveAll();
+    // The device whose callback asks cannot be joined from it, and would call back after the
+    // close; the caller may free what the callbacks use once the close returns.
+    if (CThread::OnJobThread()) {
+        qCWarning(lcMcxManager, "MCX_Close refused: called from one of the library's callbacks");
+        return;
+    }
+    // The last callbacks of a device being destroyed may still command, add or remove devices
+    // (those removed wait in m_retired, still running): the table is freed only after a pass
+    // that found none left in it or waiting.
+    int destroyed = 0;
+    do {
+        destroyed = DestroyRetired();
+        if (DisconnectAll())
+            destroyed += qMax(0, EmptyTable());
+    } while (destroyed > 0);
     m_devices.Close();
     m_pCapture = nullptr;
     m_pCommand = nullptr;

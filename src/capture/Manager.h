@@ -17,7 +17,8 @@ class CBaseDev;
 // Devices are destroyed outside the bucket locks. A removal called from one of the library's own
 // threads (from inside a callback) cannot wait for a worker to end: the device leaves the table
 // at once and is told to stop, and the next call from a caller's thread that removes, adds or
-// closes destroys it (MCX_Delete always does). MCX_Delete from such a thread is refused.
+// closes destroys it. Closing joins every device, those removed so too, before it frees the
+// table, so that no callback follows it. MCX_Close and MCX_Delete from such a thread are refused.
 class CMCX
 {
 public:
@@ -50,8 +51,10 @@ private:
     // Stops and destroys a device that has left the table; from a job thread, only stops it and
     // keeps it for DestroyRetired.
     void Destroy(CBaseDev *dev);
-    // Destroys the devices kept by Destroy; does nothing on a job thread.
-    void DestroyRetired();
+    // Destroys the devices kept by Destroy and returns how many; does nothing on a job thread.
+    int DestroyRetired();
+    // Takes every device out of the table and destroys it; how many, or -1 when a bucket was out of reach.
+    int EmptyTable();
     // The table's removal routine (its context is the manager).
     static void FreeDevice(void *item, void *manager);
 

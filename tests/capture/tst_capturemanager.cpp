@@ -7,10 +7,13 @@
 
 #include "capture/Containers.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -32,6 +35,7 @@ private slots:
     void aCommandCallbackMayEndItsOwnDevice();
     void removeAllWhileACallbackSendsCommands();
     void aCaptureCallbackMayRemoveItsOwnDevice();
+    void closeWaitsForADeviceRemovedWhileItCloses();
 };
 
 namespace {
@@ -226,18 +230,21 @@ void TestCaptureManager::removeAndCloseWhileStreamingEndTheCallbacks()
 void TestCaptureManager::aCommandCallbackMayEndItsOwnDevice_data()
 {
     QTest::addColumn<QString>("call");
-    QTest::newRow("MCX_RemoveDevice") << QStringLiteral("remove");
-    QTest::newRow("MCX_RemoveAll") << QStringLiteral("removeAll");
-    QTest::newRow("MCX_Close") << QStringLiteral("close");
-    QTest::newRow("MCX_Delete") << QStringLiteral("delete");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("MCX_RemoveDevice") << QStringLiteral("remove") << true;
+    QTest::newRow("MCX_RemoveAll") << QStringLiteral("removeAll") << true;
+    QTest::newRow("MCX_Close") << QStringLiteral("close") << false;
+    QTest::newRow("MCX_Delete") << QStringLiteral("delete") << false;
 }
 
 // A caller that ends a device from the device's own report (on its worker): the call returns,
 // the device is gone from the table, and the manager is destroyed later without waiting for ever.
-// MCX_Delete, which would destroy the manager under its own callback, is refused.
+// MCX_Close, which could not keep its device from calling back, and MCX_Delete, which would
+// destroy the manager under its own callback, are refused: the device stays.
 void TestCaptureManager::aCommandCallbackMayEndItsOwnDevice()
 {
     QFETCH(QString, call);
+    QFETCH(bool, ends);
     HarnessGuard guard;
     McxHarness &mcx = *guard.mcx;
     std::atomic<int> returned {-1};
@@ -262,13 +269,12 @@ void TestCaptureManager::aCommandCallbackMayEndItsOwnDevice()
     QVERIFY(MCX_ModifyDevice(mcx.handle(), &camera));
     QVERIFY2(mcx.waitFor([&] { return returned >= 0; }, 15000), "the call from the callback never returned");
     _MCX_CMD_DATA probe = McxHarness::command("camera", MCX_CMD_FPS_STEP);
-    if (call == QLatin1String("delete")) {
-        QCOMPARE(returned.load(), 0);
-        QVERIFY(MCX_Command(mcx.handle(), &probe));
-    } else {
-        QCOMPARE(returned.load(), 1);
+    QCOMPARE(returned.load(), call == QLatin1String("delete") ? 0 : 1);
+    if (ends) {
         QVERIFY(!MCX_Command(mcx.handle(), &probe));
         QCOMPARE(probe.nResult, int(MCX_ERR_NODEV));
+    } else {
+        QVERIFY(MCX_Command(mcx.handle(), &probe));
     }
     // Destroying the manager joins what is left of the device, in bounded time.
     QElapsedTimer clock;
@@ -385,6 +391,121 @@ void TestCaptureManager::aCaptureCallbackMayRemoveItsOwnDevice()
         QFAIL("destroying the manager did not end");
     }
     closer.join();
+}
+
+namespace {
+
+// What the two streaming devices of the close test share with the test's thread. It outlives
+// the manager; the callbacks' own context (CloseContext) is freed as soon as MCX_Close returns.
+struct CloseRace
+{
+    MCX_HANDLE handle = nullptr;
+    MCX_DEV_INFO remover;
+    MCX_DEV_INFO holder;
+    std::atomic<bool> armed {false};
+    std::atomic<bool> removerWaits {false};
+    std::atomic<bool> holderWaits {false};
+    std::atomic<int> removed {-1};
+    std::atomic<bool> closed {false};
+    std::atomic<int> afterClose {0};
+};
+CloseRace g_closeRace;
+
+struct CloseContext
+{
+    std::atomic<int> calls {0};
+};
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+bool OnCloseRaceCapture(MCX_CAP_DATA *cap, void *context)
+{
+    CloseRace &race = g_closeRace;
+    if (race.closed)
+        ++race.afterClose;
+    ++static_cast<CloseContext *>(context)->calls;
+    if (cap->kind != MCX_CAP_VIDEO || !race.armed)
+        return true;
+    if (cap->deviceNumber == 1 && !race.removerWaits.exchange(true)) {
+        // Held here until the close takes this device out of the table; then it removes the
+        // other one, which the close has not reached yet.
+        WaitUntil(
+            [&] {
+                _MCX_CMD_DATA probe = McxHarness::command(race.remover.szDevID, MCX_CMD_START);
+                return !MCX_Command(race.handle, &probe) && probe.nResult == MCX_ERR_NODEV;
+            },
+            20000);
+        race.removed = MCX_RemoveDevice(race.handle, &race.holder) ? 1 : 0;
+    } else if (cap->deviceNumber == 2 && !race.holderWaits.exchange(true)) {
+        // Held until it has been removed, then (for a while) until the close has returned: a
+        // close that waits for it never returns meanwhile.
+        WaitUntil([&] { return race.removed >= 0; }, 20000);
+        WaitUntil([&] { return race.closed.load(); }, 2000);
+        if (race.closed)
+            ++race.afterClose;
+        _MCX_CMD_DATA other = McxHarness::command(race.remover.szDevID, MCX_CMD_FPS_STEP);
+        MCX_Command(race.handle, &other);
+        ++static_cast<CloseContext *>(context)->calls;
+    }
+    return true;
+}
+
+bool OnCloseRaceCommand(_MCX_CMD_DATA *, void *context)
+{
+    if (g_closeRace.closed)
+        ++g_closeRace.afterClose;
+    ++static_cast<CloseContext *>(context)->calls;
+    return true;
+}
+
+} // namespace
+
+// A capture callback removes a device while MCX_Close empties the table, and that device's own
+// callback goes on commanding another: the close returns only after both have ended, so the
+// caller may free its context at once, and the table outlives every device that uses it.
+void TestCaptureManager::closeWaitsForADeviceRemovedWhileItCloses()
+{
+    RtspPeer server;
+    QString error;
+    RURIDURE_REQUIRE(server.start({QStringLiteral("--session-timeout"), QStringLiteral("65")}, &error), error);
+    CloseRace &race = g_closeRace;
+    race.remover = McxHarness::device("remover", 1, 2, server.port());
+    race.holder = McxHarness::device("holder", 1, 2, server.port());
+    // The close empties the table bucket by bucket: the remover's bucket comes first.
+    QVERIFY(CHashTable::Hash(reinterpret_cast<const unsigned char *>(race.remover.szDevID), 8, 10007)
+            < CHashTable::Hash(reinterpret_cast<const unsigned char *>(race.holder.szDevID), 8, 10007));
+    auto *context = new CloseContext;
+    race.handle = MCX_Create();
+    QVERIFY(MCX_Open(race.handle, OnCloseRaceCapture, OnCloseRaceCommand, nullptr, context, "close race"));
+    QVERIFY(MCX_AddDevice(race.handle, &race.remover));
+    QVERIFY(MCX_AddDevice(race.handle, &race.holder));
+    for (const char *id : {"remover", "holder"}) {
+        _MCX_CMD_DATA start = McxHarness::command(id, MCX_CMD_START);
+        QVERIFY(MCX_Command(race.handle, &start));
+    }
+    _MCX_CMD_DATA open = McxHarness::command("remover", MCX_CMD_OPEN_VIDEO, 1, 0);
+    QVERIFY(MCX_Command(race.handle, &open));
+    open = McxHarness::command("holder", MCX_CMD_OPEN_VIDEO, 2, 0);
+    QVERIFY(MCX_Command(race.handle, &open));
+    race.armed = true;
+    QVERIFY2(WaitUntil([&] { return race.removerWaits && race.holderWaits; }, 30000),
+             "the two cameras did not both stream");
+    MCX_Close(race.handle);
+    // The caller's context may go with the close: no callback follows it.
+    delete context;
+    race.closed = true;
+    QCOMPARE(race.removed.load(), 1);
+    QVERIFY(MCX_Delete(race.handle));
+    QCOMPARE(race.afterClose.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCaptureManager)
