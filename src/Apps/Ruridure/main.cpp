@@ -11,6 +11,7 @@
 #include "Widgets/TextFitWatcher.h"
 #include "Widgets/WindowPlaceKeeper.h"
 #include "devfinder/DevFinder.h"
+#include "vistaro/FFmpegLog.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
 {
     Basis::SetUpHeap();
     qSetMessagePattern(QStringLiteral("%{threadid} : %{message}"));
+    // Before any thread: libav's messages go to their category, not to standard error.
+    Vistaro::InstallFFmpegLog();
     SetResourceLimit(RLIMIT_NOFILE, 2048);
     SetResourceLimit(RLIMIT_STACK, 16777216ULL);
     // Pop-ups are placed with move(), which only X11 honours; a caller's own choice stands.

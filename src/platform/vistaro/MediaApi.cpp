@@ -2,6 +2,7 @@
 #include "VistaroLog.h"
 
 #include "vistaro/AudioEncoder.h"
+#include "vistaro/FFmpegLog.h"
 #include "vistaro/MediaDecoder.h"
 
 #include <QDebug>
@@ -45,7 +46,10 @@ extern "C" {
 
 void *DECODER_Create()
 {
-    return guarded<void *>("DECODER_Create", nullptr, [] { return new CVistaroDecoder; });
+    return guarded<void *>("DECODER_Create", nullptr, [] {
+        Vistaro::InstallFFmpegLog();
+        return new CVistaroDecoder;
+    });
 }
 
 void DECODER_Release(void **instance)
@@ -201,7 +205,10 @@ int DECODER_GetOutputVideoPointFromPosition(void *, float, float, int *, int *)
 
 void *ENCODER_Create()
 {
-    return guarded<void *>("ENCODER_Create", nullptr, [] { return new CVistaroAudioEncoder; });
+    return guarded<void *>("ENCODER_Create", nullptr, [] {
+        Vistaro::InstallFFmpegLog();
+        return new CVistaroAudioEncoder;
+    });
 }
 
 void ENCODER_Release(void **instance)

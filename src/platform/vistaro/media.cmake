@@ -5,6 +5,8 @@ target_sources(Vistaro PRIVATE
     AudioEncoder.h
     DecoderInterface.h
     EncoderInterface.h
+    FFmpegLog.cpp
+    FFmpegLog.h
     MediaApi.cpp
     MediaApi.h
     MediaDecoder.cpp
