@@ -177,22 +177,38 @@ private slots:
         g_log.clear();
     }
 
-    // A disconnect 2 s into the answer wait ends the look-up at its next poll.
+    // A disconnect 2 s into the answer wait ends the look-up at its next poll; the next connect
+    // runs a whole new look-up. A failed step names itself, with the library's debug lines.
     void disconnectStopsLookUp()
     {
-        QVERIFY(setUp(SOCKET_TYPE_SEARCH, QStringLiteral("silence")));
+        g_previousFilter = QLoggingCategory::installFilter(networkDebugOn);
+        const QtMessageHandler previous = qInstallMessageHandler(gather);
+        const auto restore = qScopeGuard([&] {
+            qInstallMessageHandler(previous);
+            QLoggingCategory::installFilter(g_previousFilter);
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            g_log.clear();
+        });
+        const auto failed = [](const char *step) {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            return QStringLiteral("%1; the library logged:\n%2").arg(QLatin1String(step), g_log.join('\n')).toUtf8();
+        };
+        QVERIFY2(setUp(SOCKET_TYPE_SEARCH, QStringLiteral("silence")), "setting up the service and the device");
         QElapsedTimer timer;
         auto connected = std::async(std::launch::async, [this] { return m_socket->connect("", 0, {}); });
-        QVERIFY(m_service.waitFor([](const QJsonObject &r) { return isEvent(r, "silent"); }));
+        QVERIFY2(m_service.waitFor([](const QJsonObject &r) { return isEvent(r, "silent"); }),
+                 failed("the service never saw the look-up").constData());
         QTest::qWait(2000);
         timer.start();
         QVERIFY(m_socket->disconnect());
-        QCOMPARE(connected.get(), false);
-        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(!connected.get(), failed("the stopped connect succeeded").constData());
+        QVERIFY2(timer.elapsed() < 200,
+                 failed(qPrintable(QStringLiteral("the stopped connect took %1 ms").arg(timer.elapsed()))).constData());
         // The next connect runs a whole new look-up on a new service connection.
-        QVERIFY(m_service.command(QStringLiteral("ANSWER normal")));
-        QVERIFY(m_socket->connect("", 0, {}));
-        QVERIFY(m_service.waitFor(isRequest, 2));
+        QVERIFY2(m_service.command(QStringLiteral("ANSWER normal")),
+                 failed("the service took no new answer mode").constData());
+        QVERIFY2(m_socket->connect("", 0, {}), failed("the connect after the stopped look-up failed").constData());
+        QVERIFY2(m_service.waitFor(isRequest, 2), failed("the service saw no second request").constData());
         QCOMPARE(m_service.select([](const QJsonObject &r) { return isEvent(r, "open"); }).size(), 2);
     }
 

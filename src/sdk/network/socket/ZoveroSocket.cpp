@@ -85,11 +85,19 @@ std::string clsDorozeZoveroSocket::cvtZoveroToAddress(const std::string &id, con
 std::string clsDorozeZoveroSocket::look_up(const std::string &id, const std::string &password,
                                            const std::string &service_address, unsigned service_port, uint64_t stops)
 {
-    const uint64_t attempt = ++m_zoveroAttempt;
-    m_zoveroConnected = false;
-    m_zoveroAnswered = false;
-    m_zoveroFailed = false;
+    uint64_t attempt = 0;
+    {
+        // Under the service socket's lock: a handler of the previous attempt that has passed its
+        // own check cannot mark this one failed, connected or answered after the reset.
+        std::lock_guard<std::mutex> lock(m_zoveroMutex);
+        attempt = ++m_zoveroAttempt;
+        m_zoveroConnected = false;
+        m_zoveroAnswered = false;
+        m_zoveroFailed = false;
+    }
     std::string result;
+    // Why the look-up ended, for the debug line at its end.
+    const char *end = nullptr;
 
     const std::vector<std::string> names = cvtDomainToIP(service_address);
     const std::string host = names.empty() ? service_address : names.front();
@@ -119,9 +127,11 @@ std::string clsDorozeZoveroSocket::look_up(const std::string &id, const std::str
         } else {
             closeQuietly(m_zoveroSocket);
             m_zoveroFailed = true;
+            end = "the service socket could not be opened";
         }
     } else {
         m_zoveroFailed = true;
+        end = "the service address did not resolve";
     }
 
     for (int poll = 0; poll < kConnectPolls; ++poll) {
@@ -129,6 +139,12 @@ std::string clsDorozeZoveroSocket::look_up(const std::string &id, const std::str
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
+    if (stopped(stops))
+        end = "stopped during the service connect";
+    else if (!end)
+        end = !m_zoveroConnected ? (m_zoveroFailed ? "the service connect failed" : "the service connect timed out")
+            : m_zoveroFailed     ? "the service connection failed"
+                                 : nullptr;
     if (m_zoveroConnected && !m_zoveroFailed && !stopped(stops)) {
         send_req_zovero_login(id, password);
         for (int poll = 0; poll < kAnswerPolls; ++poll) {
@@ -136,12 +152,24 @@ std::string clsDorozeZoveroSocket::look_up(const std::string &id, const std::str
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
-        if (m_zoveroAnswered && !stopped(stops)) {
-            result = m_zoveroAddress;
-            set_port(m_zoveroPort);
+        if (stopped(stops)) {
+            end = "stopped during the answer wait";
+        } else if (m_zoveroAnswered) {
+            unsigned short port = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_zoveroMutex);
+                result = m_zoveroAddress;
+                port = m_zoveroPort;
+            }
+            set_port(port);
+            end = "answered";
+        } else {
+            end = m_zoveroFailed ? "no answer: the look-up failed" : "no answer within the wait";
         }
     }
     disconnect_zovero();
+    qCDebug(lcSdkNetwork, "socket %lu: look-up %llu ended: %s", get_socket_index(),
+            static_cast<unsigned long long>(attempt), end);
     return result;
 }
 
@@ -150,20 +178,21 @@ void clsDorozeZoveroSocket::process_async_zovero_connect(const std::error_code &
     if (attempt != m_zoveroAttempt)
         return;
     if (error) {
-        {
-            std::lock_guard<std::mutex> lock(m_zoveroMutex);
-            closeQuietly(m_zoveroSocket);
-        }
-        m_zoveroConnected = false;
-        m_zoveroFailed = true;
+        if (!fail_zovero(attempt))
+            return;
         std::lock_guard<std::mutex> lock(m_callbackMutex);
         if (m_disconnectNotify)
             m_disconnectNotify(get_device_id(), get_socket_index(), m_kind, get_socket_connect_type(),
                                get_error_message(), NVKeyValueMap());
         return;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_zoveroMutex);
+        if (attempt != m_zoveroAttempt)
+            return;
+        m_zoveroConnected = true;
+    }
     m_zoveroReader.clear();
-    m_zoveroConnected = true;
     read_zovero_pkt(attempt);
 }
 
@@ -195,16 +224,21 @@ void clsDorozeZoveroSocket::process_send_req_zovero_login(const std::error_code 
 {
     if (!error || attempt != m_zoveroAttempt)
         return;
-    fail_zovero();
+    fail_zovero(attempt);
 }
 
 void clsDorozeZoveroSocket::read_zovero_pkt(uint64_t attempt)
 {
+    if (attempt != m_zoveroAttempt)
+        return;
     // Left armed after the look-up: a device connection re-arms it, a failed look-up ends in a
     // disconnect notice when it expires.
     reset_recv_timer();
     auto self = std::static_pointer_cast<clsDorozeZoveroSocket>(shared_from_this());
     std::lock_guard<std::mutex> lock(m_zoveroMutex);
+    // A read of an earlier attempt must not take the answer of the socket a later one opened.
+    if (attempt != m_zoveroAttempt)
+        return;
     // Whatever arrived: an answer's last segment may be shorter than a header.
     m_zoveroSocket.async_read_some(asio::buffer(m_zoveroChunk),
                                    m_strand.wrap([self, attempt](const std::error_code &error, size_t bytes) {
@@ -217,6 +251,7 @@ void clsDorozeZoveroSocket::process_read_zovero_packet(const std::error_code &er
 {
     if (attempt != m_zoveroAttempt || !m_zoveroConnected)
         return;
+    m_zoveroReadAttempt = attempt;
     // The service closed or the read failed: no answer can come any more. Bytes that came with
     // the close are read first.
     if (bytes) {
@@ -227,13 +262,13 @@ void clsDorozeZoveroSocket::process_read_zovero_packet(const std::error_code &er
         if (!fits) {
             qCDebug(lcSdkNetwork, "socket %lu: look-up answer stream passed %zu bytes without an answer",
                     get_socket_index(), kZoveroQueueLimit);
-            fail_zovero();
+            fail_zovero(attempt);
             return;
         }
     }
     if (error) {
         if (!m_zoveroAnswered)
-            fail_zovero();
+            fail_zovero(attempt);
         return;
     }
     if (!m_zoveroAnswered && !m_zoveroFailed)
@@ -258,21 +293,32 @@ void clsDorozeZoveroSocket::proc_zovero_data(char *packet)
             qCDebug(lcSdkNetwork, "socket %lu: look-up refused: %s", get_socket_index(), text);
         else
             qCDebug(lcSdkNetwork, "socket %lu: look-up failed, error code %d", get_socket_index(), answer.errorCode);
-        fail_zovero();
+        fail_zovero(m_zoveroReadAttempt);
         return;
     }
-    case ZoveroVerdict::Answered:
+    case ZoveroVerdict::Answered: {
+        std::lock_guard<std::mutex> lock(m_zoveroMutex);
+        if (m_zoveroReadAttempt != m_zoveroAttempt)
+            return;
         m_zoveroAddress = answer.address;
         m_zoveroPort = answer.port;
         m_zoveroAnswered = true;
         return;
     }
+    }
 }
 
-void clsDorozeZoveroSocket::fail_zovero()
+bool clsDorozeZoveroSocket::fail_zovero(uint64_t attempt)
 {
+    // Checked under the lock that a new attempt takes to reset the outcome and to open its
+    // socket: a late handler of an earlier one neither fails the new one nor closes its socket.
+    std::lock_guard<std::mutex> lock(m_zoveroMutex);
+    if (attempt != m_zoveroAttempt)
+        return false;
     m_zoveroFailed = true;
-    disconnect_zovero();
+    closeQuietly(m_zoveroSocket);
+    m_zoveroConnected = false;
+    return true;
 }
 
 bool clsDorozeZoveroSocket::disconnect_zovero()

@@ -56,8 +56,8 @@ protected:
     void read_zovero_pkt(uint64_t attempt);
     void process_read_zovero_packet(const std::error_code &error, unsigned long bytes, uint64_t attempt);
     void process_send_req_zovero_login(const std::error_code &error, uint64_t attempt);
-    // Ends the look-up with no address (any thread).
-    void fail_zovero();
+    // Ends the look-up `attempt` with no address (any thread); false when a later one has begun.
+    bool fail_zovero(uint64_t attempt);
     // The look-up of connect(): ends early once m_stops is no longer `stops`.
     std::string look_up(const std::string &id, const std::string &password, const std::string &service_address,
                         unsigned service_port, uint64_t stops);
@@ -72,12 +72,17 @@ protected:
     doroze::ZoveroReader m_zoveroReader;
     std::array<uint8_t, 4096> m_zoveroChunk {};
 
-    // Each look-up is an attempt; handlers of an earlier one leave a later one alone.
+    // Each look-up is an attempt; handlers of an earlier one leave a later one alone. The attempt
+    // and its outcome below are written under m_zoveroMutex (read without it): a handler checks
+    // its attempt and settles the outcome in one hold, so that a new attempt's reset cannot fall
+    // between the two.
     std::atomic<uint64_t> m_zoveroAttempt {0};
     std::atomic<bool> m_zoveroConnected {false};
     std::atomic<bool> m_zoveroAnswered {false};
     std::atomic<bool> m_zoveroFailed {false};
-    // Written by proc_zovero_data before m_zoveroAnswered is set; read only after seeing it.
+    // Strand only: the attempt whose read proc_zovero_data is handling.
+    uint64_t m_zoveroReadAttempt = 0;
+    // Under m_zoveroMutex: written by proc_zovero_data before m_zoveroAnswered is set.
     std::string m_zoveroAddress;
     unsigned short m_zoveroPort = 0;
 };
