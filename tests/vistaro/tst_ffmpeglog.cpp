@@ -182,10 +182,14 @@ void TestFFmpegLog::onlyWarningsAndWorseByDefault()
     av_log(probe.context(), AV_LOG_INFO, "an info line\n");
     av_log(probe.context(), AV_LOG_WARNING, "a warning line\n");
     av_log(probe.context(), AV_LOG_ERROR, "an error line\n");
+    // A line begun at a level that is on and ended at one that is off comes out as far as it went.
+    av_log(probe.context(), AV_LOG_WARNING, "a warning begun");
+    av_log(probe.context(), AV_LOG_DEBUG, " and ended in debug\n");
     const QVector<LoggedLine> lines = Lines();
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].text.endsWith(QLatin1String("a warning line")));
     QVERIFY(lines[1].text.endsWith(QLatin1String("an error line")));
+    QVERIFY2(lines[2].text.endsWith(QLatin1String("] a warning begun")), qPrintable(lines[2].text));
 }
 
 // Two threads send their lines in pieces, taking turns: each line comes out whole, once, with

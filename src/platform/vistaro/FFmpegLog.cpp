@@ -92,9 +92,14 @@ void OnLibavLog(void *context, int level, const char *format, va_list args)
         return;
     PendingLine &line = t_line;
     if (!Enabled(level)) {
-        // Not formatted; whether it ends a line still decides the next piece's prefix.
+        // Not formatted; whether it ends a line still decides the next piece's prefix, and lets
+        // out the part of the line sent before it at a level that is on.
         const size_t length = std::strlen(format);
         line.printPrefix = length > 0 && format[length - 1] == '\n';
+        if (line.printPrefix && !line.text.empty()) {
+            Emit(line.level, line.text);
+            line.text.clear();
+        }
         return;
     }
     if (line.text.empty())
