@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <memory>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -147,6 +149,8 @@ public:
 
     QTcpServer *server = nullptr;
     QHash<QTcpSocket *, QByteArray> buffers;
+    // Connections handed on to the RTSP port; each owns its upstream connection.
+    QList<QPointer<QTcpSocket>> tunnels;
 
     bool listen(quint16 port)
     {
@@ -230,6 +234,11 @@ public:
             socket->abort();
             socket->deleteLater();
         }
+        for (const QPointer<QTcpSocket> &socket : qAsConst(tunnels)) {
+            if (socket)
+                socket->abort();
+        }
+        tunnels.clear();
     }
 
     void onReadyRead(QTcpSocket *socket)
@@ -248,7 +257,16 @@ public:
                 if (colon > 0)
                     headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
             }
+            // RTSP tunnelled in HTTP, as cameras serve it on their web port: the GET and POST
+            // halves go on to the device's RTSP port, which pairs them by their session cookie.
+            if (headers.value("accept") == "application/x-rtsp-tunnelled"
+                || headers.value("content-type") == "application/x-rtsp-tunnelled") {
+                tunnel(socket, requestLine.value(0), QString::fromLatin1(requestLine.value(1)));
+                return;
+            }
             const int length = headers.value("content-length").toInt();
+            if (length < 0)
+                return;
             if (buffer.size() < headerEnd + 4 + length)
                 return;
             const QByteArray body = buffer.mid(headerEnd + 4, length);
@@ -257,6 +275,44 @@ public:
             if (!buffers.contains(socket))
                 return;
         }
+    }
+
+    // Hands `socket`, with what it has sent so far, to a connection of its own to the host and
+    // port of the stream URI base, and copies both ways until either side closes.
+    void tunnel(QTcpSocket *socket, const QByteArray &method, const QString &path)
+    {
+        QUrl target;
+        {
+            QMutexLocker lock(&mutex);
+            target = QUrl(streamUriBase);
+            COnvifTestDevice::Request record;
+            record.action = QStringLiteral("Tunnel") + QString::fromLatin1(method);
+            record.path = path;
+            requests.append(record);
+        }
+        const QByteArray sent = buffers.take(socket);
+        socket->disconnect(this);
+        tunnels.append(socket);
+        auto *upstream = new QTcpSocket(socket);
+        auto pending = std::make_shared<QByteArray>(sent);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, upstream, pending]() {
+            if (upstream->state() == QAbstractSocket::ConnectedState)
+                upstream->write(socket->readAll());
+            else
+                *pending += socket->readAll();
+        });
+        connect(upstream, &QTcpSocket::connected, upstream, [upstream, pending]() {
+            upstream->write(*pending);
+            pending->clear();
+        });
+        connect(upstream, &QTcpSocket::readyRead, socket, [socket, upstream]() { socket->write(upstream->readAll()); });
+        connect(upstream, &QTcpSocket::disconnected, socket, [socket]() { socket->disconnectFromHost(); });
+        connect(upstream, &QAbstractSocket::errorOccurred, socket, [socket]() { socket->disconnectFromHost(); });
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, upstream]() {
+            upstream->disconnectFromHost();
+            socket->deleteLater();
+        });
+        upstream->connectToHost(target.host(), quint16(target.port(554)));
     }
 
     static void respond(QTcpSocket *socket, int status, const QByteArray &body, const QByteArray &extraHeaders = {},

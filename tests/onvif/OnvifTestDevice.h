@@ -17,6 +17,9 @@ class COnvifTestServer;
 // every UsernameToken and every HTTP Digest answer with its own computation and records what
 // it saw. Its service addresses name the unreachable host 192.0.2.10 (TEST-NET-1), as a camera
 // behind NAT would, so a client that followed them instead of the address it was given fails.
+// Like a camera's web port, it also takes RTSP tunnelled in HTTP (a GET or POST of
+// application/x-rtsp-tunnelled) and hands each such connection on to the host and port of the
+// stream URI base, recorded as the action "TunnelGET" or "TunnelPOST" with the request's path.
 class COnvifTestDevice
 {
 public:

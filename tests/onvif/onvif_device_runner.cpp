@@ -1,7 +1,7 @@
 // The tests' ONVIF device as a program of its own, for a device namespace (tests/peers/netns.sh):
 // the device service of COnvifTestDevice on an address and port, and a WS-Discovery responder
 // that answers Probes for NetworkVideoTransmitter (unicast, to the sender) and announces a Hello
-// when it starts.
+// when it starts. Its port also carries RTSP tunnelled in HTTP on to the stream URI base's port.
 //
 //   onvif_device_runner --address A --port P [--user U --password W] [--mac M] [--mac-scope S]
 //                       [--stream-uri BASE]
