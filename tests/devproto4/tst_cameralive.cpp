@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QTcpServer>
 #include <QTest>
 
 #include <atomic>
@@ -44,9 +45,11 @@ private slots:
     void twoStreamsEventsAndStatusThroughTheAdapter();
     void disconnectionAndExactlyOneReconnection();
     void frameHandlerClosesItsOwnObject();
+    void httpTunnelsThroughTheWebPort_data();
+    void httpTunnelsThroughTheWebPort();
 
 private:
-    bool connectCamera(CXDILiveAdapter &adapter);
+    bool connectCamera(CXDILiveAdapter &adapter, const QString &protocol = QStringLiteral("TCP"));
 
     RtspPeer m_rtsp;
     COnvifTestDevice m_onvif;
@@ -139,16 +142,16 @@ void tst_CameraLive::frameHandlerClosesItsOwnObject()
     QCOMPARE(closing.handle, 0ull);
 }
 
-bool tst_CameraLive::connectCamera(CXDILiveAdapter &adapter)
+bool tst_CameraLive::connectCamera(CXDILiveAdapter &adapter, const QString &protocol)
 {
     if (!adapter.LoadBy(QString(), QStringLiteral("DevProto4"), QString()))
         return false;
     adapter.RegisterHandler(XDI_LIVE_HANDLER_MESSAGE, reinterpret_cast<void *>(&cameraOnMessage), &m_received);
     adapter.RegisterHandler(XDI_LIVE_HANDLER_STREAM, reinterpret_cast<void *>(&cameraOnStream), &m_received);
     return adapter.Connect(QStringLiteral("127.0.0.1"), m_rtsp.port(), m_onvif.port(), false, 0, 2, kUser, kPassword,
-                           QString(), 0, false, 0, QString(), QString(), QString(), QStringLiteral("TCP"))
+                           QString(), 0, false, 0, QString(), QString(), QString(), protocol)
         && adapter.OpenStream(XDI_STREAM_DATA_TYPE(XDI_STREAM_DATA_VIDEO | XDI_STREAM_DATA_AUDIO | 4), 0, kFirstStream,
-                              kSecondStream, QStringLiteral("TCP"));
+                              kSecondStream, protocol);
 }
 
 void tst_CameraLive::twoStreamsEventsAndStatusThroughTheAdapter()
@@ -251,6 +254,72 @@ void tst_CameraLive::disconnectionAndExactlyOneReconnection()
     QTest::qWait(6000); // one more check
     QCOMPARE(m_received.count(XDI_MSG_CONNECTED), 2);
     QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    adapter.Unload();
+}
+
+void tst_CameraLive::httpTunnelsThroughTheWebPort_data()
+{
+    QTest::addColumn<bool>("streaming"); // the device's RTSP port behind its web port serves
+    QTest::newRow("RTSP behind the web port") << true;
+    QTest::newRow("nothing behind the web port") << false;
+}
+
+// "HTTP" tunnels RTSP through the camera's web port, as cameras serve it there, and the channel
+// status gives the figures of the frames that arrive, or none: never the configured encoder's
+// (1920x1080 at 25 fps on the test device).
+void tst_CameraLive::httpTunnelsThroughTheWebPort()
+{
+    QFETCH(bool, streaming);
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closed = probe.serverPort();
+    }
+    m_onvif.setStreamUriBase(QStringLiteral("rtsp://127.0.0.1:%1/").arg(streaming ? m_rtsp.port() : closed));
+    QElapsedTimer sinceCreation;
+    sinceCreation.start();
+    CXDILiveAdapter adapter;
+    QVERIFY(connectCamera(adapter, QStringLiteral("HTTP")));
+    const auto tunnelled = [this](const QString &half) {
+        for (const COnvifTestDevice::Request &request : m_onvif.requests()) {
+            if (request.action == half && request.path == kFirstStream)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(waitUntil([&] { return tunnelled(QStringLiteral("TunnelGET")); }, 20000));
+    const auto firstStreamVideo = [this] {
+        for (const CameraFrame &frame : m_received.framesFrom(0)) {
+            if (frame.dataType == XDI_STREAM_DATA_VIDEO && frame.height == 480)
+                return true;
+        }
+        return false;
+    };
+    if (streaming) {
+        QVERIFY(waitUntil(firstStreamVideo, 20000));
+        QVERIFY(tunnelled(QStringLiteral("TunnelPOST")));
+    }
+    QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_CONNECTED) == 1; }, kCheckMs));
+
+    QTest::qWait(int(qMax<qint64>(0, 10500 - sinceCreation.elapsed())));
+    std::list<CXDIChannelStatus> status;
+    QVERIFY(waitUntil([&] { return adapter.GetChannelStatus(XDI_CHANNEL_CAMERA, 1, XDI_CHANNEL_STATUS_NONE, &status); },
+                      15000));
+    QString figures;
+    for (const CXDIChannelStatus &item : status) {
+        if (item.StatusType == 0x200000 || item.StatusType == 0x400000 || item.StatusType == 0x800000
+            || item.StatusType == 0x1000000)
+            figures += item.Value + QLatin1Char('|');
+    }
+    if (streaming) {
+        QVERIFY2(figures.contains(QLatin1String("|JPEG|640x480|")), qPrintable(figures));
+        QVERIFY2(!figures.startsWith(QLatin1String("0|")) && !figures.startsWith(QLatin1Char('|')),
+                 qPrintable(figures));
+    } else {
+        QVERIFY(!firstStreamVideo());
+        QCOMPARE(figures, QStringLiteral("||||"));
+    }
     adapter.Unload();
 }
 

@@ -74,6 +74,8 @@ private slots:
     void streamRequestsForAnotherChannelAreRefused();
     void closeReportsTheRequestOrChannelOne();
     void channelStatusAnsweredOncePerTenSeconds();
+    void streamGaugeMeasuresWhatArrives_data();
+    void streamGaugeMeasuresWhatArrives();
     void streamSelection_data();
     void streamSelection();
     void switchWaitsForAKeyFrameOfTheNewStream();
@@ -236,10 +238,15 @@ void tst_CameraPlugin::channelStatusAnsweredOncePerTenSeconds()
 
     CXDIChannelStatusParam read;
     QVERIFY(CXmlSerializer::FromXml(answer, &read));
+    // The checker's figures are the camera's configured encoder: without a frame of the stream
+    // none of them is given out, only the firmware.
     const QList<std::pair<int, QString>> expected = {
-        {0x1, QStringLiteral("1")},           {0x10000, QString()},
-        {0x200000, QStringLiteral("25")},     {0x400000, QStringLiteral("4096")},
-        {0x800000, QStringLiteral("H264")},   {0x1000000, QStringLiteral("1920x1080")},
+        {0x1, QStringLiteral("1")},
+        {0x10000, QString()},
+        {0x200000, QString()},
+        {0x400000, QString()},
+        {0x800000, QString()},
+        {0x1000000, QString()},
         {0x8000000, QStringLiteral("1.2.3")},
     };
     QCOMPARE(int(read.StatusItems.size()), expected.size());
@@ -257,6 +264,41 @@ void tst_CameraPlugin::channelStatusAnsweredOncePerTenSeconds()
     f.live.SetLastStatusTime(QDateTime::currentDateTime().addSecs(-11));
     QCOMPARE(f.live.ChannelStatusText(QStringLiteral("<broken"), &answer), 0);
     QCOMPARE(f.live.ChannelStatusText(text, &answer), 0);
+}
+
+void tst_CameraPlugin::streamGaugeMeasuresWhatArrives_data()
+{
+    QTest::addColumn<int>("frames"); // video frames of 5000 bytes, 40 ms apart from 0 ms
+    QTest::addColumn<qint64>("readAt");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("fps");
+    QTest::addColumn<int>("kbps");
+    QTest::newRow("nothing arrived") << 0 << qint64(3000) << false << 0 << 0;
+    QTest::newRow("less than a period") << 40 << qint64(1600) << false << 0 << 0;
+    QTest::newRow("a period at 25 fps") << 60 << qint64(2400) << true << 25 << 1000;
+    QTest::newRow("stopped long ago") << 60 << qint64(2360 + CStreamGauge::kStaleMsec + 1) << false << 0 << 0;
+}
+
+void tst_CameraPlugin::streamGaugeMeasuresWhatArrives()
+{
+    QFETCH(int, frames);
+    QFETCH(qint64, readAt);
+    QFETCH(bool, valid);
+    QFETCH(int, fps);
+    QFETCH(int, kbps);
+    CStreamGauge gauge;
+    for (int i = 0; i < frames; ++i)
+        gauge.AddVideo(40 * i, 5000, 640, 360, XDI_VIDEO_CODEC_H264);
+    const CStreamGauge::Reading reading = gauge.Read(readAt);
+    QCOMPARE(reading.valid, valid);
+    if (!valid)
+        return;
+    QCOMPARE(reading.framesPerSecond, fps);
+    QCOMPARE(reading.kilobitsPerSecond, kbps);
+    QCOMPARE(reading.resolution, QStringLiteral("640x360"));
+    QCOMPARE(reading.codec, QStringLiteral("H264"));
+    gauge.Reset();
+    QVERIFY(!gauge.Read(readAt).valid);
 }
 
 void tst_CameraPlugin::streamSelection_data()

@@ -36,6 +36,7 @@ CLiveManager::CLiveManager(CXDILive *owner, QObject *parent)
     , m_streams(2)
     , m_pOwner(owner)
 {
+    m_clock.start();
     m_pOnvif = Onvif::createNew(this, this, ONVIF_OPTION_DEVICE | ONVIF_OPTION_EVENTS);
     m_pChecker = std::make_shared<CDeviceChecker>(this);
     m_pChecker->start();
@@ -97,6 +98,7 @@ bool CLiveManager::Connect(const QString &address, int port, const QString &user
 void CLiveManager::Disconnect()
 {
     m_pChecker->setPause(true);
+    m_gauge.Reset();
     {
         // Held so that a close cannot overlap an open of the same session.
         QMutexLocker locker(&m_streamLock);
@@ -208,6 +210,13 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
             return;
         m_delivered = type;
     }
+    if (frame->dataType == XDI_STREAM_DATA_VIDEO) {
+        const auto *video = dynamic_cast<const _XDIDATAVIDEO *>(frame->header);
+        m_gauge.AddVideo(m_clock.elapsed(), frame->length, video ? video->width : 0, video ? video->height : 0,
+                         video ? video->codec : 0);
+    } else if (frame->dataType == XDI_STREAM_DATA_AUDIO) {
+        m_gauge.AddAudio(m_clock.elapsed(), frame->length);
+    }
     if (CXDILive *owner = m_pOwner.load())
         owner->NotifyStream(owner->Handle(), frame);
 }
@@ -267,8 +276,18 @@ void CLiveManager::OnUpdateDeviceInfo(const CDeviceInfo &info)
 
 CDeviceInfo CLiveManager::GetDeviceInfo() const
 {
-    QMutexLocker locker(&m_infoLock);
-    return m_deviceInfo;
+    CDeviceInfo info;
+    {
+        QMutexLocker locker(&m_infoLock);
+        info = m_deviceInfo;
+    }
+    // The camera's configured encoder says nothing of a stream that does not arrive.
+    const CStreamGauge::Reading reading = m_gauge.Read(m_clock.elapsed());
+    info.strField1 = reading.valid ? reading.codec : QString();
+    info.strField2 = reading.valid ? reading.resolution : QString();
+    info.strField3 = reading.valid ? QString::number(reading.framesPerSecond) : QString();
+    info.strField4 = reading.valid ? QString::number(reading.kilobitsPerSecond) : QString();
+    return info;
 }
 
 void CLiveManager::onMetaData(_MetaDataParam param)

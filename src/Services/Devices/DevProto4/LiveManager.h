@@ -3,10 +3,12 @@
 #include "DeviceChecker.h"
 #include "Framework/XDIInterfaceTypes.h"
 #include "RTSPManager.h"
+#include "StreamGauge.h"
 
 #include "onvif/Onvif.h"
 #include "onvif/OnvifCallback.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
@@ -63,6 +65,8 @@ public:
     // A copy of the filled stream slots.
     std::vector<QSharedPointer<CRTSPManager>> GetRTSPManagers();
 
+    // The checker's device information; of its stream figures (fields 1 to 4) only what the
+    // delivered stream's frames measure is given out, none while no frame arrives.
     void OnUpdateDeviceInfo(const CDeviceInfo &info);
     CDeviceInfo GetDeviceInfo() const;
 
@@ -104,6 +108,9 @@ private:
     std::atomic<quint64> m_received[2] = {{0}, {0}};
     quint64 m_receivedSeen[2] = {0, 0};
     bool m_connectedSeen[2] = {false, false};
+    // The frames passed on, measured for the channel status.
+    CStreamGauge m_gauge;
+    QElapsedTimer m_clock;
     Onvif *m_pOnvif = nullptr;
     // Written by Connect, read by the checker's thread; with whether the event stream was
     // opened with it and not closed since.
