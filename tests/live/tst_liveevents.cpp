@@ -75,6 +75,8 @@ private slots:
     void tileStateFollowsRecentEvents();
     void connectionMarks_data();
     void connectionMarks();
+    void liveTileWithoutPicturesSaysSo_data();
+    void liveTileWithoutPicturesSaysSo();
     void recordingMarkFollowsTheKey();
     void stalledRecordingsAreReportedOneATick();
     void noticesThePanelDrops_data();
@@ -255,12 +257,63 @@ void tst_LiveEvents::connectionMarks()
     m_panel->slotEventTimer();
     QCOMPARE(display->IsDrawDisconnect(0), disconnected);
     QCOMPARE(display->IsDrawVideoLoss(0), videoLoss);
-    QCOMPARE(display->IsStatusSignal(0), !untouched);
+    // The signal mark follows what the tile says: none over "Disconnect" or "Video Loss".
+    QCOMPARE(display->IsStatusSignal(0), !untouched && !disconnected && !videoLoss);
     if (pictures) {
         // No picture since the last pass: the status is believed again.
         m_panel->slotEventTimer();
         QVERIFY(display->IsDrawDisconnect(0));
     }
+}
+
+void tst_LiveEvents::liveTileWithoutPicturesSaysSo_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("instantPlayback"); // the tile replays: its pictures come when they come
+    QTest::newRow("camera") << int(PX_DEVICE_DOROZE_CAMERA) << false;
+    QTest::newRow("channel of an online recorder") << int(PX_DEVICE_DOROZE_NVR_CAM) << false;
+    QTest::newRow("camera in instant playback") << int(PX_DEVICE_DOROZE_CAMERA) << true;
+}
+
+// A device that answers its checks while its stream never gives a picture: once the tile has
+// waited the while a stream takes to start, it says "Disconnect" and drops its signal mark; the
+// first picture takes both back.
+void tst_LiveEvents::liveTileWithoutPicturesSaysSo()
+{
+    QFETCH(int, type);
+    QFETCH(bool, instantPlayback);
+    QString parent;
+    if (type == int(PX_DEVICE_DOROZE_NVR_CAM)) {
+        const TySpDeviceInfo recorder = addDevice(PX_DEVICE_TYPE(4), TREE_CAMERA_CONNECTED);
+        QVERIFY(recorder);
+        parent = recorder->GetGuid();
+    }
+    const TySpDeviceInfo camera = addDevice(PX_DEVICE_TYPE(type), TREE_CAMERA_CONNECTED, parent);
+    QVERIFY(camera);
+    camera->setDiveceSignal(true);
+    m_panel->SetDeviceID(0, camera->GetGuid());
+    CVistaro *display = m_panel->m_pDisplay;
+    display->SetEnableInstPlay(0, instantPlayback);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QTRY_VERIFY(m_panel->IsOnScreen());
+    m_panel->slotEventTimer();
+    QVERIFY(!display->IsDrawDisconnect(0));
+    QVERIFY(display->IsStatusSignal(0));
+    m_clock.now.time += LivePanel::kNoPictureMs / 1000 - 1;
+    m_panel->slotEventTimer();
+    QVERIFY(!display->IsDrawDisconnect(0));
+    m_clock.now.time += 1;
+    m_panel->slotEventTimer();
+    QCOMPARE(display->IsDrawDisconnect(0), !instantPlayback);
+    QCOMPARE(display->IsStatusSignal(0), instantPlayback);
+    QVERIFY(!display->IsDrawVideoLoss(0));
+
+    render(0);
+    m_clock.now.time += 1;
+    m_panel->slotEventTimer();
+    QVERIFY(!display->IsDrawDisconnect(0));
+    QVERIFY(display->IsStatusSignal(0));
 }
 
 void tst_LiveEvents::recordingMarkFollowsTheKey()

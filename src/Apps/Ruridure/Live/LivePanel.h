@@ -320,6 +320,10 @@ protected:
     void applyButtonRights();
     // Whether the tile was given a picture since the last call for it (the tile state pass).
     bool newPictures(int tile);
+    // The tile state pass: whether the tile, shown with `key`, has waited for a picture for
+    // kNoPictureMs while it could have been given one (its panel on screen, the tile shown and
+    // live); `receiving` says it was given one since the last pass.
+    bool waitsForPictures(int tile, const QString &key, bool receiving, qint64 nowMs);
     void placeDisplayWindowContainer() override;
     // The surface's signals the live panel takes beyond the shared ones.
     void connectSurface(CVistaroSurface *surface);
@@ -402,6 +406,14 @@ protected:
 
     bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
     QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass
+    // By tile, for the state pass: the device key it showed, and since when (milliseconds of the
+    // panel's clock) it has waited for a picture.
+    QVector<QString> m_passKeys;
+    QVector<qint64> m_waitingSince;
+
+public:
+    // A live tile whose stream gives no picture this long says so, as one whose device is lost.
+    static constexpr qint64 kNoPictureMs = 10000;
 };
 
 } // namespace REZEZIVED2

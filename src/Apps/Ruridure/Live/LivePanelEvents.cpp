@@ -5,9 +5,9 @@
 #include "LiveShellLink.h"
 
 #include "Config/GlobalConfig.h"
+#include "Container/NotifyDeviceEvent.h"
 #include "Device/DeviceType.h"
 #include "Events/DeviceEventManager.h"
-#include "Container/NotifyDeviceEvent.h"
 #include "vistaro/Vistaro.h"
 
 namespace REZEZIVED2 {
@@ -30,6 +30,22 @@ bool LivePanel::newPictures(int tile)
     const bool grew = count != m_pictureCounts[tile];
     m_pictureCounts[tile] = count;
     return grew;
+}
+
+bool LivePanel::waitsForPictures(int tile, const QString &key, bool receiving, qint64 nowMs)
+{
+    if (m_passKeys.size() < m_nTileCount) {
+        m_passKeys.resize(m_nTileCount);
+        m_waitingSince.resize(m_nTileCount);
+    }
+    // A new device, a picture, or a tile no stream draws into now starts the wait anew.
+    const bool drawn = IsOnScreen() && m_pDisplay->IsShowChannel(tile) && !m_pDisplay->IsEnableInstPlay(tile);
+    if (m_passKeys[tile] != key || receiving || !drawn) {
+        m_passKeys[tile] = key;
+        m_waitingSince[tile] = nowMs;
+        return false;
+    }
+    return nowMs - m_waitingSince[tile] >= kNoPictureMs;
 }
 
 void LivePanel::slotEventTimer()
@@ -56,24 +72,32 @@ void LivePanel::slotEventTimer()
         // is set by the device's own checks, which may come seconds after a drop has started the
         // stream, and would mark a playing tile disconnected meanwhile.
         const bool receiving = newPictures(tile);
+        // A stream that never starts (or stops) while the device answers its checks would leave
+        // the tile empty without a word: it says so as a lost device's does.
+        const bool starved = waitsForPictures(tile, key, receiving, qint64(now.time) * 1000 + now.millitm);
         const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
         if (!device)
             continue;
         const PX_DEVICE_TYPE type = device->GetDeviceType();
         if (IsIPDevice(type)) {
-            m_pDisplay->SetDrawDisconnect(tile, !receiving && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
+            m_pDisplay->SetDrawDisconnect(
+                tile, starved || (!receiving && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED));
         } else if (IsNvrCamera(type)) {
             const TySpDeviceInfo recorder = m_pConfig->GetDevice(device->GetParentGuid());
             if (!recorder)
                 continue;
             if (receiving || recorder->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED) {
-                m_pDisplay->SetDrawDisconnect(tile, false);
-                m_pDisplay->SetDrawVideoLoss(tile, !receiving && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED);
+                const bool videoLoss = !receiving && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED;
+                m_pDisplay->SetDrawDisconnect(tile, starved && !videoLoss);
+                m_pDisplay->SetDrawVideoLoss(tile, videoLoss);
             } else {
                 m_pDisplay->SetDrawDisconnect(tile, true);
             }
         }
-        m_pDisplay->SetStatusSignal(tile, device->isStatusSignal());
+        // The signal mark follows what the tile says: none over a lost device or a missing picture.
+        m_pDisplay->SetStatusSignal(tile,
+                                    device->isStatusSignal() && !m_pDisplay->IsDrawDisconnect(tile)
+                                        && !m_pDisplay->IsDrawVideoLoss(tile));
     }
 }
 
