@@ -94,6 +94,8 @@ private slots:
     void loginDialogRefusesEmptyFields();
     void moveTimeButtonAsksWhereToJump_data();
     void moveTimeButtonAsksWhereToJump();
+    void instantPlaybackButtonTakesTheTileBackToLive();
+    void moveTimeBeforeTheBarIsPlacedStartsAtThePlayback();
     void layoutChangeChoosesThePlayingTilesStream();
     void instantPlayMenuOffersTheFisheyeViews_data();
     void instantPlayMenuOffersTheFisheyeViews();
@@ -521,6 +523,76 @@ void tst_LiveInstantPlay::moveTimeButtonAsksWhereToJump()
         QCOMPARE(display->GetCurTimeBar(0), current);
     }
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The tile's instant-playback button starts the playback, then shows it on with a tooltip that
+// says what a second press does, and the second press brings the tile back to live.
+void tst_LiveInstantPlay::instantPlaybackButtonTakesTheTileBackToLive()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(camera);
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    CVistaro *display = m_panel->m_pDisplay;
+    display->EnableControl(0, true);
+    m_panel->applyPermition();
+    display->ShowControlBtn(0, DISP_BTN_INSTANT_PLAYBACK, true);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    auto *surface = qobject_cast<CVistaroSurface *>(display->GetSurface());
+    QVERIFY(surface);
+    const QRect button = surface->ButtonRect(0, DISP_BTN_INSTANT_PLAYBACK);
+    QVERIFY(button.isValid());
+    const QString startTip = display->GetTooltip(0, DISP_BTN_INSTANT_PLAYBACK);
+    QCOMPARE(startTip, QStringLiteral("Instant Playback"));
+
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, button.center());
+    QVERIFY(m_panel->GetPBManage(0));
+    QVERIFY(display->IsEnableInstPlay(0));
+    QCOMPARE(surface->ButtonRect(0, DISP_BTN_INSTANT_PLAYBACK), button);
+    QCOMPARE(display->GetTooltip(0, DISP_BTN_INSTANT_PLAYBACK), QStringLiteral("Close Instant Playback"));
+    const QImage on = surface->grab(button).toImage();
+
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, button.center());
+    QTRY_VERIFY(!m_panel->GetPBManage(0));
+    QVERIFY(!display->IsEnableInstPlay(0));
+    QCOMPARE(display->GetTooltip(0, DISP_BTN_INSTANT_PLAYBACK), startTip);
+    // The button's on face is not its live one.
+    QVERIFY(surface->grab(button).toImage() != on);
+}
+
+// "Move Time" before the device has placed the bar offers the time the playback starts from, the
+// instant-playback length before now, not the picker's blank date.
+void tst_LiveInstantPlay::moveTimeBeforeTheBarIsPlacedStartsAtThePlayback()
+{
+    const TySpDeviceInfo camera = addCamera();
+    QVERIFY(camera);
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    CVistaro *display = m_panel->m_pDisplay;
+    display->SetSelect(0);
+    m_panel->slotActInstPlay5Min();
+    QVERIFY(m_panel->GetPBManage(0));
+    QVERIFY(!display->GetCurTimeBar(0).isValid());
+
+    QDateTime offered;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<UI::QTimeJumpDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        offered = dialog->picker()->dateTime();
+        emit dialog->cancelButton()->clicked();
+    });
+    poll.start(20);
+    const QDateTime asked = QDateTime::currentDateTime();
+    m_panel->slotActInstPlayTimeJump();
+    poll.stop();
+    QVERIFY(offered.isValid());
+    // Both as wall-clock fields, as the devices' times are.
+    const qint64 off = QDateTime(offered.date(), offered.time(), Qt::UTC)
+                           .secsTo(QDateTime(asked.date(), asked.time(), Qt::UTC).addSecs(-300));
+    QVERIFY2(off >= -60 && off <= 120, qPrintable(offered.toString(Qt::ISODate)));
+    QVERIFY(!display->GetCurTimeBar(0).isValid()); // cancelled: nothing moved
 }
 
 void tst_LiveInstantPlay::layoutChangeChoosesThePlayingTilesStream()

@@ -175,7 +175,8 @@ public:
     // a one-hour time bar over a row of buttons: fast backward, step backward, play/pause, step
     // forward, fast forward in the middle, and at the right end Move Time, Snapshot and Export
     // when ShowControlBtn shows them. Their clicks and the bar's cursor drag raise the surface's
-    // playback signals; switching instant playback off raises nothing.
+    // playback signals; switching instant playback off raises nothing. The tile's own
+    // instant-playback button stays, on, and its click raises signalCloseInstantPlayback.
 
     // The hour the bar shows starts here; the cursor stands at the current time.
     void SetStartTimeBarTime(int tile, QDateTime time);
@@ -230,6 +231,13 @@ public:
     // The tooltip of a button kind, shown when the pointer rests on a tile's button.
     void SetTooltip(DisplayButtonType type, QString text);
     QString GetTooltip(DisplayButtonType type);
+    // The tooltip of a button that switches its tile's state off again, while the tile is in it:
+    // the instant-playback button of a tile in instant playback returns the tile to live (the
+    // surface's signalCloseInstantPlayback) and shows its on face.
+    void SetOnTooltip(DisplayButtonType type, QString text);
+    QString GetOnTooltip(DisplayButtonType type);
+    // The tooltip the button of `tile` shows now.
+    QString GetTooltip(int tile, DisplayButtonType type);
     void SetDisconnectMsg(QString text);
     QString GetDisconnectMsg();
     // Views of a layout id of the set (a default layout's for ids the set lacks); 0 when the id

@@ -114,6 +114,9 @@ struct CVistaro::Private
         return tile >= 0 && tile < MaxTiles ? &tiles[static_cast<size_t>(tile)] : nullptr;
     }
 
+    // The tooltip the button of `tile` shows now (takes tileLock).
+    QString buttonTooltip(int tile, int type);
+
     // Layouts
     CCustomLayout layouts;
     int viewLayout = CLayoutItem::DefaultLayoutId; // id of the layout on screen
@@ -169,6 +172,7 @@ struct CVistaro::Private
     QColor strokeColour;
     QColor transparentBgColour;
     QMap<int, QString> tooltips; // by DisplayButtonType
+    QMap<int, QString> onTooltips; // by DisplayButtonType, while the button's state is on
 
     // Under tileLock: the tile's rectangle on its page, invalid without a grid or a surface.
     QRect tileRect(int tile) const;

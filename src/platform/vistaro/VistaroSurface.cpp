@@ -298,10 +298,15 @@ void drawButton(QPainter &painter, const CVistaro::Private &display, const QRect
 {
     const quint64 key = quint64(quint32(type)) << 32 | quint32(second ? VISTARO_BTN_SECOND_NORMAL : VISTARO_BTN_NORMAL);
     QImage face = display.buttonImages.value(key);
-    if (face.isNull() && second)
+    bool onFrame = false;
+    if (face.isNull() && second) {
         face = display.buttonImages.value(quint64(quint32(type)) << 32 | quint32(VISTARO_BTN_NORMAL));
+        onFrame = true; // a skin without an on face: the plain one, framed, still says "on"
+    }
     if (!face.isNull()) {
         painter.drawImage(place, face);
+        if (onFrame)
+            drawFrameLine(painter, place, DefaultStroke);
         return;
     }
     painter.fillRect(place, second ? DefaultStroke : ButtonFace);
@@ -729,7 +734,8 @@ void CVistaroSurface::paintEvent(QPaintEvent *event)
                     continue;
                 const bool second = (type == DISP_BTN_MIC && state.mic) || (type == DISP_BTN_AUDIO && state.audio)
                                     || (type == DISP_BTN_EMERGENCY_RECORD && state.eRecord)
-                                    || (type == DISP_BTN_PTZ_MODE && state.ptz);
+                                    || (type == DISP_BTN_PTZ_MODE && state.ptz)
+                                    || (type == DISP_BTN_INSTANT_PLAYBACK && state.instPlay);
                 drawButton(painter, *m_display, place, type, second);
             }
             for (DisplayButtonType type : LensButtons) {
@@ -837,7 +843,7 @@ bool CVistaroSurface::event(QEvent *event)
         auto *help = static_cast<QHelpEvent *>(event);
         const int tile = TileAt(help->pos());
         const int button = tile >= 0 ? buttonAt(tile, help->pos()) : 0;
-        const QString text = button ? m_display->tooltips.value(button) : QString();
+        const QString text = button ? m_display->buttonTooltip(tile, button) : QString();
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
@@ -1240,9 +1246,20 @@ void CVistaroSurface::buttonClicked(int tile, int type)
     case DISP_BTN_SNAPSHOT:
         emit signalSnapshot();
         break;
-    case DISP_BTN_INSTANT_PLAYBACK:
-        emit signalInstantPlayback(tile);
+    case DISP_BTN_INSTANT_PLAYBACK: {
+        // Pressed again, the button takes the tile back to live.
+        bool on = false;
+        {
+            QMutexLocker locker(&m_display->tileLock);
+            if (const CVistaro::Private::Tile *state = m_display->tileAt(tile))
+                on = state->instPlay;
+        }
+        if (on)
+            emit signalCloseInstantPlayback(tile);
+        else
+            emit signalInstantPlayback(tile);
         break;
+    }
     case DISP_BTN_PLAYBACK_FAST_BACKWARD:
         emit signalFastBackwardPlay(tile);
         break;

@@ -439,6 +439,33 @@ QString CVistaro::GetTooltip(DisplayButtonType type)
     return d->tooltips.value(type);
 }
 
+void CVistaro::SetOnTooltip(DisplayButtonType type, QString text)
+{
+    d->onTooltips.insert(type, text);
+}
+
+QString CVistaro::GetOnTooltip(DisplayButtonType type)
+{
+    return d->onTooltips.value(type);
+}
+
+QString CVistaro::GetTooltip(int tile, DisplayButtonType type)
+{
+    return d->buttonTooltip(tile, type);
+}
+
+QString CVistaro::Private::buttonTooltip(int tile, int type)
+{
+    bool on = false;
+    {
+        QMutexLocker locker(&tileLock);
+        const Tile *state = tileAt(tile);
+        on = state && type == DISP_BTN_INSTANT_PLAYBACK && state->instPlay;
+    }
+    const QString onText = on ? onTooltips.value(type) : QString();
+    return onText.isEmpty() ? tooltips.value(type) : onText;
+}
+
 void CVistaro::SetDisconnectMsg(QString text)
 {
     CVistaroSurface *surface = nullptr;

@@ -233,6 +233,9 @@ void LivePanel::connectSurface(CVistaroSurface *s)
     connect(s, &CVistaroSurface::signalFastForwardPlay, this, &LivePanel::slotFastForwardPlay);
     connect(s, &CVistaroSurface::signalExport, this, &LivePanel::slotExport);
     connect(s, &CVistaroSurface::signalCloseInstantPlayback, this, &LivePanel::slotCloseInstantPlayback);
+    // The tile's instant-playback button is also its way back to live.
+    if (m_pDisplay)
+        m_pDisplay->SetOnTooltip(DISP_BTN_INSTANT_PLAYBACK, tr("Close Instant Playback"));
     connect(s, &CVistaroSurface::signalTimeJump, this, &LivePanel::slotTimeJump);
     connect(s, &CVistaroSurface::signalTimeJumpWidget, this, &LivePanel::slotTimeJumpWidget);
     connect(s, &CVistaroSurface::signalWiper, this, &LivePanel::slotActWiper);

@@ -334,6 +334,13 @@ void LivePanel::slotTimeJumpWidget(int tile, QDateTime time)
 {
     if (!m_pDisplay || !GetPBManage(tile))
         return;
+    // Before the device has placed the bar the tile has no time of its own yet: the dialog starts
+    // where the playback does, the instant-playback length before now on the devices' wall clock,
+    // not at a blank picker.
+    if (!time.isValid()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        time = wholeMinute(QDateTime(now.date(), now.time(), Qt::UTC)).addMSecs(-qint64(m_nInstPlayLength));
+    }
     auto *dialog = new UI::QTimeJumpDialog(this, time);
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
