@@ -4,6 +4,11 @@ ruridure_add_test(tst_cameraplugin LABEL devproto4
     SOURCES tst_cameraplugin.cpp $<TARGET_OBJECTS:devproto4_entry>
     LINKS devproto4_live)
 
+# The stream gauge fed and read from two threads at once.
+ruridure_add_test(tst_streamgauge LABEL devproto4 LABELS asan
+    SOURCES tst_streamgauge.cpp
+    LINKS devproto4_live)
+
 # From the program's side, against a camera made of the RTSP server and the tests' ONVIF device.
 ruridure_add_test(tst_cameralive LABEL devproto4 PEER TIMEOUT 240
     SOURCES
