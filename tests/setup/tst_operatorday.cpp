@@ -253,10 +253,7 @@ bool TestOperatorDay::addOnvifCamera(const QRect &frame, QString *failure)
         *failure = QStringLiteral("the ONVIF camera was not loaded");
         return false;
     }
-    if (!add.chooseProtocol(ManualRegisterDriver::Tcp)) {
-        *failure = QStringLiteral("TCP was not picked for the ONVIF camera");
-        return false;
-    }
+    // The protocol left at its default, "HTTP": RTSP tunnelled through the camera's web port.
     add.press(ManualRegisterDriver::Ok);
     if (!add.waitClosed()) {
         *failure = QStringLiteral("the ONVIF camera's window stayed");
@@ -347,7 +344,15 @@ void TestOperatorDay::registerTheFourDevicesInSetup()
                           QStringLiteral("SELECT count(*) FROM tbl_devices WHERE xdi_protocol_id = 0 OR "
                                          "xdi_model_id = 0;")),
              QStringLiteral("0"));
+    // The ONVIF camera kept the protocol it starts with, "HTTP" (3).
+    const QString protocol = QStringLiteral("SELECT protocol_type FROM tbl_devices WHERE device_name = '%1';");
+    QCOMPARE(driver().sql(QStringLiteral("configDatabase.db3"), protocol.arg(kOnvifName)), QStringLiteral("3"));
     QVERIFY2(dropAndWatch(&failure), qPrintable(failure));
+    // The ONVIF camera plays through its web port: both halves of the tunnel reached the device.
+    // The device's lines are read as the event loop runs.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_onvif.log().contains(QLatin1String("REQUEST TunnelGET"))
+                                  && m_onvif.log().contains(QLatin1String("REQUEST TunnelPOST")),
+                              qPrintable(m_onvif.log().right(1500)), 30000);
 }
 
 bool TestOperatorDay::dropAndWatch(QString *failure)
