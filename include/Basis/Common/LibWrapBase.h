@@ -29,6 +29,8 @@ public:
 
     bool IsLoaded() const;
     QString FileName() const; // the name the loaded library was asked for
+    // Why the last load failed (the loader's own text); empty once a load succeeded.
+    QString LoadError() const;
     static QString GetModulePath();
 
     // A protocol's file name becomes part of a library name: only letters, digits, '_' and
@@ -42,6 +44,7 @@ private:
     // so this wrapper keeps its own state.
     bool m_loaded = false;
     QString m_requestedName; // the name Load was given, as the platform search saw it
+    QString m_loadError;
     QMap<int, void *> m_symbols;
     mutable QRecursiveMutex m_lock; // guards m_library and m_symbols
 };

@@ -32,6 +32,8 @@ bool CLibWrapBase::LoadBy(QString folder, QString name, QString extension)
     Q_UNUSED(extension)
     if (!IsPlainLibraryName(name)) {
         qCWarning(lcLoader) << "CLibWrapBase: refusing library name that is not a plain name:" << name;
+        QMutexLocker locker(&m_lock);
+        m_loadError = name.isEmpty() ? QStringLiteral("no library named") : QStringLiteral("not a plain library name");
         return false;
     }
     return Load(LibraryFileName(name));
@@ -52,9 +54,11 @@ bool CLibWrapBase::Load(QString fileName)
     // string literal's text in a copied record, a record's destructor) stays valid.
     m_library.setLoadHints(m_library.loadHints() | QLibrary::PreventUnloadHint);
     if (!m_library.load()) {
-        qCDebug(lcLoader) << "CLibWrapBase: cannot load" << fileName << ":" << m_library.errorString();
+        m_loadError = m_library.errorString();
+        qCDebug(lcLoader) << "CLibWrapBase: cannot load" << fileName << ":" << m_loadError;
         return false;
     }
+    m_loadError.clear();
     m_requestedName = fileName;
     m_loaded = true;
     return true;
@@ -88,6 +92,12 @@ bool CLibWrapBase::IsLoaded() const
 {
     QMutexLocker locker(&m_lock);
     return m_loaded;
+}
+
+QString CLibWrapBase::LoadError() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_loadError;
 }
 
 QString CLibWrapBase::FileName() const

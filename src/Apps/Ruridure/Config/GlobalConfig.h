@@ -375,6 +375,9 @@ private:
     // Gives a device its session by kind (recorder, channel or camera); returns false when the
     // registry made no session for a device that needed one.
     bool AttachSession(TySpDeviceInfo &device, bool eventsAtConnect);
+    // AttachSession, and why the device then has no session that can reach it; empty when it has
+    // one, or needs none (a channel goes through its recorder's).
+    QString AttachSessionProblem(TySpDeviceInfo &device, bool eventsAtConnect);
     // Whether the record itself is filed and has its row (it was stored with its recorder).
     bool IsFiledWithRow(const TySpDeviceInfo &device);
     // The channel records a recorder holds that the hub does not file yet.

@@ -206,6 +206,16 @@ bool QGlobalConfig::AttachSession(TySpDeviceInfo &device, bool eventsAtConnect)
     return true;
 }
 
+QString QGlobalConfig::AttachSessionProblem(TySpDeviceInfo &device, bool eventsAtConnect)
+{
+    if (!AttachSession(device, eventsAtConnect))
+        return QStringLiteral("no session could be made for it");
+    const PX_DEVICE_TYPE type = device->GetDeviceType();
+    if (!m_pXDIManager || !(HasChildDevice(type) || IsCameraDevice(type)))
+        return QString();
+    return m_pXDIManager->ConnectProblem(device->GetManagerID());
+}
+
 bool QGlobalConfig::IsFiledWithRow(const TySpDeviceInfo &device)
 {
     QReadLocker locker(&m_lock);
@@ -570,8 +580,11 @@ void QGlobalConfig::ConnectDevices()
     for (TySpDeviceInfo &device : devices) {
         if (services)
             services->AddDeviceStatus(device);
-        if (!AttachSession(device, true))
-            return;
+        // A device that cannot be reached is told and left not connected; the rest go on.
+        const QString problem = AttachSessionProblem(device, true);
+        if (!problem.isEmpty())
+            qCWarning(lcHub).noquote()
+                << QStringLiteral("device \"%1\" is not connected: %2").arg(device->GetDeviceName(true), problem);
     }
     if (services)
         services->ConnectDeviceAll();
@@ -608,7 +621,9 @@ void QGlobalConfig::AddAllDeviceToXDIManager()
 {
     QList<TySpDeviceInfo> devices = GetAllDevice(true);
     for (TySpDeviceInfo &device : devices) {
-        if (!AttachSession(device, false))
-            return;
+        const QString problem = AttachSessionProblem(device, false);
+        if (!problem.isEmpty())
+            qCWarning(lcHub).noquote() << QStringLiteral("device \"%1\" has no session to reach it with: %2")
+                                              .arg(device->GetDeviceName(true), problem);
     }
 }

@@ -31,6 +31,9 @@ public:
     virtual quint32 Add(PX_DEVICE_TYPE type, const QString &guid, int modelId, bool eventsAtConnect) = 0;
     // The sessions in registry order.
     virtual QList<Session> GetAllManage() const = 0;
+    // Why the session `managerId` cannot reach its device (it has no plug-in for it); empty when
+    // it can, as far as the registry knows.
+    virtual QString ConnectProblem(quint32 /*managerId*/) const { return QString(); }
     virtual void Disconnect(quint32 managerId) = 0;
     virtual void DeleteAll() = 0;
 };

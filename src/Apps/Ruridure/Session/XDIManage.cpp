@@ -7,9 +7,9 @@
 #include "Device/Catalogue/EntityDeviceModel.h"
 #include "Device/Catalogue/EntityProtocol.h"
 #include "Device/DevStatus.h"
-#include "Framework/XDIVcaMeta.h"
 #include "Events/DeviceEventManager.h"
 #include "Events/ReconnectManager.h"
+#include "Framework/XDIVcaMeta.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -147,7 +147,13 @@ void CXDIManage::InitLive()
     const QString folder = m_pConfig ? m_pConfig->GetStorePath(1) : QString();
     // A failed load leaves the adapter without a plug-in object; every later call through it
     // then fails harmlessly.
-    m_liveAdapter.LoadBy(folder, name, QString());
+    CEntityDeviceModelBase model;
+    if (name.isEmpty() && !(m_pConfig && m_pConfig->GetEntity(CatalogueKind::DeviceModel, m_nModelId, &model)))
+        m_strPluginProblem = QStringLiteral("catalogue model %1 is unknown").arg(m_nModelId);
+    else if (name.isEmpty())
+        m_strPluginProblem = QStringLiteral("catalogue model %1 names no plug-in").arg(m_nModelId);
+    else if (!m_liveAdapter.LoadBy(folder, name, QString()))
+        m_strPluginProblem = QStringLiteral("plug-in %1 did not load (%2)").arg(name, m_liveAdapter.LoadError());
     m_liveAdapter.RegisterHandler(XDI_LIVE_HANDLER_MESSAGE, reinterpret_cast<void *>(&CXDIManage::OnXDILiveMessage),
                                   this);
     m_liveAdapter.RegisterHandler(XDI_LIVE_HANDLER_STREAM, reinterpret_cast<void *>(&CXDIManage::OnXDILiveStream),
@@ -199,6 +205,3 @@ void CXDIManage::OnXDILiveStream(unsigned long long handle, _XDISTREAMDATA *data
     if (context && data)
         static_cast<CXDIManage *>(context)->OnXDILiveStreamCore(handle, data);
 }
-
-
-

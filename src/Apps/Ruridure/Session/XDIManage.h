@@ -361,6 +361,9 @@ public:
     // --- Catalogue and records -------------------------------------------------------------------
     int GetModelID() const { return m_nModelId; }
     int GetProtocolID();
+    // Why the session has no live plug-in to reach its device with (the catalogue names none for
+    // its model, or the plug-in did not load); empty when it has one. Set once by the constructor.
+    QString PluginProblem() const { return m_strPluginProblem; }
     QSharedPointer<DEVICE_INFO> getDeviceInfo();
     QGlobalConfig *GetGlobalConfig() const { return m_pConfig; }
 
@@ -419,6 +422,7 @@ private:
 
     QGlobalConfig *m_pConfig = nullptr;
     QString m_strLoginUser;
+    QString m_strPluginProblem; // see PluginProblem
     // Steps of ConnectRelayStream after it made sure it is the only opener of the key.
     bool OpenRelayStream(const QString &key, unsigned long long streamFlags, QSharedPointer<CXDILiveStream> *given);
     // The plug-in's open of the key's channel with the record's stream paths and transport.

@@ -197,6 +197,12 @@ QList<IXDIManager::Session> CXDIManagerHubLink::GetAllManage() const
     return sessions;
 }
 
+QString CXDIManagerHubLink::ConnectProblem(quint32 managerId) const
+{
+    const QSharedPointer<CXDIManage> session = m_pRegistry->GetSharedPtr(int(managerId));
+    return session ? session->PluginProblem() : QStringLiteral("it has no session");
+}
+
 void CXDIManagerHubLink::Disconnect(quint32 managerId)
 {
     if (const QSharedPointer<CXDIManage> session = m_pRegistry->GetSharedPtr(int(managerId)))

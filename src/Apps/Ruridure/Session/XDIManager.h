@@ -25,6 +25,7 @@ public:
 
     quint32 Add(PX_DEVICE_TYPE type, const QString &guid, int modelId, bool eventsAtConnect) override;
     QList<Session> GetAllManage() const override;
+    QString ConnectProblem(quint32 managerId) const override;
     void Disconnect(quint32 managerId) override;
     void DeleteAll() override;
 
