@@ -2,6 +2,8 @@
 
 #include "Database/ActiveLogDatabase.h"
 #include "Database/ConfigDatabase.h"
+#include "Device/Catalogue/EntityDeviceModel.h"
+#include "Device/Catalogue/EntityProtocol.h"
 
 #include "Basis/Common/CertificatePins.h"
 #include "Basis/Common/PasswordVerifier.h"
@@ -60,6 +62,8 @@ private slots:
     void comparisonsSeeEveryStoredField();
     void recorderWithoutCatalogueIdsIsRepairedFromItsChannels_data();
     void recorderWithoutCatalogueIdsIsRepairedFromItsChannels();
+    void cameraWithoutCatalogueIdsIsRepairedFromItsFamily_data();
+    void cameraWithoutCatalogueIdsIsRepairedFromItsFamily();
     void policyEqualityRule_data();
     void policyEqualityRule();
     void applyingPoliciesToAnEvent_data();
@@ -1049,6 +1053,79 @@ void tst_GlobalConfig::recorderWithoutCatalogueIdsIsRepairedFromItsChannels()
         QCOMPARE(warnings.lines().size(), 1);
         QVERIFY2(warnings.lines().first().contains(warning), qPrintable(warnings.lines().first()));
     }
+}
+
+// The same earlier Save wrote stand-alone cameras with catalogue model and protocol 0 (an SDK
+// camera whose live record had learned its configuration text): no plug-in was found for them. The
+// load gives them the ids a discovered camera of their family gets, stores them and says so; a row
+// whose family names no model for its kind is said by name and kept as it is.
+void tst_GlobalConfig::cameraWithoutCatalogueIdsIsRepairedFromItsFamily_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("expected"); // protocol|model|maker after the load
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("maker camera") << int(PX_DEVICE_DOROZE_CAMERA) << QStringLiteral("KaModel3")
+                                  << QStringLiteral("1|6|1") << QStringLiteral("model 6 protocol 1 (stored)");
+    QTest::newRow("family outside the table")
+        << int(PX_DEVICE_DOROZE_CAMERA) << QStringLiteral("Zed") << QStringLiteral("1|6|1")
+        << QStringLiteral("model 6 protocol 1 (stored)");
+    QTest::newRow("SDK camera") << int(PX_DEVICE_VAROD_SDK_CAMERA) << QStringLiteral("KaModel3")
+                                << QStringLiteral("6|11|1") << QStringLiteral("model 11 protocol 6 (stored)");
+    QTest::newRow("ONVIF camera") << int(PX_DEVICE_ONVIF_CAMERA) << QStringLiteral("ONVIF") << QStringLiteral("4|9|1")
+                                  << QStringLiteral("model 9 protocol 4 (stored)");
+    QTest::newRow("recorder family") << int(PX_DEVICE_DOROZE_CAMERA) << QStringLiteral("KdModel")
+                                     << QStringLiteral("0|0|0")
+                                     << QStringLiteral("device \"cam\" has no catalogue model or protocol");
+    QTest::newRow("RTSP camera") << int(PX_DEVICE_RTSP_CAMERA) << QStringLiteral("RTSP") << QStringLiteral("0|0|0")
+                                 << QStringLiteral("device \"cam\" has no catalogue model or protocol");
+}
+
+void tst_GlobalConfig::cameraWithoutCatalogueIdsIsRepairedFromItsFamily()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, family);
+    QFETCH(QString, expected);
+    QFETCH(QString, warning);
+    const QString db = m_folder->database();
+    QString key;
+    {
+        QGlobalConfig hub;
+        QVERIFY(hub.init());
+        TySpDeviceInfo camera = MakeDevice(PX_DEVICE_TYPE(kind), QStringLiteral("cam"));
+        camera->SetModelType(family);
+        QVERIFY(hub.CreateDevice(camera, true, false));
+        key = camera->GetUniqueKey();
+    }
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT xdi_protocol_id || '|' || xdi_model_id || '|' || manufacture_id FROM "
+                                "tbl_devices WHERE unique_key = '%1';")
+                     .arg(key)),
+             QStringLiteral("0|0|0"));
+
+    CCategoryWarnings warnings("ruridure.config.load");
+    QGlobalConfig hub;
+    QVERIFY(hub.init());
+    const TySpDeviceInfo camera = hub.GetDeviceByUniqueKey(key);
+    QVERIFY(camera);
+    QCOMPARE(QStringLiteral("%1|%2|%3")
+                 .arg(camera->GetXDIProtocolID())
+                 .arg(camera->GetXDIModelID())
+                 .arg(camera->GetManufactureID()),
+             expected);
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT xdi_protocol_id || '|' || xdi_model_id || '|' || manufacture_id FROM "
+                                "tbl_devices WHERE unique_key = '%1';")
+                     .arg(key)),
+             expected);
+    // The plug-in a session of the camera is bound to.
+    CEntityDeviceModelBase model;
+    CEntityProtocol protocol;
+    if (hub.GetEntity(CatalogueKind::DeviceModel, camera->GetXDIModelID(), &model))
+        hub.GetEntity(CatalogueKind::Protocol, model.GetProtocolID(), &protocol);
+    QCOMPARE(protocol.GetFileName().isEmpty(), expected == QLatin1String("0|0|0"));
+    QCOMPARE(warnings.lines().size(), 1);
+    QVERIFY2(warnings.lines().first().contains(warning), qPrintable(warnings.lines().first()));
 }
 
 void tst_GlobalConfig::comparisonsSeeEveryStoredField()

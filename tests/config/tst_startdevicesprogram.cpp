@@ -4,6 +4,8 @@
 //  - A first camera whose catalogue model names no plug-in leaves the cameras after it connecting:
 //    each that can connect does, the one that cannot is logged by name with its reason and counted
 //    as not connected in the Status tab.
+//  - A camera row whose catalogue ids an earlier release zeroed is given them back at load, stored,
+//    and connects; a zeroed row whose model type names no camera is logged by name and kept.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
 
@@ -45,6 +47,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void camerasAfterOneWithoutPluginConnect();
+    void zeroedCameraRowIsRepairedAtLoad();
 
 private:
     // A fresh home with the administrator's row and the cameras `names` stored in that order.
@@ -143,6 +146,44 @@ void TestStartDevicesProgram::camerasAfterOneWithoutPluginConnect()
         qPrintable(m_home->programLog().right(2000)));
     QVERIFY(!connectedNames().contains(QStringLiteral("lost")));
     QCOMPARE(m_program.state(), QProcess::Running);
+}
+
+void TestStartDevicesProgram::zeroedCameraRowIsRepairedAtLoad()
+{
+    prepare({QStringLiteral("zeroed"), QStringLiteral("recorder type")});
+    if (QTest::currentTestFailed())
+        return;
+    // As an earlier release's Save wrote them: no catalogue model, protocol or maker. The second
+    // row's model type is a recorder's family, which names no camera model.
+    sql(QStringLiteral("UPDATE tbl_devices SET xdi_model_id = 0, xdi_protocol_id = 0, manufacture_id = 0, "
+                       "model_type = 'KaModel3';"));
+    sql(QStringLiteral("UPDATE tbl_devices SET model_type = 'KdModel' WHERE device_name = 'recorder type';"));
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(device_name || ':' || model_type || ':' || xdi_model_id || ':' || "
+                                "xdi_protocol_id) FROM (SELECT * FROM tbl_devices ORDER BY device_index);")),
+             QStringLiteral("zeroed:KaModel3:0:0,recorder type:KdModel:0:0"));
+    startProgram();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The repaired row is stored with the ids a discovered camera of its family gets.
+    QCOMPARE(sql(QStringLiteral("SELECT xdi_model_id || ':' || xdi_protocol_id || ':' || manufacture_id FROM "
+                                "tbl_devices WHERE device_name = 'zeroed';")),
+             QStringLiteral("6:1:1"));
+    QVERIFY2(
+        WaitFor([&] { return connectedNames() == QStringList {QStringLiteral("zeroed")}; }, 90000),
+        qPrintable(connectedNames().join(QLatin1Char(',')) + QLatin1Char('\n') + m_home->programLog().right(2000)));
+    QVERIFY2(logged(QStringLiteral("device \"recorder type\" has no catalogue model or protocol")) == 1,
+             qPrintable(m_home->programLog().right(2000)));
+    QVERIFY2(WaitFor([&] { return logged(QStringLiteral("device \"recorder type\" is not connected")) == 1; }, 20000),
+             qPrintable(m_home->programLog().right(2000)));
+    QVERIFY2(
+        WaitFor([&] { return logged(QStringLiteral("status counters all 2 disconnect 1 connecting 1 logout 0")) > 0; },
+                90000),
+        qPrintable(m_home->programLog().right(2000)));
+    // Kept as it was, for a later release or the operator to mend.
+    QCOMPARE(sql(QStringLiteral("SELECT model_type || ':' || xdi_model_id FROM tbl_devices WHERE device_name = "
+                                "'recorder type';")),
+             QStringLiteral("KdModel:0"));
 }
 
 QTEST_MAIN(TestStartDevicesProgram)

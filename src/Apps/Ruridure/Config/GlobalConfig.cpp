@@ -144,7 +144,8 @@ bool QGlobalConfig::init()
     // again would pull the connections from under the live hub and its log writer.
     QGlobalConfig *live = pGlobalConfig.load(std::memory_order_acquire);
     const bool besideLive = live && live != this && live->m_strWorkDir == m_strWorkDir
-                            && Database::QConfigDatabase::GetInstance()->isUsable();
+        && Database::QConfigDatabase::GetInstance()->isUsable();
+    m_bRepairsRows = !besideLive;
     if (!besideLive) {
         if (!initConfigDatabase()) {
             qCWarning(lcHub).noquote() << "start-up stopped:" << m_strInitError;
@@ -240,8 +241,8 @@ bool QGlobalConfig::initConfigDatabase()
                                      QString());
                     db->createTable();
                 } else if (!QFile::rename(aside, databasePath)) {
-                    qCWarning(lcHub).noquote() << "the restored copy stays at" << aside << "and the previous database at"
-                                               << replaced;
+                    qCWarning(lcHub).noquote()
+                        << "the restored copy stays at" << aside << "and the previous database at" << replaced;
                 }
             } else {
                 qCWarning(lcHub).noquote() << "the restored copy cannot be used (" << problem

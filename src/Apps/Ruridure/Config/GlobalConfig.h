@@ -364,6 +364,9 @@ signals:
 private:
     // Gives a loaded recorder that has lost its catalogue ids those of its channels, and stores them.
     void RepairRecorderCatalogueIds(const QList<TySpDeviceInfo> &devices);
+    // Gives a loaded stand-alone camera that has lost its catalogue ids those its model family
+    // gives a discovered camera, and stores them; logs by name one that cannot be given any.
+    void RepairCameraCatalogueIds(const QList<TySpDeviceInfo> &devices);
     // Index-list texts: split at "," keeping empty parts; a part that is no number reads as 0.
     static QList<int> ParseIndexList(const QString &text);
     // Links a device group to its member devices, the same way when a group is created and when it
@@ -395,6 +398,9 @@ private:
     BackupRestoreResult RestoreBackupAtStart(const QString &databasePath, const QString &backupPath);
 
     NVModelDefineUtilV2 m_modelDefine;
+    // A copy beside the live hub takes the rows as the live hub's load left them, repaired or not:
+    // it writes none at its load.
+    bool m_bRepairsRows = true;
 
     mutable QReadWriteLock m_lock;
     mutable QReadWriteLock m_preferenceLock; // guards m_PreferenceData (see there)

@@ -2,6 +2,8 @@
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ConfigDatabase.h"
+#include "Device/Catalogue/EntityDeviceModel.h"
+#include "Device/ModelTypeIds.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -61,6 +63,52 @@ void QGlobalConfig::initLoadDevices(QList<TySpDeviceInfo>)
         recorder->childDevices.append(channel);
     }
     RepairRecorderCatalogueIds(devices);
+    if (m_bRepairsRows)
+        RepairCameraCatalogueIds(devices);
+}
+
+void QGlobalConfig::RepairCameraCatalogueIds(const QList<TySpDeviceInfo> &devices)
+{
+    // The same earlier Save wrote stand-alone cameras without their catalogue ids too (a camera
+    // whose live record had learned its configuration text): no plug-in is found for them. They
+    // get the ids the conversion of a discovered camera gives its family: the model list's family
+    // of the model name, else the stored one.
+    for (const TySpDeviceInfo &camera : devices) {
+        const PX_DEVICE_TYPE kind = camera->GetDeviceType();
+        if (!IsCameraDevice(kind) || camera->GetXDIModelID() != 0 || camera->GetXDIProtocolID() != 0)
+            continue;
+        QString family = camera->GetModelType();
+        if (const NVModelDefineUtilV2::_MODEL_INFO *model = m_modelDefine.GetModelInfo(camera->GetModelName()))
+            family = model->m_strModelType;
+        CModelTypeIds ids = CModelTypeIds::Of(family);
+        if (IsSdKDevice(kind)) {
+            ids.kind = kind;
+            ids.modelId = CModelTypeIds::kSdkModelId;
+            ids.protocolId = CModelTypeIds::kSdkProtocolId;
+        }
+        CEntityDeviceModelBase model;
+        if (ids.kind != kind || !GetEntity(CatalogueKind::DeviceModel, ids.modelId, &model)) {
+            qCWarning(lcLoad).noquote() << QStringLiteral("device \"%1\" has no catalogue model or protocol, and its "
+                                                          "model family \"%2\" names none for its kind: left as it is")
+                                               .arg(camera->GetDeviceName(true), family);
+            continue;
+        }
+        camera->SetXDIModelID(ids.modelId);
+        camera->SetXDIProtocolID(ids.protocolId);
+        if (camera->GetManufactureID() == 0)
+            camera->SetManufactureID(CModelTypeIds::kManufactureId);
+        const bool stored = Database::QConfigDatabase::GetInstance()->updateTblDevicesCatalogueIds(
+            int(camera->GetDeviceIndex()), camera->GetXDIProtocolID(), camera->GetXDIModelID(),
+            camera->GetManufactureID());
+        qCWarning(lcLoad).noquote() << QStringLiteral("device \"%1\" had no catalogue model or protocol; given those "
+                                                      "of its model family \"%2\": model %3 protocol %4 %5")
+                                           .arg(camera->GetDeviceName(true), family)
+                                           .arg(ids.modelId)
+                                           .arg(ids.protocolId)
+                                           .arg(stored
+                                                    ? QStringLiteral("(stored)")
+                                                    : QStringLiteral("(not stored: repaired again at the next load)"));
+    }
 }
 
 void QGlobalConfig::RepairRecorderCatalogueIds(const QList<TySpDeviceInfo> &devices)

@@ -3,6 +3,7 @@
 #include "Conversion/InstallLog.h"
 
 #include "Basis/Common/HttpRequest.h"
+#include "Device/ModelTypeIds.h"
 #include "Device/NVModelDefineUtilV2.h"
 #include "devfinder/DevFinder.h"
 #include "devfinder/DeviceInfo.h"
@@ -53,30 +54,21 @@ NVModelDefineUtilV2 *CDeviceConverter::models()
 
 CDeviceConverter::ModelTypeEntry CDeviceConverter::ModelTypeTable(const QString &modelType)
 {
+    const CModelTypeIds ids = CModelTypeIds::Of(modelType);
     ModelTypeEntry entry;
-    entry.known = true;
+    entry.known = ids.known;
+    entry.kind = ids.kind;
+    entry.modelId = ids.modelId;
+    entry.protocolId = ids.protocolId;
     if (modelType == QLatin1String("KbModel") || modelType == QLatin1String("KaModel")
-        || modelType == QLatin1String("KaModel2") || modelType == QLatin1String("KaModel3")) {
+        || modelType == QLatin1String("KaModel2") || modelType == QLatin1String("KaModel3"))
         entry.loginPath = QStringLiteral("/system/network.php");
-    } else if (modelType == QLatin1String("KcModel")) {
+    else if (modelType == QLatin1String("KcModel"))
         entry.loginPath = QStringLiteral("/admin/network.html");
-    } else if (modelType == QLatin1String("KdModel")) {
-        entry.kind = PX_DEVICE_DOROZE_NVR;
-        entry.modelId = 7;
-        entry.protocolId = 2;
+    else if (modelType == QLatin1String("KdModel"))
         entry.loginPath = QStringLiteral("/setup.php?setup_code=1040100");
-    } else if (modelType == QLatin1String("KdModel2")) {
-        entry.kind = PX_DEVICE_NVR;
-        entry.modelId = 8;
-        entry.protocolId = 3;
+    else if (modelType == QLatin1String("KdModel2"))
         entry.loginPath = QStringLiteral("/setup.cgi?setup_code=1040100");
-    } else if (modelType == QLatin1String("ONVIF")) {
-        entry.kind = PX_DEVICE_ONVIF_CAMERA;
-        entry.modelId = 9;
-        entry.protocolId = 4;
-    } else {
-        entry.known = false;
-    }
     return entry;
 }
 
@@ -176,10 +168,10 @@ TySpDeviceInfo CDeviceConverter::convertDeviceInfo(QDeviceInfo *info)
     device->SetXDIProtocolID(entry.protocolId);
     if (info->vendor == DEVICE_VENDOR_SDK) {
         device->SetDeviceType(cvtDeviceType(info->modelType, DEVICE_VENDOR_SDK));
-        device->SetXDIModelID(11);
-        device->SetXDIProtocolID(6);
+        device->SetXDIModelID(CModelTypeIds::kSdkModelId);
+        device->SetXDIProtocolID(CModelTypeIds::kSdkProtocolId);
     }
-    device->SetManufactureID(1);
+    device->SetManufactureID(CModelTypeIds::kManufactureId);
 
     device->SetAddress(info->address);
     device->SetProtocolType(3);
@@ -244,8 +236,8 @@ void CDeviceConverter::takeDeviceInfo(DEVICE_INFO &device, const QDeviceInfo &in
     }
     if (info.vendor == DEVICE_VENDOR_SDK) {
         device.SetDeviceType(cvtDeviceType(info.modelType, DEVICE_VENDOR_SDK));
-        device.SetXDIModelID(11);
-        device.SetXDIProtocolID(6);
+        device.SetXDIModelID(CModelTypeIds::kSdkModelId);
+        device.SetXDIProtocolID(CModelTypeIds::kSdkProtocolId);
     }
     copyParameters(device, info);
     copyOptions(device, info);

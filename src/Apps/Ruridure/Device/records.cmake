@@ -10,6 +10,8 @@ ruridure_add_app_library(device_records
         DeviceStreamInfo.h
         DeviceType.cpp
         DeviceType.h
+        ModelTypeIds.cpp
+        ModelTypeIds.h
         OnEventInfo.h
         PxDeviceEventInfo.h
         RecordInfo.cpp
