@@ -4,6 +4,8 @@
 // whichever group either is in.
 #include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
+#include "Database/ConfigDatabase.h"
+#include "MainFrame/MainPanel.h"
 #include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
@@ -17,6 +19,10 @@
 #include "Widgets/OrviaLineEdit.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +75,14 @@ TySpUserInfo user(const QString &id, int groupIndex)
     return record;
 }
 
+QString Sql(const QString &db, const QString &query)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db, query});
+    sqlite.waitForFinished(30000);
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
 // Types a new user's name, login ID and password into the add dialog and presses OK; a refusal's
 // message box is answered by the caller's BoxAnswerer and the dialog cancelled.
 void fillNewUser(QAddUserDlg *dialog, const QString &id)
@@ -97,10 +111,13 @@ private slots:
 
     void hiddenUsersLoginIdIsTaken();
     void idGivenUpInTheSameSaveIsFree();
+    void idGivenUpInTheSameSaveReachesTheStoredRows();
 
 private:
     void makePage();
     void selectUser(const QString &groupGuid, const QString &id);
+    // In the page: bob (shown in `bobsGroup`) becomes carl, and a new bob is added to `newGroup`.
+    void renameBobAndAddAnother(const QString &bobsGroup, const QString &newGroup);
 
     TestContainer m_container;
     QScopedPointer<QGlobalConfig> m_copy;
@@ -181,11 +198,9 @@ void TestUserSave::hiddenUsersLoginIdIsTaken()
     QCOMPARE(m_copy->GetUserByID(QStringLiteral("stray"))->user_group_index, 99);
 }
 
-void TestUserSave::idGivenUpInTheSameSaveIsFree()
+void TestUserSave::renameBobAndAddAnother(const QString &bobsGroup, const QString &newGroup)
 {
-    makePage();
-    const QString bobGuid = m_copy->GetUserByID(QStringLiteral("bob"))->guid;
-    selectUser(QStringLiteral("{B}"), QStringLiteral("bob"));
+    selectUser(bobsGroup, QStringLiteral("bob"));
     {
         DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) {
             auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
@@ -194,11 +209,20 @@ void TestUserSave::idGivenUpInTheSameSaveIsFree()
         });
         QVERIFY(m_page->ModifyUserDlg());
     }
-    m_page->setCurrentUserGroup(QStringLiteral("{A}"));
+    m_page->setCurrentUserGroup(newGroup);
     {
         DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) { fillNewUser(dialog, QStringLiteral("bob")); });
         QVERIFY(m_page->AddUserDlg());
     }
+}
+
+void TestUserSave::idGivenUpInTheSameSaveIsFree()
+{
+    makePage();
+    const QString bobGuid = m_copy->GetUserByID(QStringLiteral("bob"))->guid;
+    renameBobAndAddAnother(QStringLiteral("{B}"), QStringLiteral("{A}"));
+    if (QTest::currentTestFailed())
+        return;
     BoxAnswerer answer;
     QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 2);
     QVERIFY(answer.texts.isEmpty());
@@ -209,6 +233,61 @@ void TestUserSave::idGivenUpInTheSameSaveIsFree()
     QVERIFY(bob->guid != bobGuid);
     QCOMPARE(bob->group_guid, QStringLiteral("{A}"));
     QCOMPARE(m_copy->GetAllUser(true).size(), 4);
+}
+
+// The same Save through the Setup window's apply: the copy beside the live hub, both over one
+// configuration database file. The renamed user keeps his row and record, the new one gets his own.
+void TestUserSave::idGivenUpInTheSameSaveReachesTheStoredRows()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    QVERIFY(live->init());
+    live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    const QString db = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
+        + Database::QConfigDatabase::kFileName;
+    QVERIFY(QFile::exists(db));
+    TySpUserGroupInfo crew = group(QStringLiteral("Crew"), 0);
+    crew->guid.clear();
+    QVERIFY(live->CreateUserGroup(crew, true));
+    TySpUserInfo bob = user(QStringLiteral("bob"), int(crew->user_group_index));
+    QVERIFY(live->CreateUser(bob, true));
+    const QString bobsKey = Sql(db, QStringLiteral("SELECT unique_key FROM tbl_users WHERE id = 'bob';"));
+    QVERIFY(!bobsKey.isEmpty());
+
+    m_copy.reset(new QGlobalConfig);
+    m_copy->Set_LoginUser(live->Get_LoginUser(), false);
+    m_copy->SetSkinLibrary(m_container.m_pSkinEntry);
+    QVERIFY(m_copy->init());
+    VxSetupContainer::instance()->m_pConfig = m_copy.data();
+    makePage();
+    TySpUserGroupInfo copied;
+    for (const TySpUserGroupInfo &group : m_copy->GetAllUserGroup(true)) {
+        if (group->user_group_name == QLatin1String("Crew"))
+            copied = group;
+    }
+    QVERIFY(copied);
+    renameBobAndAddAnother(copied->guid, copied->guid);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), 2);
+
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM tbl_users WHERE id IN ('bob', 'carl') "
+                                "ORDER BY id);")),
+             QStringLiteral("bob,carl"));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT unique_key FROM tbl_users WHERE id = 'carl';")), bobsKey);
+    QVERIFY(Sql(db, QStringLiteral("SELECT unique_key FROM tbl_users WHERE id = 'bob';")) != bobsKey);
+    // The live record the program holds is the renamed one; the new user is a record of its own.
+    QCOMPARE(live->GetUserByID(QStringLiteral("carl")), bob);
+    const TySpUserInfo fresh = live->GetUserByID(QStringLiteral("bob"));
+    QVERIFY(fresh && fresh != bob);
+    QCOMPARE(fresh->unique_key, Sql(db, QStringLiteral("SELECT unique_key FROM tbl_users WHERE id = 'bob';")));
+    // Nothing is left to apply: a second Save of the same copy writes nothing and is not refused.
+    QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
 }
 
 QTEST_MAIN(TestUserSave)

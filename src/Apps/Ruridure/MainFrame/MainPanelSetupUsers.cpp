@@ -14,6 +14,7 @@
 #include "Policy/EventPolicyStruct.h"
 #include "Policy/UserGroupStruct.h"
 #include "Policy/UserInfo.h"
+#include "Policy/UserSaveOrder.h"
 
 #include <algorithm>
 
@@ -246,29 +247,53 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         target.favorite_map = ByGuid(favorites);
     };
 
-    // Removed first: a new user may take the login ID of one that goes.
-    QSet<QString> removed;
-    for (const TySpUserInfo &user : live->GetAllUser(true)) {
-        if (!user || (!user->unique_key.isEmpty() && copy->GetUserByUniqueKey(user->unique_key)))
-            continue;
+    // Users match by their unique key; a copy's user without one is new.
+    const CUserSaveOrder order(live->GetAllUser(true), copy->GetAllUser(true),
+                               [](const _PX_USER_INFO &stored, const _PX_USER_INFO &wanted) {
+                                   return !stored.unique_key.isEmpty() && stored.unique_key == wanted.unique_key;
+                               });
+    const auto remove = [&](const TySpUserInfo &user) {
         if (!database->deleteTblUsers(int(user->user_index))) {
             failures << tr("user %1 could not be removed").arg(user->id);
-            continue;
+            return;
         }
-        removed.insert(user->guid);
         const QString guid = user->guid;
         stage.afterCommit << [live, guid] { live->DeleteUser(guid, false); };
-    }
-
-    for (TySpUserInfo user : copy->GetAllUser(true)) {
-        if (!user || !user->unique_key.isEmpty())
-            continue;
+    };
+    const auto update = [&](const TySpUserInfo &target, const TySpUserInfo &edited) {
+        TySpUserInfo updated(new _PX_USER_INFO(*edited));
+        updated->unique_key = target->unique_key;
+        updated->guid = target->guid;
+        updated->user_index = target->user_index;
+        // Made in memory for a new database, never stored: the live hub's word counts.
+        updated->full_access = target->full_access;
+        carry(*edited, *updated);
+        if (live->IsEqualUserInfo(target, updated) && target->allow_device_group == updated->allow_device_group
+            && target->group_guid == updated->group_guid)
+            return;
+        // The database may refuse it (a login ID another user holds); the live record changes only
+        // once everything is stored.
+        if (!database->updateTblUsers(updated)) {
+            failures << tr("user %1 could not be stored").arg(updated->id);
+            return;
+        }
+        // The live object is the one the rest of the program holds: it takes the stored values back.
+        TySpUserInfo record = target;
+        stage.afterCommit << [live, record, updated]() mutable {
+            *record = *updated;
+            live->UpdateUser(record, false);
+        };
+    };
+    const auto create = [&](const TySpUserInfo &wanted) {
+        // A copy's user with a key the live hub no longer holds is left alone.
+        if (!wanted->unique_key.isEmpty())
+            return;
+        TySpUserInfo user = wanted;
         // The login ID of a user who stays is refused here: the live hub would refuse it after the
         // commit, when the row is stored already.
-        const TySpUserInfo holder = live->GetUserByID(user->id);
-        if (holder && !removed.contains(holder->guid)) {
+        if (order.HeldAfter(user->id)) {
             failures << tr("user %1 could not be stored").arg(user->id);
-            continue;
+            return;
         }
         carry(*user, *user);
         if (user->guid.isEmpty())
@@ -280,42 +305,14 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         };
         if (!database->insertTblUsers(user)) {
             failures << tr("user %1 could not be stored").arg(user->id);
-            continue;
+            return;
         }
         stage.afterCommit << [live, user] {
             TySpUserInfo own(new _PX_USER_INFO(*user));
             live->CreateUser(own, false);
         };
-    }
-
-    for (TySpUserInfo target : live->GetAllUser(true)) {
-        if (!target || target->unique_key.isEmpty() || removed.contains(target->guid))
-            continue;
-        const TySpUserInfo edited = copy->GetUserByUniqueKey(target->unique_key);
-        if (!edited)
-            continue;
-        TySpUserInfo updated(new _PX_USER_INFO(*edited));
-        updated->unique_key = target->unique_key;
-        updated->guid = target->guid;
-        updated->user_index = target->user_index;
-        // Made in memory for a new database, never stored: the live hub's word counts.
-        updated->full_access = target->full_access;
-        carry(*edited, *updated);
-        if (live->IsEqualUserInfo(target, updated) && target->allow_device_group == updated->allow_device_group
-            && target->group_guid == updated->group_guid)
-            continue;
-        // The database may refuse it (a login ID another user holds); the live record changes only
-        // once everything is stored.
-        if (!database->updateTblUsers(updated)) {
-            failures << tr("user %1 could not be stored").arg(updated->id);
-            continue;
-        }
-        // The live object is the one the rest of the program holds: it takes the stored values back.
-        stage.afterCommit << [live, target, updated]() mutable {
-            *target = *updated;
-            live->UpdateUser(target, false);
-        };
-    }
+    };
+    order.Run(remove, update, create);
     return failures;
 }
 

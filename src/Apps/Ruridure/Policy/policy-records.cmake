@@ -11,5 +11,7 @@ ruridure_add_app_library(policy_records
         UserGroupStruct.cpp
         UserGroupStruct.h
         UserInfo.h
+        UserSaveOrder.cpp
+        UserSaveOrder.h
     PUBLIC_LINKS device_records Qt5::Core
     PUBLIC_INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure)

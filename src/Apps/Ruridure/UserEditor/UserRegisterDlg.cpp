@@ -7,6 +7,7 @@
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceInfo.h"
 #include "Device/FavoriteStruct.h"
+#include "Policy/UserSaveOrder.h"
 #include "SetupKit/Views/SetupLog.h"
 #include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorMessageBox.h"
@@ -563,41 +564,40 @@ int QUserRegisterDlg::SaveUserData(QGlobalConfig *config)
             narrowToGroup(*user, *group);
     }
     int count = 0;
-    const QList<TySpUserInfo> stored = config->GetAllUser(true);
-    for (const TySpUserInfo &user : stored) {
-        if (user->guid.isEmpty() || m_unplacedUsers.contains(user->guid))
-            continue;
-        const bool kept = std::any_of(shown.cbegin(), shown.cend(),
-                                      [&user](const TySpUserInfo &other) { return other->guid == user->guid; });
-        if (!kept) {
+    // Users whose group is missing are not shown and stay as stored.
+    QList<TySpUserInfo> stored;
+    for (const TySpUserInfo &user : config->GetAllUser(true)) {
+        if (!user->guid.isEmpty() && !m_unplacedUsers.contains(user->guid))
+            stored << user;
+    }
+    QList<TySpUserInfo> saved;
+    for (const TySpUserInfo &user : qAsConst(shown)) {
+        if (!user->guid.isEmpty())
+            saved << user;
+    }
+    QStringList refused;
+    const CUserSaveOrder order(stored, saved, [](const _PX_USER_INFO &before, const _PX_USER_INFO &after) {
+        return before.guid == after.guid;
+    });
+    order.Run(
+        [&](const TySpUserInfo &user) {
             config->DeleteUser(user->guid, false);
             ++count;
-        }
-    }
-    // Updates first: a login ID that an edited user gave up is free for a new user of the same Save,
-    // whichever group either is shown in.
-    QList<TySpUserInfo> created;
-    QStringList refused;
-    for (TySpUserInfo user : qAsConst(shown)) {
-        if (user->guid.isEmpty())
-            continue;
-        const auto match = std::find_if(stored.cbegin(), stored.cend(),
-                                        [&user](const TySpUserInfo &other) { return other->guid == user->guid; });
-        if (match == stored.cend())
-            created << user;
-        else if (config->IsEqualUserInfo(*match, user))
-            continue;
-        else if (config->UpdateUser(user, false))
-            ++count;
-        else
-            refused << user->id;
-    }
-    for (TySpUserInfo user : qAsConst(created)) {
-        if (config->CreateUser(user, false))
-            ++count;
-        else
-            refused << user->id;
-    }
+        },
+        [&](const TySpUserInfo &before, TySpUserInfo user) {
+            if (config->IsEqualUserInfo(before, user))
+                return;
+            if (config->UpdateUser(user, false))
+                ++count;
+            else
+                refused << user->id;
+        },
+        [&](TySpUserInfo user) {
+            if (config->CreateUser(user, false))
+                ++count;
+            else
+                refused << user->id;
+        });
     // The refused stay in the table as the operator left them, to be corrected and saved again.
     if (!refused.isEmpty()) {
         qCWarning(lcSetup) << refused.size() << "users not saved";
