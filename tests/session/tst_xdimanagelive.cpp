@@ -149,6 +149,7 @@ private slots:
     void connectedAndDisconnectedAreLoggedOncePerChange();
     void connectedWithoutStatusRecordOnlySetsTheFlag();
     void connectedClearsTheAuthenticationFailure();
+    void aConnectionOfItsOwnIsNotTheDevices();
     void deviceEvents_data();
     void deviceEvents();
     void eventTimeHasMillisecondsOnlyWhenNow();
@@ -363,6 +364,51 @@ void tst_XDIManageLive::connectedClearsTheAuthenticationFailure()
     message(session, XDI_MSG_CONNECTED);
     QVERIFY(!session.IsAuthFailed());
     QVERIFY(status->bLoginAccepted);
+}
+
+// The fault: a quick view's own connection to a recorder whose registry session was connected
+// logged "DEVICE CONNECT" as the device's at its login, and every event the recorder sent on both
+// connections was taken twice.
+void tst_XDIManageLive::aConnectionOfItsOwnIsNotTheDevices()
+{
+    TySpDeviceInfo recorder = addRecorder(2);
+    QVERIFY(recorder);
+    const TySpDeviceInfo channel = recorder->childDevices.at(1);
+    channel->eventInfos[0].SetEnable(true);
+    QDeviceEventManager *manager = QDeviceEventManager::GetInstance();
+    manager->AddDeviceStatus(recorder);
+    CXDIManage registered(0, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), 100, m_hub.data(), false);
+    CXDIManage own(-1, PX_DEVICE_DOROZE_NVR, recorder->GetGuid(), 100, m_hub.data(), false);
+    manager->ClearEventAll();
+    m_events.clear();
+    manager->SetContext(&m_events);
+    manager->SetPostProcessor(&m_events);
+    const int connects = deviceLogRows(DEVICE_LOG_CONNECT);
+    const int disconnects = deviceLogRows(DEVICE_LOG_DISCONNECT);
+
+    message(registered, XDI_MSG_CONNECTED);
+    message(own, XDI_MSG_CONNECTED);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_CONNECT), connects + 1);
+
+    // One motion as the recorder sends it on each logged-in connection, then a mark: the events
+    // are handled in the order they came.
+    event(registered, XDI_EVENT_MOTION, 1, 0);
+    event(own, XDI_EVENT_MOTION, 1, 0);
+    constexpr unsigned int kMark = 1700000321u;
+    registered.SetEventStatus(XDI_EVENT_VIDEO_LOSS, 0, 1, 0, kMark, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_events.events().isEmpty() && m_events.events().last().seconds == kMark, 10000);
+    int motions = 0;
+    for (const CEventRecorder::Event &taken : m_events.events())
+        motions += int(taken.kind) == int(XDI_EVENT_MOTION) && taken.key == channel->GetGuid() ? 1 : 0;
+    QCOMPARE(motions, 1);
+
+    // The own connection's end is not the device's loss.
+    message(own, XDI_MSG_DISCONNECTED);
+    QCOMPARE(deviceLogRows(DEVICE_LOG_DISCONNECT), disconnects);
+    QCOMPARE(recorder->GetDeviceStatus(), TREE_CAMERA_CONNECTED);
+    QCOMPARE(manager->GetEventInfo(recorder->GetGuid(), XDI_EVENT_NETWORK_LOSS).time.time, qint64(0));
+    manager->SetContext(nullptr);
+    manager->SetPostProcessor(nullptr);
 }
 
 void tst_XDIManageLive::deviceEvents_data()

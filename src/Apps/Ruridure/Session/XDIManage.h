@@ -76,6 +76,10 @@ public:
     bool Reconnect() override;
     bool IsConnected() override;
     bool IsAuthFailed() const { return m_bAuthFailed.load(); }
+    // The registry's session is the device's connection. One made outside it (id -1: a quick
+    // view's, a look-up's) is a further connection to the same device: its login, its loss and
+    // the events it is sent are not the device's, which its registry session already reports.
+    bool IsDeviceConnection() const { return GetManagerID() >= 0; }
     void SetConnectInfo(QString address, int streamPort, int webPort, QString id, QString password);
     virtual QString GetIpfromZovero();
 

@@ -130,6 +130,12 @@ void CXDIManage::OnXDILiveMessageCore(unsigned long long handle, _XDINOTIFYMSG *
 
 void CXDIManage::OnLiveConnected()
 {
+    if (!IsDeviceConnection()) {
+        QMutexLocker locker(&m_connectedLock);
+        m_bConnected = true;
+        m_bAuthFailed = false;
+        return;
+    }
     const QSharedPointer<DEVICE_INFO> device = getDeviceInfo();
     if (!device)
         return;
@@ -164,6 +170,11 @@ void CXDIManage::OnLiveConnected()
 
 void CXDIManage::OnLiveDisconnected()
 {
+    if (!IsDeviceConnection()) {
+        QMutexLocker locker(&m_connectedLock);
+        m_bConnected = false;
+        return;
+    }
     const QSharedPointer<DEVICE_INFO> device = getDeviceInfo();
     if (!device)
         return;
@@ -203,6 +214,10 @@ void CXDIManage::OnLiveStreamClosed(const _XDINOTIFYMSG *msg)
 
 void CXDIManage::OnLiveEvent(const _XDINOTIFYMSG *msg)
 {
+    // A device sends its events on every connection that logged in: taken from each, one event
+    // would be listed and acted on once per connection.
+    if (!IsDeviceConnection())
+        return;
     const QSharedPointer<DEVICE_INFO> device = getDeviceInfo();
     if (!device)
         return;
