@@ -36,6 +36,7 @@ private slots:
     void init();
     void tileActionsGoThroughItsOwnSession();
     void preferenceChangeLeavesItsButtons();
+    void itsSessionLastsAsLongAsTheTile();
 
 private:
     std::unique_ptr<QuickViewDisplyaWidget> makeWidget();
@@ -160,6 +161,27 @@ void tst_QuickViewSession::preferenceChangeLeavesItsButtons()
         QCoreApplication::processEvents();
     QVERIFY(!display->IsShowControlBtn(0, DISP_BTN_MIC));
     QVERIFY(!display->IsShowControlBtn(0, DISP_BTN_AUDIO));
+}
+
+// The fault: closing the tile, as the pop-up does when it closes, stopped only its stream; the own
+// session stayed logged in to the device, sent the device's events, until the next pop-up made
+// another or the program ended.
+void tst_QuickViewSession::itsSessionLastsAsLongAsTheTile()
+{
+    std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget();
+    QVERIFY(widget->ownSession());
+    QVERIFY(!widget->ownSession()->IsDeviceConnection());
+    QTRY_VERIFY_WITH_TIMEOUT(widget->ownSession()->IsConnected(), 10000);
+    widget->slotDisconnect(0);
+    QCOMPARE(widget->GetDeviceID(0), QString());
+    QVERIFY(!widget->ownSession());
+
+    // The next pop-up of the device connects one session again, and its close ends that one too.
+    widget->slotNeedConnectDevices({}, {m_camera}, 0);
+    QVERIFY(widget->ownSession());
+    QCOMPARE(widget->GetDeviceID(0), m_camera->GetGuid());
+    widget->CloseStreamAll();
+    QVERIFY(!widget->ownSession());
 }
 
 QTEST_MAIN(tst_QuickViewSession)

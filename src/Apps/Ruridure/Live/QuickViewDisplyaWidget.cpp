@@ -326,6 +326,9 @@ void QuickViewDisplyaWidget::CloseStream(int tile)
         ResetTile(tile);
     }
     SetDeviceID(tile, QString());
+    // The one tile was all the own session served: kept, it would stay logged in to the device,
+    // sent its events, until the next pop-up or the exit.
+    releaseSessions();
 }
 
 void QuickViewDisplyaWidget::CloseStreamAll()

@@ -2,7 +2,8 @@
 
 // The video area of the quick-view pop-up: a live panel cut down to one tile for one device, with
 // a device session of its own that is never entered in the session registry, so the pop-up's
-// stream neither shares nor disturbs the display panels' streams. It starts live or in instant
+// stream neither shares nor disturbs the display panels' streams; that session lives while the
+// tile shows the device and ends when the tile closes. It starts live or in instant
 // playback at a given time (through the same session). No button bar, pages, custom layouts,
 // sequences, event channels or emergency recording; keys, layout and preference changes and the
 // favourites' hide and show do nothing.
@@ -26,7 +27,7 @@ public:
     int GetPlayMode() const { return m_nPlayMode; }
     // Replaces the shown device; true when an own session exists afterwards.
     bool changeDevice(QSharedPointer<DEVICE_INFO> device, int = 0, QDateTime = QDateTime());
-    // The own session, null before the first connection. Owned.
+    // The own session, null before the first connection and once the tile closed. Owned.
     CXDIManage *ownSession() const { return m_pOwnSession; }
     QDateTime startTime() const { return m_dtStart; }
     // Lets go of the instant playback and the own session (the tile keeps its last picture).
