@@ -3417,6 +3417,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>The log could not be read.</source>
         <translation>Das Protokoll konnte nicht gelesen werden.</translation>
     </message>
+    <message>
+        <source>Screen of the last session</source>
+        <translation>Bildschirm der letzten Sitzung</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3417,6 +3417,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>The log could not be read.</source>
         <translation>Le journal n&apos;a pas pu être lu.</translation>
     </message>
+    <message>
+        <source>Screen of the last session</source>
+        <translation>Écran de la dernière session</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

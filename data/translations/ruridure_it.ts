@@ -3417,6 +3417,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>The log could not be read.</source>
         <translation>Impossibile leggere il registro.</translation>
     </message>
+    <message>
+        <source>Screen of the last session</source>
+        <translation>Schermata dell&apos;ultima sessione</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3417,6 +3417,10 @@ SHA-256 フィンガープリント:
         <source>The log could not be read.</source>
         <translation>ログを読み込めませんでした。</translation>
     </message>
+    <message>
+        <source>Screen of the last session</source>
+        <translation>前回のセッションの画面</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3417,6 +3417,10 @@ SHA-256 지문:
         <source>The log could not be read.</source>
         <translation>로그를 읽을 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Screen of the last session</source>
+        <translation>지난 세션의 화면</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3417,6 +3417,10 @@ Trust this certificate for this device?</source>
         <source>The log could not be read.</source>
         <translation>Не удалось прочитать журнал.</translation>
     </message>
+    <message>
+        <source>Screen of the last session</source>
+        <translation>Экран прошлого сеанса</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -134,6 +134,7 @@ private slots:
     void csvHoldsTheShownRowsAndDefusesFormulas();
     void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
     void rightsKeepTheTabAndTheCsvButton();
+    void aRestoredScreenReadsAsWhatItIs();
 
 private:
     std::unique_ptr<REZEZIVED2::LogPanel> newPanel();
@@ -449,6 +450,23 @@ void tst_LogPanel::rightsKeepTheTabAndTheCsvButton()
     emit QGlobalConfig::GetInstance()->ChangeLogginStatus(true);
     QTRY_COMPARE(keptLeaving.count(), 1);
     QTRY_VERIFY(kept.isNull());
+}
+
+// The fault: the apply of the screen saved at exit, written under that favourite's storage name,
+// showed "RESTORE_FAVORITE" in the ABOUT column; a favourite the operator named shows its name.
+void tst_LogPanel::aRestoredScreenReadsAsWhatItIs()
+{
+    QActiveLogDatabase *log = QActiveLogDatabase::GetInstance();
+    log->addUserLog(USER_LOG_FAVORITE_APPLY, QStringLiteral("admin"), QString(), QStringLiteral("RESTORE_FAVORITE"));
+    log->addUserLog(USER_LOG_FAVORITE_APPLY, QStringLiteral("admin"), QString(), QStringLiteral("Night wall"));
+    log->waitForAllLogWrite(-1);
+    auto panel = newPanel();
+    panel->kindCombo()->selectIndex(2); // "User"
+    const QStringList abouts = column(*panel, 4);
+    QVERIFY2(abouts.contains(QStringLiteral("Screen of the last session")), qPrintable(abouts.join(QLatin1Char('|'))));
+    QVERIFY2(abouts.contains(QStringLiteral("Night wall")), qPrintable(abouts.join(QLatin1Char('|'))));
+    QVERIFY(!abouts.contains(QStringLiteral("RESTORE_FAVORITE")));
+    QCOMPARE(column(*panel, 3).count(QStringLiteral("FAVORITE APPLY")), 2);
 }
 
 QTEST_MAIN(tst_LogPanel)

@@ -95,6 +95,15 @@ QString LogPanel::CodeText(Kind kind, int code)
     return QCoreApplication::translate(QActiveLogDatabase::LogKindContext(kind), text);
 }
 
+QString LogPanel::AboutText(Kind kind, int code, const QString &etc)
+{
+    // The arrangement saved at exit is applied at the next login under its storage key.
+    if (kind == QActiveLogDatabase::CATEGORY_USER && code == USER_LOG_FAVORITE_APPLY
+        && etc == QLatin1String("RESTORE_FAVORITE"))
+        return tr("Screen of the last session");
+    return etc;
+}
+
 bool LogPanel::Initialize()
 {
     setAcceptDrops(true);
@@ -434,7 +443,7 @@ bool LogPanel::search(bool tell)
         data.strName = entry.device_name;
         data.strUser = entry.user;
         data.strLog = CodeText(kind, entry.log);
-        data.strAbout = entry.etc;
+        data.strAbout = AboutText(kind, entry.log, entry.etc);
         data.nIndex = -1;
         data.nSequence = entry.seq;
         if (m_pTable->InsertItem(row, data)) {

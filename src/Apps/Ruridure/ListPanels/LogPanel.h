@@ -52,6 +52,9 @@ public:
     // The text of a code as a row shows it: the kind's text, translated; the number when the code
     // is outside the kind's table.
     static QString CodeText(Database::QActiveLogDatabase::ActiveLogCategory kind, int code);
+    // The ABOUT column of an entry: its extra text, or what it stands for where that is a stored
+    // name and not the operator's.
+    static QString AboutText(Database::QActiveLogDatabase::ActiveLogCategory kind, int code, const QString &etc);
 
     Database::QActiveLogDatabase::ActiveLogCategory currentKind() const;
     QOrviaCombobox *kindCombo() const { return m_pKindCombo; }
