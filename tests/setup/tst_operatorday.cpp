@@ -84,6 +84,51 @@ QString closedSince(DevicePeer &peer, const QSet<int> &sessions)
     return closed.join(QLatin1Char(','));
 }
 
+// The highest connection number `peer` has logged.
+int lastConnection(DevicePeer &peer)
+{
+    int last = -1;
+    for (const QJsonObject &record : peer.records())
+        last = qMax(last, record.value(QStringLiteral("conn")).toInt(-1));
+    return last;
+}
+
+// The connections `peer` opened after connection `after` that it still holds open.
+QStringList openAfter(DevicePeer &peer, int after)
+{
+    QSet<int> open;
+    for (const QJsonObject &record : peer.records()) {
+        const QString event = record.value(QStringLiteral("event")).toString();
+        const int conn = record.value(QStringLiteral("conn")).toInt(-1);
+        if (conn <= after)
+            continue;
+        if (event == QLatin1String("open") || event == QLatin1String("connect"))
+            open.insert(conn);
+        else if (event == QLatin1String("close"))
+            open.remove(conn);
+    }
+    QStringList held;
+    for (int conn : open)
+        held << QString::number(conn);
+    return held;
+}
+
+// The logins `peer` took on connections after connection `after`: the Type B recorder's
+// credential checks (not the probes before them), the RZT recorder's login records.
+int loginsAfter(DevicePeer &peer, int after)
+{
+    int logins = 0;
+    for (const QJsonObject &record : peer.records()) {
+        if (record.value(QStringLiteral("conn")).toInt(-1) <= after)
+            continue;
+        const QString verdict = record.value(QStringLiteral("verdict")).toString();
+        if (record.value(QStringLiteral("event")).toString() == QLatin1String("login")
+            || (!verdict.isEmpty() && verdict != QLatin1String("probe")))
+            ++logins;
+    }
+    return logins;
+}
+
 } // namespace
 
 class TestOperatorDay : public QObject
@@ -96,6 +141,7 @@ private slots:
     void registerTheFourDevicesInSetup();
     void policySaveKeepsDevicesAndTiles();
     void motionsReachTheEventTab();
+    void motionPopupsHoldTheirOwnConnection();
     void recordersStayConnected();
     void typeBLossAndReturn();
     void everyDevicePlaysAfterRestart();
@@ -522,6 +568,57 @@ void TestOperatorDay::motionsReachTheEventTab()
     QTRY_VERIFY_WITH_TIMEOUT(motionRows(first) > camRows, 30000);
     // The motion over: the recorder's event state, which it pushes again and again, idle.
     QVERIFY(m_rzt.command(QStringLiteral("EVENT 0 0 0")));
+}
+
+// The fault: each popup logged in to the Type B recorder again (about fourteen sockets) and left
+// that connection open after it closed, "DEVICE CONNECT" in the Device log each time, and while
+// such a connection lived every event of the recorder was listed twice.
+void TestOperatorDay::motionPopupsHoldTheirOwnConnection()
+{
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    const QSet<int> rzt = sessionConnections(m_rzt);
+    const QSet<int> typeBSessions = sessionConnections(typeB());
+    QVERIFY(!rzt.isEmpty() && !typeBSessions.isEmpty());
+    const int rztMark = lastConnection(m_rzt);
+    const QString connects = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = 0;");
+    const QString connectRows = driver().sql(QStringLiteral("activeLogDatabase.db3"), connects);
+    const QStringList gate {kTypeBChannel};
+    const QStringList first {QStringLiteral("Cam 01"), QStringLiteral("CAM01")};
+    const int gateRows = motionRows(gate);
+    const int camRows = motionRows(first);
+    // The RZT plug-in takes a channel's motion that starts 3 s or more after its last one; the
+    // last was listed before this function began.
+    QElapsedTimer sinceCamMotion;
+    sinceCamMotion.start();
+    for (int round = 1; round <= 3; ++round) {
+        // A motion of the RZT recorder's first channel, then its state idle again.
+        QTRY_VERIFY_WITH_TIMEOUT(sinceCamMotion.elapsed() > 3500, 10000);
+        QVERIFY(m_rzt.command(QStringLiteral("EVENT 1 0 0")));
+        QTRY_VERIFY_WITH_TIMEOUT(motionRows(first) >= camRows + round, 30000);
+        sinceCamMotion.restart();
+        QVERIFY(m_rzt.command(QStringLiteral("EVENT 0 0 0")));
+        // GATE's: the popup opens, logs in on connections of its own and ends them once it
+        // closes after its dwell.
+        const int typeBMark = lastConnection(typeB());
+        const QStringList before = driver().windowsOf(pid());
+        QVERIFY(typeB().command(QStringLiteral("EVENT 1 0 0 0")));
+        QTRY_VERIFY_WITH_TIMEOUT(motionRows(gate) >= gateRows + round, 30000);
+        const QString popup = driver().waitForNewWindowOf(pid(), before, 30000);
+        QVERIFY2(!popup.isEmpty(), "the motion policy opened no popup");
+        QTRY_VERIFY_WITH_TIMEOUT(loginsAfter(typeB(), typeBMark) > 0, 30000);
+        QVERIFY2(driver().waitForWindowGone(pid(), popup, 30000), "the popup stays past its dwell");
+        QTRY_COMPARE_WITH_TIMEOUT(openAfter(typeB(), typeBMark).join(QLatin1Char(',')), QString(), 30000);
+        // Each motion once, whatever connections the recorder sent it on.
+        QCOMPARE(motionRows(gate), gateRows + round);
+        QCOMPARE(motionRows(first), camRows + round);
+    }
+    // The recorders' own sessions stay as they were, the RZT recorder saw no login, and no
+    // popup's login counts as the Type B recorder's connection.
+    QCOMPARE(closedSince(m_rzt, rzt), QString());
+    QCOMPARE(closedSince(typeB(), typeBSessions), QString());
+    QCOMPARE(loginsAfter(m_rzt, rztMark), 0);
+    QCOMPARE(driver().sql(QStringLiteral("activeLogDatabase.db3"), connects), connectRows);
 }
 
 void TestOperatorDay::recordersStayConnected()
