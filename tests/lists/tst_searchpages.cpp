@@ -81,6 +81,7 @@ private slots:
     void failedRequestsAreToldAndWriteNoFile();
     void vaPageSendsItsKinds();
     void bookmarksArePagedLocally();
+    void bookmarkBoundsApplyOnlyWhenTicked();
     void posSearchFiltersByKeyword();
 
 private:
@@ -371,6 +372,35 @@ void tst_SearchPages::bookmarksArePagedLocally()
     QCOMPARE(page->hitCount(), 1);
     QCOMPARE(page->navigator()->MaxPage(), 1);
     QVERIFY(page->exportButton()->isHidden());
+}
+
+// A bookmark set after the recorded range the pop-up knew (the operator marked a later moment): the
+// default search, Start and End unticked, finds it as the event search finds every event; a ticked
+// End bounds the search by its picker.
+void tst_SearchPages::bookmarkBoundsApplyOnlyWhenTicked()
+{
+    auto *page = qobject_cast<BookMarkSearchWidget *>(m_popup->page(2));
+    QVERIFY(page);
+    Database::QConfigDatabase *db = Database::QConfigDatabase::GetInstance();
+    tagBookmarkStruct later;
+    later.device_index = 7;
+    later.bookmark_name = QStringLiteral("after the recording");
+    later.datetime = Secs(Utc(12, 40));
+    QVERIFY(db->insertTblBookmarks(&later));
+    QList<tagBookmarkStruct> stored;
+    QVERIFY(db->selectTblBookmarksWithTimeAndName(stored, 7, Secs(Utc(12, 40)), Secs(Utc(12, 40)), QString()));
+    QCOMPARE(stored.size(), 1);
+
+    QVERIFY(!page->startCheck()->IsSelected() && !page->endCheck()->IsSelected());
+    emit page->searchBox()->sigBtnClicked();
+    QCOMPARE(page->hitCount(), 11);
+    QVERIFY(Column(page->table(), 1).contains(QStringLiteral("mark 0")));
+
+    page->endCheck()->SetSelect(true);
+    QVERIFY(page->endPicker()->isEnabled());
+    emit page->searchBox()->sigBtnClicked();
+    QCOMPARE(page->hitCount(), 10);
+    QVERIFY(db->deleteTblBookmark(stored.first().bookmark_index));
 }
 
 void tst_SearchPages::posSearchFiltersByKeyword()

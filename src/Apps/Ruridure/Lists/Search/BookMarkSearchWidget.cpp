@@ -7,10 +7,13 @@
 #include "Playback/QPXTDateTimePickWidget.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaSearch.h"
+#include "Widgets/OrviaToggleBox.h"
 #include "Widgets/WidgetFactory.h"
 
 #include <QHBoxLayout>
 #include <QLoggingCategory>
+
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcBookmarkSearch, "ruridure.lists.bookmarksearch", QtWarningMsg)
 
@@ -21,6 +24,9 @@ BookMarkSearchWidget::BookMarkSearchWidget(ZUDPlayBackCtrlManager *manager, QWid
     m_pSearchBox = CreateOrviaSearch(1, tr("Search"), this);
     connect(m_pSearchBox, &QOrviaSearch::sigBtnClicked, this, &BookMarkSearchWidget::slotStartSeach);
     createTimeRange(false);
+    // Unticked bounds are no bounds: their pickers wait for a tick.
+    m_pStartPicker->setEnabled(false);
+    m_pEndPicker->setEnabled(false);
     createTable();
     createNavigator();
     // Bookmarks have no file form yet: no "Export" is offered.
@@ -37,9 +43,12 @@ void BookMarkSearchWidget::slotStartSeach()
     const TySpDeviceInfo device = m_pManager ? m_pManager->getDeviceInfo() : TySpDeviceInfo();
     if (device) {
         const auto seconds = [](const QDateTime &t) { return quint64(qMax<qint64>(0, t.toSecsSinceEpoch())); };
+        const quint64 start = m_pStartCheck->IsSelected() ? seconds(m_pStartPicker->dateTime()) : 0;
+        // Open: the largest time SQLite still holds as an integer.
+        const quint64 end = m_pEndCheck->IsSelected() ? seconds(m_pEndPicker->dateTime())
+                                                      : quint64(std::numeric_limits<qint64>::max());
         if (!Database::QConfigDatabase::GetInstance()->selectTblBookmarksWithTimeAndName(
-                m_results, int(device->GetDeviceIndex()), seconds(m_pStartPicker->dateTime()),
-                seconds(m_pEndPicker->dateTime()), m_pSearchBox->GetOrviaLineEdit()->text()))
+                m_results, int(device->GetDeviceIndex()), start, end, m_pSearchBox->GetOrviaLineEdit()->text()))
             qCWarning(lcBookmarkSearch) << "the bookmark search failed";
     }
     m_nResultCount = m_results.size();
@@ -70,4 +79,16 @@ void BookMarkSearchWidget::showPage(int page)
 {
     if (m_nResultCount > 0)
         reqPageBookMarkData(page);
+}
+
+void BookMarkSearchWidget::slotSearchStartTimeStatuschange(bool status)
+{
+    CSearchPage::slotSearchStartTimeStatuschange(status);
+    m_pStartPicker->setEnabled(status);
+}
+
+void BookMarkSearchWidget::slotSearchEndTimeStatuschange(bool status)
+{
+    CSearchPage::slotSearchEndTimeStatuschange(status);
+    m_pEndPicker->setEnabled(status);
 }

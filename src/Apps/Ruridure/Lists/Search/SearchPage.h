@@ -53,8 +53,9 @@ signals:
 protected slots:
     void changeWidget();
     void slotOnSearch(QDateTime datatime);
-    void slotSearchStartTimeStatuschange(bool status);
-    void slotSearchEndTimeStatuschange(bool status);
+    // Ticked: the picker shows the recorded range's start (end) and is held there.
+    virtual void slotSearchStartTimeStatuschange(bool status);
+    virtual void slotSearchEndTimeStatuschange(bool status);
     void slotClickedPrevBtn();
     void slotClickedNextBtn();
     void slotUpdateCurrentPage();
