@@ -54,6 +54,31 @@ struct Gate
     QSemaphore semaphore;
 };
 
+// The clip's frame without its parameter sets, or (`sets`) a record of those sets alone: a camera
+// whose sets are only in its session description, sent as a record of their own.
+ClipFrame SplitSets(const ClipFrame &frame, bool sets)
+{
+    const QByteArray &bytes = frame.payload;
+    QList<int> starts;
+    for (int i = 0; i + 3 < bytes.size(); ++i) {
+        if (bytes[i] == 0 && bytes[i + 1] == 0 && bytes[i + 2] == 1)
+            starts << (i > 0 && bytes[i - 1] == 0 ? i - 1 : i);
+    }
+    starts << bytes.size();
+    ClipFrame part;
+    part.header = frame.header;
+    for (int n = 0; n + 1 < starts.size(); ++n) {
+        const QByteArray unit = bytes.mid(starts[n], starts[n + 1] - starts[n]);
+        const int header = unit.indexOf('\x01') + 1;
+        const int type = header < unit.size() ? unit[header] & 0x1F : 0;
+        if ((type == 7 || type == 8) == sets)
+            part.payload += unit;
+    }
+    if (sets)
+        part.header.frameType = XDI_FRAME_SPS_PPS;
+    return part;
+}
+
 } // namespace
 
 class tst_LiveStream : public QObject
@@ -87,6 +112,7 @@ private slots:
     void cameraClockOffByMinutesStillShowsVideo_data();
     void cameraClockOffByMinutesStillShowsVideo();
     void bFrameStreamShowsItsFirstGop();
+    void keyFrameAfterDroppedSetsDecodes();
     void discardingRemovesOnlyTheStreamsOwnJobs();
     void openCloseCyclesReleaseEverything();
 
@@ -549,6 +575,33 @@ void tst_LiveStream::bFrameStreamShowsItsFirstGop()
     }
     QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
     QVERIFY(m_panelA->m_pDisplay->GetPictureCount(0) > 0);
+    QVERIFY(!stream->IsWaitingForKeyFrame());
+}
+
+// The sets came once, with nothing shown (the panel hidden while the stream started), and the
+// next key frame has none: the stream keeps the sets it saw and that key frame decodes.
+void tst_LiveStream::keyFrameAfterDroppedSetsDecodes()
+{
+    const auto stream = makeStream();
+    QVERIFY(stream->AddRenderChannel(m_panelA.get(), 0));
+    m_panelA->hide();
+    std::vector<ClipFrame> frames {SplitSets(m_frames[0], true)};
+    for (size_t i = 0; i < 20; ++i)
+        frames.push_back(SplitSets(m_frames[i], false));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (size_t i = 0; i < 11; ++i) { // the sets and the first GOP, all dropped
+        FrameRecord frame(frames[i], 40 * qint64(i), now + 40 * qint64(i));
+        stream->OnXDIStream(m_session->GetLiveAdapter()->GetHandle(), &frame.record);
+    }
+    QVERIFY(stream->IsWaitingForKeyFrame());
+
+    m_panelA->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panelA.get()));
+    for (size_t i = 11; i < frames.size(); ++i) {
+        FrameRecord frame(frames[i], 40 * qint64(i), QDateTime::currentMSecsSinceEpoch());
+        stream->OnXDIStream(m_session->GetLiveAdapter()->GetHandle(), &frame.record);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
     QVERIFY(!stream->IsWaitingForKeyFrame());
 }
 

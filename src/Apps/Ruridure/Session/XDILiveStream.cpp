@@ -200,6 +200,9 @@ void CXDILiveStream::OnXDIStream(unsigned long long handle, _XDISTREAMDATA *fram
         return;
 
     const auto kind = static_cast<XDI_STREAM_DATA_TYPE>(frame->dataType);
+    // Kept before anything may drop the frame: the sets may come only once.
+    if (kind == XDI_STREAM_DATA_VIDEO)
+        m_parameterSets.Observe(frame);
     if (!HasVisibleRenderTarget(kind)) {
         if (kind != XDI_STREAM_DATA_AUDIO)
             m_bWaitKeyFrame = true;
@@ -373,6 +376,9 @@ bool CXDILiveStream::OnStreamHandlerCore(int, void *record)
                 Release(frame);
                 return true;
             }
+            // The frames with the sets may have been dropped while the stream waited.
+            if (type == XDI_FRAME_I)
+                m_parameterSets.Complete(frame);
             m_bWaitKeyFrame = false;
             m_bPictureSinceKey = false;
             m_nHeldSinceKey = 0;

@@ -2,6 +2,7 @@
 
 #include "LiveStream.h"
 #include "MMTimer.h"
+#include "ParameterSetKeeper.h"
 #include "XDIDecoderAdapter.h"
 #include "XDIEncoderAdapter.h"
 
@@ -158,6 +159,8 @@ private:
     // pictures back). The worker's thread only.
     bool m_bPictureSinceKey = false;
     int m_nHeldSinceKey = 0;
+    // The last parameter sets the plug-in sent, for the key frame that ends a wait.
+    CParameterSetKeeper m_parameterSets;
 
     // Two-way audio. m_mtAudio guards the capture, its relay, the flag and the stop count, and is
     // held while the encoder opens, closes and encodes; it is a leaf, never held while the capture

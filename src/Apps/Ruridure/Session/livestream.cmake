@@ -5,6 +5,8 @@ ruridure_add_app_library(session_livestream
     SOURCES
         LiveStream.cpp
         LiveStream.h
+        ParameterSetKeeper.cpp
+        ParameterSetKeeper.h
         RenderTarget.h
         XDILiveStream.cpp
         XDILiveStream.h
