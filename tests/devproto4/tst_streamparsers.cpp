@@ -218,8 +218,8 @@ private slots:
     void lostFragmentDiscardsUntilTheNextIdr();
     void stapAWithIdrHoldsThreeUnits();
     void sdpParameterSetsGoFirst();
-    void firstKeyFrameCarriesTheSdpSets_data();
-    void firstKeyFrameCarriesTheSdpSets();
+    void everyKeyFrameCarriesTheSdpSets_data();
+    void everyKeyFrameCarriesTheSdpSets();
     void bareDelimiterIsNoKeyFrame();
     void shortAnnexBFrameIsNotPrefixed();
     void jpegFrameWithRestartMarkers();
@@ -721,11 +721,12 @@ void tst_StreamParsers::sdpParameterSetsGoFirst()
     QCOMPARE(r.frames[3].data, parameterSets + kStart + idrSlice());
 }
 
-void tst_StreamParsers::firstKeyFrameCarriesTheSdpSets_data()
+void tst_StreamParsers::everyKeyFrameCarriesTheSdpSets_data()
 {
-    // The NAL units of the first access unit, each in a packet of its own (the marker on the
-    // last), and where the description's sets must appear in the delivered frame: before the
-    // unit of that index, or nowhere (-1).
+    // The NAL units of a key access unit, each in a packet of its own (the marker on the last),
+    // and where the description's sets must appear in the delivered frame: before the unit of
+    // that index, or nowhere (-1). The first such unit and every later one alike: a consumer may
+    // have dropped the earlier ones with their sets.
     QTest::addColumn<QList<QByteArray>>("units");
     QTest::addColumn<int>("setsBefore");
     const QByteArray sei("\x06\x05\x10\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff\x80", 19);
@@ -742,7 +743,7 @@ void tst_StreamParsers::firstKeyFrameCarriesTheSdpSets_data()
                                      << -1;
 }
 
-void tst_StreamParsers::firstKeyFrameCarriesTheSdpSets()
+void tst_StreamParsers::everyKeyFrameCarriesTheSdpSets()
 {
     QFETCH(QList<QByteArray>, units);
     QFETCH(int, setsBefore);
@@ -752,14 +753,18 @@ void tst_StreamParsers::firstKeyFrameCarriesTheSdpSets()
     uint16_t seq = 1;
     QByteArray expected;
     for (int i = 0; i < units.size(); ++i) {
-        r.send(96, seq++, i + 1 == units.size(), units[i]);
         if (i == setsBefore)
             expected += sdpSets;
         expected += kStart + units[i];
     }
-    QVERIFY(!r.frames.empty());
-    QCOMPARE(r.frames.back().data, expected);
-    QCOMPARE(r.frames.back().frameType, uint32_t(XDI_FRAME_I));
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < units.size(); ++i)
+            r.send(96, seq++, i + 1 == units.size(), units[i]);
+        QVERIFY(!r.frames.empty());
+        QCOMPARE(r.frames.back().data, expected);
+        QCOMPARE(r.frames.back().frameType, uint32_t(XDI_FRAME_I));
+        r.send(96, seq++, true, pSlice());
+    }
 }
 
 void tst_StreamParsers::bareDelimiterIsNoKeyFrame()

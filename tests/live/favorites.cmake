@@ -10,3 +10,9 @@ ruridure_add_test(tst_livehideshow LABEL live PEER TIMEOUT 300
     SOURCES tst_livehideshow.cpp
     LINKS live_panel)
 add_dependencies(tst_livehideshow RezeziveD2 DevProto4 ruridure_data)
+
+# A tile that joins a running SDP-only stream after its first key frames were dropped.
+ruridure_add_test(tst_livelatejoin LABEL live PEER TIMEOUT 300
+    SOURCES tst_livelatejoin.cpp
+    LINKS live_panel)
+add_dependencies(tst_livelatejoin RezeziveD2 DevProto4 ruridure_data)

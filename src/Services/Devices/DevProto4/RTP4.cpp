@@ -317,7 +317,6 @@ void CRTP4::Reset()
     m_loss = false;
     m_frameStarted = false;
     m_jpegScanBytes = 0;
-    m_keyDelivered = false;
     m_passing = false;
     FreeSPS(&m_pSPS);
     m_video = _XDIDATAVIDEO();
@@ -643,7 +642,9 @@ void CRTP4::OnH264(CSDP::_media_t *media)
 
     bool deliver = true;
     const size_t n = m_frame.size();
-    if (n >= 5 && std::memcmp(m_frame.data(), kStartCode, 4) == 0) {
+    // Only a unit with a NAL header is classified; another keeps the last frame's type.
+    const bool classified = n >= 5 && std::memcmp(m_frame.data(), kStartCode, 4) == 0;
+    if (classified) {
         const unsigned type = m_frame[4] & 0x1F;
         switch (type) {
         case 0:
@@ -728,22 +729,18 @@ void CRTP4::OnH264(CSDP::_media_t *media)
         DeliverVideo(m_parameterSets.data(), m_parameterSets.size());
         m_video.frameType = frameType;
     }
-    if (key && !m_parameterSets.empty()) {
-        if (!m_keyDelivered && !HasNalUnit(m_frame.data(), m_frame.size(), 7)) {
-            // A camera whose sets are only in the session description sends its first key
-            // frame without them; a consumer that starts at a key frame and drops the frame of
-            // sets before it would lose the whole first group of pictures. The sets go behind a
-            // leading delimiter, which must stay first in the access unit.
-            const size_t at = InsertionPoint(m_frame.data(), m_frame.size());
-            m_frame.insert(m_frame.begin() + std::ptrdiff_t(at), m_parameterSets.begin(), m_parameterSets.end());
-        } else if (m_frame.size() >= 5 && (m_frame[4] & 0x1F) == 5) {
-            m_frame.insert(m_frame.begin(), m_parameterSets.begin(), m_parameterSets.end());
-        }
+    if (classified && key && !m_parameterSets.empty() && !HasNalUnit(m_frame.data(), m_frame.size(), 7)) {
+        // A camera whose sets are only in the session description sends its key frames without
+        // them. Every such key frame carries them: a consumer may start at any of them, and the
+        // frames with the sets before it may have been dropped on the way (a stream not shown
+        // yet, the other stream of the camera, a frame gone stale). The sets go behind a
+        // leading delimiter, which must stay first in the access unit.
+        const size_t at = InsertionPoint(m_frame.data(), m_frame.size());
+        m_frame.insert(m_frame.begin() + std::ptrdiff_t(at), m_parameterSets.begin(), m_parameterSets.end());
     }
     const bool skip = UpdateDataTime();
     if (!skip) {
         DeliverVideo(m_frame.data(), m_frame.size());
-        m_keyDelivered = m_keyDelivered || key;
     } else {
         ++m_framesDiscarded;
     }
@@ -813,6 +810,9 @@ bool CRTP4::IsH264KeyFrame(CSDP::_media_t *media)
         media->firstSet = QByteArray(base + spsAt, spsEnd - spsAt);
         media->secondSet = QByteArray(base + ppsAt, ppsEnd - ppsAt);
         media->parameterSets = media->firstSet + media->secondSet;
+        // The latest in-band sets are the ones later key frames without sets refer to.
+        m_parameterSets.assign(media->parameterSets.constData(),
+                               media->parameterSets.constData() + media->parameterSets.size());
         ProcH264SPS(media, base + spsAt + 5, static_cast<unsigned long>(spsEnd - spsAt - 5));
     }
     return key;

@@ -176,7 +176,6 @@ private:
     uint64_t m_framesDelivered = 0;
     uint64_t m_framesDiscarded = 0;
     bool m_loggedMetadata = false;
-    bool m_keyDelivered = false; // a key access unit has gone out since the receiver was made
     bool m_passing = false; // the frame in progress goes by unassembled
     uint32_t m_passingTimestamp = 0;
     uint64_t m_framesPassedBy = 0;
