@@ -52,6 +52,7 @@ private slots:
     void cleanup();
     void eventPageOfARecorderPagesFromItsCacheAndExports();
     void bookmarkAndPosPages();
+    void addedBookmarkIsFoundByItsText_data();
     void addedBookmarkIsFoundByItsText();
     void oneCameraExportsOneClipAndOpensItsFolder();
     void cameraPagesAskThePageShownPlayAndExport();
@@ -130,6 +131,7 @@ private:
     RecorderProgramFixture m_fixture {QStringLiteral("tst_eventsearchprogram")};
     QRgb m_current = 0;
     int m_seenPages = 0;
+    PlaybackBar m_bar; // the transport buttons of the last playFirstDevice
 };
 
 void TestEventSearchProgram::initTestCase()
@@ -223,6 +225,7 @@ bool TestEventSearchProgram::playFirstDevice(WindowGeometry *main, const QString
         qWarning("no transport buttons in the control bar");
         return false;
     }
+    m_bar = bar;
     QDeadlineTimer starting(30000);
     while (!starting.hasExpired()) {
         if (!driver.programLog().contains(QStringLiteral("PLAYBACK_EM_PLAY")))
@@ -391,14 +394,39 @@ void TestEventSearchProgram::bookmarkAndPosPages()
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
 }
 
+void TestEventSearchProgram::addedBookmarkIsFoundByItsText_data()
+{
+    // How long before now the recording starts; it ends ten minutes from now.
+    QTest::addColumn<int>("recordedSeconds");
+    QTest::newRow("half an hour recorded") << 1800;
+    // The bookmark set at the recording's start, more than the pickers' default hour before its end.
+    QTest::newRow("three hours recorded") << 10800;
+}
+
 // "Add Bookmark" on the time line stores the bookmark of the device played at the play time, and the
-// "Book Mark" page finds it by a part of its name, and with no text at all.
+// "Book Mark" page finds it by a part of its name, and with no text at all, with its Start and End
+// unticked as the page opens.
 void TestEventSearchProgram::addedBookmarkIsFoundByItsText()
 {
+    QFETCH(int, recordedSeconds);
     ProgramDriver &driver = m_fixture.driver();
+    if (recordedSeconds != 1800) {
+        QString error;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QVERIFY2(m_fixture.recorder().restartEmulator(
+                     {QStringLiteral("--recording"), QStringLiteral("%1,%2").arg(now - recordedSeconds).arg(now + 600),
+                      QStringLiteral("--events"), QString::number(kEvents)},
+                     &error),
+                 qPrintable(error));
+    }
     WindowGeometry main;
     QVERIFY(playRecorder(&main));
     const qint64 pid = m_fixture.program().processId();
+    if (recordedSeconds != 1800) {
+        // Back to the recording's start: the bookmark lies hours before the recording's end.
+        driver.click(m_bar.moveFirst.x(), m_bar.moveFirst.y());
+        QTRY_VERIFY_WITH_TIMEOUT(driver.programLog().contains(QStringLiteral("PLAYBACK_EM_MOVE_FIRST")), 15000);
+    }
     const QPoint button = barButton(main, kBookmarkButtonImage);
     QVERIFY2(!button.isNull(), "no Bookmark button in the function bar");
     const QStringList windows = driver.windowsOf(pid);
@@ -424,6 +452,12 @@ void TestEventSearchProgram::addedBookmarkIsFoundByItsText()
         QThread::msleep(200);
     }
     QCOMPARE(stored, QStringLiteral("Gate check"));
+    const qint64 markedAt
+        = driver.sql(Database::QConfigDatabase::kFileName, QStringLiteral("SELECT datetime FROM tbl_bookmarks;"))
+              .toLongLong();
+    // The pickers' default hour ends at the recording's end, ten minutes from now.
+    const bool beforeDefaultHour = markedAt < QDateTime::currentSecsSinceEpoch() + 600 - 3600;
+    QCOMPARE(beforeDefaultHour, recordedSeconds != 1800);
 
     const QRect frame = openPopup(main);
     QVERIFY2(!frame.isNull(), "no EventSearch pop-up");
