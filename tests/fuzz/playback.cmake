@@ -23,3 +23,13 @@ ruridure_add_fuzzer(fuzz_thumbnaildecoder
         ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback/ThumbnailDecoder.cpp
     INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback
     LINKS PkgConfig::FFMPEG Qt5::Core)
+
+# The live stream's keeper of the last parameter sets, over the plug-in's frames.
+ruridure_add_fuzzer(fuzz_parametersetkeeper
+    SOURCES
+        fuzz_parametersetkeeper.cpp
+        ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session/ParameterSetKeeper.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XdiStreamData2.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XDIRecords.cpp
+    INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session ${PROJECT_SOURCE_DIR}/src/Services/Devices
+    LINKS Qt5::Core)

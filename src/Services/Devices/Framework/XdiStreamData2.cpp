@@ -308,7 +308,7 @@ Header *CreateHeader()
 template<typename Header>
 void DestroyHeader(Header *header)
 {
-    header->~Header();
+    header->Header::~Header(); // by its exact type, not through a virtual call
     ::operator delete(header);
 }
 
