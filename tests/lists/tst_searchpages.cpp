@@ -249,8 +249,15 @@ void tst_SearchPages::eventSearchCountsPagesAndPlays()
     QCOMPARE(m_manager->playTime(), Secs(inside));
     QCOMPARE(m_manager->viewStart(), start);
 
-    // "Start" ticked shows the recording's start and holds the picker.
+    // Unticked, a bound is the recording's and its picker is held there; a tick frees the picker,
+    // whose value then bounds the search, and clearing it gives the recording's bound back.
+    QCOMPARE(page->startPicker()->dateTime(), Utc(12, 19));
+    QCOMPARE(page->endPicker()->dateTime(), Utc(12, 29));
+    QVERIFY(!page->startPicker()->isEnabled() && !page->endPicker()->isEnabled());
     page->startCheck()->SetSelect(true);
+    QVERIFY(page->startPicker()->isEnabled());
+    page->startPicker()->setDateTime(Utc(12, 25));
+    page->startCheck()->SetSelect(false);
     QCOMPARE(page->startPicker()->dateTime(), Utc(12, 19));
     QVERIFY(!page->startPicker()->isEnabled());
 }
@@ -375,8 +382,7 @@ void tst_SearchPages::bookmarksArePagedLocally()
 }
 
 // A bookmark set after the recorded range the pop-up knew (the operator marked a later moment): the
-// default search, Start and End unticked, finds it as the event search finds every event; a ticked
-// End bounds the search by its picker.
+// default search, Start and End unticked, finds it; a ticked End bounds the search by its picker.
 void tst_SearchPages::bookmarkBoundsApplyOnlyWhenTicked()
 {
     auto *page = qobject_cast<BookMarkSearchWidget *>(m_popup->page(2));

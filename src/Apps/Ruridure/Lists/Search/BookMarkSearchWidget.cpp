@@ -24,9 +24,6 @@ BookMarkSearchWidget::BookMarkSearchWidget(ZUDPlayBackCtrlManager *manager, QWid
     m_pSearchBox = CreateOrviaSearch(1, tr("Search"), this);
     connect(m_pSearchBox, &QOrviaSearch::sigBtnClicked, this, &BookMarkSearchWidget::slotStartSeach);
     createTimeRange(false);
-    // Unticked bounds are no bounds: their pickers wait for a tick.
-    m_pStartPicker->setEnabled(false);
-    m_pEndPicker->setEnabled(false);
     createTable();
     createNavigator();
     // Bookmarks have no file form yet: no "Export" is offered.
@@ -79,16 +76,4 @@ void BookMarkSearchWidget::showPage(int page)
 {
     if (m_nResultCount > 0)
         reqPageBookMarkData(page);
-}
-
-void BookMarkSearchWidget::slotSearchStartTimeStatuschange(bool status)
-{
-    CSearchPage::slotSearchStartTimeStatuschange(status);
-    m_pStartPicker->setEnabled(status);
-}
-
-void BookMarkSearchWidget::slotSearchEndTimeStatuschange(bool status)
-{
-    CSearchPage::slotSearchEndTimeStatuschange(status);
-    m_pEndPicker->setEnabled(status);
 }

@@ -2,9 +2,8 @@
 
 // The "Book Mark" page of the event-search pop-up: the bookmarks stored for the playback device
 // in a time range whose name holds a text, nine to a page. It asks no device: paging rereads the
-// results of the last search. An unticked "Start" or "End" is no bound, as on the event page; a
-// ticked one is its picker's value, which the tick sets to the recorded range's start (end) and
-// leaves free to change.
+// results of the last search. An unticked "Start" or "End" is no bound, not even the recorded
+// range's (a bookmark may lie past it); a ticked one is its picker's value.
 #include "Database/BookmarkStruct.h"
 #include "Lists/Search/SearchPage.h"
 
@@ -26,8 +25,6 @@ public slots:
 
 protected:
     void showPage(int page) override;
-    void slotSearchStartTimeStatuschange(bool status) override;
-    void slotSearchEndTimeStatuschange(bool status) override;
 
 private:
     void reqPageBookMarkData(int page);

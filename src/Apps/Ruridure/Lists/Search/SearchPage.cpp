@@ -127,9 +127,12 @@ void CSearchPage::createTimeRange(bool withDst)
         return picker;
     };
     m_pStartCheck = CreateOrviaCheckBox(1, tr("Start"), 15, this);
-    m_pStartPicker = picker(recStart, recEnd.addSecs(-1), recEnd.addSecs(-3600));
+    m_pStartPicker = picker(recStart, recEnd.addSecs(-1), recStart);
     m_pEndCheck = CreateOrviaCheckBox(1, tr("End"), 15, this);
     m_pEndPicker = picker(recStart.addSecs(1), recEnd, recEnd);
+    // Both start unticked: the search covers the whole recording.
+    m_pStartPicker->setEnabled(false);
+    m_pEndPicker->setEnabled(false);
     connect(m_pStartCheck, &QOrviaCheckBox::sigSelectChange, this, &CSearchPage::slotSearchStartTimeStatuschange);
     connect(m_pEndCheck, &QOrviaCheckBox::sigSelectChange, this, &CSearchPage::slotSearchEndTimeStatuschange);
 }
@@ -247,18 +250,20 @@ void CSearchPage::slotOnSearch(QDateTime datatime)
     m_pManager->setCurrPlayTime(s);
 }
 
+// A tick sets a bound, as a check box beside a field does: an unticked Start or End is no bound
+// (the whole recording), and its picker is held showing that.
 void CSearchPage::slotSearchStartTimeStatuschange(bool status)
 {
-    if (status && m_pManager)
+    if (!status && m_pManager)
         m_pStartPicker->setDateTime(m_pManager->recStartTime(Qt::UTC));
-    m_pStartPicker->setEnabled(!status);
+    m_pStartPicker->setEnabled(status);
 }
 
 void CSearchPage::slotSearchEndTimeStatuschange(bool status)
 {
-    if (status && m_pManager)
+    if (!status && m_pManager)
         m_pEndPicker->setDateTime(m_pManager->recEndTime(Qt::UTC));
-    m_pEndPicker->setEnabled(!status);
+    m_pEndPicker->setEnabled(status);
 }
 
 void CSearchPage::slotClickedPrevBtn()

@@ -53,9 +53,10 @@ signals:
 protected slots:
     void changeWidget();
     void slotOnSearch(QDateTime datatime);
-    // Ticked: the picker shows the recorded range's start (end) and is held there.
-    virtual void slotSearchStartTimeStatuschange(bool status);
-    virtual void slotSearchEndTimeStatuschange(bool status);
+    // Ticked: the picker is free and bounds the search. Cleared: it shows the recorded range's start
+    // (end) again, which the search then runs from (to), and is held there.
+    void slotSearchStartTimeStatuschange(bool status);
+    void slotSearchEndTimeStatuschange(bool status);
     void slotClickedPrevBtn();
     void slotClickedNextBtn();
     void slotUpdateCurrentPage();
