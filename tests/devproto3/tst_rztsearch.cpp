@@ -228,6 +228,8 @@ private slots:
     void sessionSpeedsAndMasks();
     void sessionSearchesAndTheirPages();
     void aWaitInsideAWaitReturnsAtOnce();
+    void aWaitEndedByALostConnectionFails_data();
+    void aWaitEndedByALostConnectionFails();
 };
 
 void tst_RztSearch::informationText_data()
@@ -707,6 +709,37 @@ void tst_RztSearch::aWaitInsideAWaitReturnsAtOnce()
     QVERIFY(innerMs < 1000);
     QCOMPARE(recorder.select(control(68)).size(), 0);
     QVERIFY(recorder.select(control(48)).size() == 1);
+    session.Manager()->SetContext(nullptr);
+}
+
+void tst_RztSearch::aWaitEndedByALostConnectionFails_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("overlapped sections") << 48;
+    QTest::newRow("pause") << int(kPbPause);
+    QTest::newRow("own pause") << int(kPbPauseZovivevo);
+}
+
+// The recorder closes the connection on the request a wait waits for: the wait ends at once,
+// and without its answer (overlapped sections were taken for an empty list, a pause for done).
+void tst_RztSearch::aWaitEndedByALostConnectionFails()
+{
+    QFETCH(int, code);
+    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
+    QString error;
+    QVERIFY2(recorder.start({}, &error), qPrintable(error));
+    Context context;
+    CRztSearchUIThread session;
+    session.Manager()->SetContext(&context);
+    session.Connect(QStringLiteral("127.0.0.1"), recorder.port(), "admin", "secret", 2, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(context.count(1), 1, 15000);
+    QVERIFY(recorder.command(QStringLiteral("CLOSE-AT %1").arg(code)));
+    const _DATETIME_PARAM time = at(10, 0);
+    const bool answered = code == 48    ? session.GetOverlapResult(&time, true)
+        : code == int(kPbPauseZovivevo) ? session.PlaybackCtrlPause(uint32_t(code), true)
+                                        : session.PlaybackCtrlCmd(uint32_t(code));
+    QVERIFY(!answered);
+    QVERIFY(recorder.waitFor(control(code)));
     session.Manager()->SetContext(nullptr);
 }
 

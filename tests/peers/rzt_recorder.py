@@ -7,8 +7,8 @@ input, each answered "DONE <command>":
   SILENCE / RESUME   stop and resume answering and streaming (requests are still read and logged)
   SYNC [n]           nothing but its "DONE", which comes after every line logged before it
   CLOSE              close every connection
-  CLOSE-AT [code]    the export connection's request of that code closes it instead of an answer
-                     (no code: answered again)
+  CLOSE-AT [code]    the export or search connection's request of that code closes it instead of
+                     an answer (no code: answered again)
   GARBAGE            write 37 bytes without a magic on every connection
   SPLIT <n>          write everything in pieces of n bytes (0: whole)
   LAG <n>            from now on a search connection's pause (10 or 70) takes effect, and is
@@ -154,7 +154,7 @@ class Recorder:
         self.connections = {}
         self.next_id = 1
         self.silent = False
-        self.close_at = None  # an export request code answered by closing its connection (CLOSE-AT)
+        self.close_at = None  # an export or search request code answered by closing its connection (CLOSE-AT)
         # HOLD keeps the search connection's answers and the live log answers here until RELEASE
         # sends them in order, so that a test can ask twice before the first answer is in.
         self.holding = None
@@ -456,6 +456,9 @@ class Recorder:
 
     def search_answer(self, conn, code, words, head):
         args = self.args
+        if code == self.close_at:
+            self.close(conn)
+            return None
         if code == 72:
             body = args.search_info.encode() + b"\0"
             return control(72, [1, len(body)], body)

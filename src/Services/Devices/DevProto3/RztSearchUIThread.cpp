@@ -75,15 +75,21 @@ bool CRztSearchUIThread::PlaybackCtrlCmd(uint32_t code)
     m_manager->PlaybackCtrlCmd(code);
     if (code != kPbPause && code != kPbPauseZovivevo)
         return true;
-    if (m_manager->GetState() != CRztConnection::kLoggedIn)
-        return false;
-    return m_manager->blockWait(kStopWaitMs);
+    return WaitForStop();
 }
 
 bool CRztSearchUIThread::PlaybackCtrlPause(uint32_t code, bool wait)
 {
     m_manager->PlaybackCtrlCmd(code);
-    return wait ? m_manager->blockWait(kStopWaitMs) : true;
+    return wait ? WaitForStop() : true;
+}
+
+bool CRztSearchUIThread::WaitForStop()
+{
+    if (m_manager->GetState() != CRztConnection::kLoggedIn)
+        return false;
+    // The failure path wakes the wait too: a lost connection is no answer.
+    return m_manager->blockWait(kStopWaitMs) && m_manager->GetState() == CRztConnection::kLoggedIn;
 }
 
 bool CRztSearchUIThread::FastForward()
@@ -171,7 +177,8 @@ bool CRztSearchUIThread::GetOverlapResult(const _DATETIME_PARAM *time, bool wait
         return true;
     if (m_manager->GetState() != CRztConnection::kLoggedIn)
         return false;
-    return m_manager->PollingMsg(kOverlapWaitSeconds);
+    // As for the searches: the failure path wakes the wait too.
+    return m_manager->PollingMsg(kOverlapWaitSeconds) && m_manager->GetState() == CRztConnection::kLoggedIn;
 }
 
 bool CRztSearchUIThread::GetExportSize(const _DATETIME_PARAM *start, const _DATETIME_PARAM *end, int channelMask,

@@ -79,6 +79,8 @@ private:
     // Clears the answer flag, sends with `send`, and waits: false when refused, not ready, or
     // unanswered in time. A data request served by the count's prefetch returns at once.
     bool WaitForSearch(Search search, bool data, const std::function<bool()> &send);
+    // The stop's answer within 5 s, on a connection still logged in.
+    bool WaitForStop();
     uint32_t EventTypeMask() const;
     std::list<int> VaTypes() const;
 
