@@ -505,6 +505,8 @@ private slots:
     void searchConnectWithoutAPort();
     void openStreamRefusesAChannelWithoutABit_data();
     void openStreamRefusesAChannelWithoutABit();
+    void searchOpenStreamRefusesAChannelWithoutABit_data() { openStreamRefusesAChannelWithoutABit_data(); }
+    void searchOpenStreamRefusesAChannelWithoutABit();
     void searchRecordStatusAndRepeatedHour();
     void searchExportSizeOnItsOwnConnection();
 };
@@ -1537,6 +1539,51 @@ void tst_RztPlugin::openStreamRefusesAChannelWithoutABit()
     else
         QCOMPARE(recorder.select(control("stream1", 0)).size(), 0);
     close(&live);
+}
+
+// The search object likewise: a channel without a bit is neither opened nor reported open, and
+// closing it leaves alone the channel it used to be taken for (35 for 3).
+void tst_RztPlugin::searchOpenStreamRefusesAChannelWithoutABit()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, opens);
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--cameras"), QStringLiteral("32")}));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    const auto openSearch = m_plugin.get<XDISEARCH_OpenStream_t>("XDISEARCH_OpenStream");
+    const auto closeSearch = m_plugin.get<XDISEARCH_CloseStream_t>("XDISEARCH_CloseStream");
+    const auto isOpened = m_plugin.get<XDISEARCH_IsStreamOpened_t>("XDISEARCH_IsStreamOpened");
+    QVERIFY(connectSearch && isConnected && registerSearch && openSearch && closeSearch && isOpened);
+    Played played;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
+    const auto searchStream = [](int number, int type) {
+        CXDISearchStreamParam stream;
+        stream.Channel = number;
+        stream.StreamDataType = type;
+        return CXmlSerializer::ToXml(&stream);
+    };
+    QVERIFY(openSearch(handle, searchStream(3, 1)));
+    QCOMPARE(bool(openSearch(handle, searchStream(channel, 1))), opens);
+    QCOMPARE(bool(isOpened(handle, searchStream(channel, 1))), opens);
+    closeSearch(handle, searchStream(channel, -1));
+    QCOMPARE(bool(isOpened(handle, searchStream(3, 1))), channel != 3);
+    {
+        QMutexLocker lock(&played.lock);
+        QCOMPARE(played.streamMessages.contains(qMakePair(3, channel)), opens);
+        QCOMPARE(played.streamMessages.contains(qMakePair(4, channel)), opens);
+        QVERIFY(!played.streamMessages.contains(qMakePair(4, 3)));
+    }
+    close(&handle);
 }
 
 // Record status of a recording across the end of daylight saving time (2026-10-25 01:00-03:00 on

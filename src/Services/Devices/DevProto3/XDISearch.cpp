@@ -16,6 +16,12 @@ bool outsideSmallLayouts(int tiles)
     return tiles < 1 || tiles > 4;
 }
 
+// The channels the recorder's 32-bit channel mask has a bit for.
+bool ChannelInRange(int channel)
+{
+    return channel >= 0 && channel < 32;
+}
+
 } // namespace
 
 CXDISearch::CXDISearch()
@@ -117,19 +123,23 @@ bool CXDISearch::OpenStream(QString xml)
     CXDISearchStreamParam param;
     if (!CXmlSerializer::FromXml(xml, &param) || param.StreamDataType == 0)
         return false;
-    if (param.StreamDataType & XDI_STREAM_DATA_VIDEO) {
-        m_manager->SetMaskChannel(int(m_manager->GetMaskChannel() | 1u << (param.Channel & 31)));
-        SendStreamMessage(XDI_MSG_STREAM_OPENED, param.Channel, param.StreamDataType);
-    }
+    if (!(param.StreamDataType & XDI_STREAM_DATA_VIDEO))
+        return true;
+    // A channel past 31 has no bit of its own: refused rather than taken for another one and
+    // reported open.
+    if (!ChannelInRange(param.Channel))
+        return false;
+    m_manager->SetMaskChannel(int(m_manager->GetMaskChannel() | 1u << param.Channel));
+    SendStreamMessage(XDI_MSG_STREAM_OPENED, param.Channel, param.StreamDataType);
     return true;
 }
 
 void CXDISearch::CloseStream(QString xml)
 {
     CXDISearchStreamParam param;
-    if (!CXmlSerializer::FromXml(xml, &param) || param.StreamDataType != -1)
+    if (!CXmlSerializer::FromXml(xml, &param) || param.StreamDataType != -1 || !ChannelInRange(param.Channel))
         return;
-    const uint32_t mask = m_manager->GetMaskChannel() & ~(1u << (param.Channel & 31));
+    const uint32_t mask = m_manager->GetMaskChannel() & ~(1u << param.Channel);
     m_manager->SetMaskChannel(int(mask));
     if (!m_session->SetStreamMode(int(mask))) {
         qCWarning(lcDp3Net, "Stream Mode Change Fail.\n");
@@ -160,7 +170,8 @@ bool CXDISearch::IsStreamOpened(QString xml)
     CXDISearchStreamParam param;
     if (!CXmlSerializer::FromXml(xml, &param))
         return false;
-    return (param.StreamDataType & XDI_STREAM_DATA_VIDEO) && (m_manager->GetMaskChannel() & 1u << (param.Channel & 31));
+    return (param.StreamDataType & XDI_STREAM_DATA_VIDEO) && ChannelInRange(param.Channel)
+        && (m_manager->GetMaskChannel() & 1u << param.Channel);
 }
 
 bool CXDISearch::RearmStreamMode()
