@@ -14,6 +14,7 @@
 #include "Framework/XDISearchFunctions.h"
 #include "Framework/XDISearchRecords.h"
 #include "Framework/XDISetupFunctions.h"
+#include "Framework/XDIVcaMeta.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -97,6 +98,31 @@ void onPlayedMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
     if ((message->type == 3 || message->type == 4) && message->param1)
         played->streamMessages << qMakePair(int(message->type),
                                             reinterpret_cast<const _XDIMSGSTREAMPARAM *>(message->param1)->channel);
+}
+
+// The line counters of the rules the last rule notice (VA event 14, sub-value 0) carried, by
+// rule number; copied during the call, the record lives only that long.
+struct RuleCounters
+{
+    QMutex lock;
+    int notices = 0;
+    QMap<int, QString> counters;
+};
+
+void onRuleMessage(unsigned long long, _XDINOTIFYMSG *message, void *context)
+{
+    if (message->type != XDI_MSG_EVENT || !message->param1)
+        return;
+    const auto *event = reinterpret_cast<const _XDIEVENTDATA *>(message->param1);
+    if (event->eventType != 14 || event->value2 != 0 || !event->reserved1)
+        return;
+    const auto *info = reinterpret_cast<const _XDIVCAMETA *>(event->reserved1);
+    auto *rules = static_cast<RuleCounters *>(context);
+    QMutexLocker lock(&rules->lock);
+    ++rules->notices;
+    rules->counters.clear();
+    for (const _XDI_VCA_RULE &rule : info->list1)
+        rules->counters.insert(rule.number, rule.lineCounters.toString());
 }
 
 // The byte counts notification 73 carried.
@@ -486,6 +512,7 @@ private slots:
     void scrambledRefusalFallsBackToPlain();
     void lostRecorderIsReportedAndComesBack();
     void healthyRecorderStaysPastAMinute();
+    void lineCountersOfRulesPastTheBoundAreDropped();
     void maskedKeyFramesArriveAsTheClip();
     void logsThroughTheExports();
     void aLostConnectionIsNoLogAnswer();
@@ -896,6 +923,46 @@ void tst_RztPlugin::healthyRecorderStaysPastAMinute()
     QCOMPARE(pushing.select(isEvent("login")).size() + silent.select(isEvent("login")).size(), 3 * kObjects);
     for (Object &object : objects)
         close(&object.live);
+}
+
+// The recorder's line counters are kept for rules 1-16 of a channel, and a rule past them has
+// none: one block with line events of rules 16 and 17 and the rules 1-17 after them.
+void tst_RztPlugin::lineCountersOfRulesPastTheBoundAreDropped()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder));
+    Received received;
+    RuleCounters rules;
+    unsigned long long live = openLive(received);
+    registerHandler(live, 0, reinterpret_cast<void *>(&onRuleMessage), &rules);
+    QVERIFY(connect(live, connection(recorder.port())));
+    QVERIFY(recorder.waitFor(control("event", 35)));
+    QByteArray block = "vca=1\r\nevent_time=1\r\nevent_total_count=2\r\n";
+    for (const int rule : {16, 17}) {
+        const int n = rule - 15;
+        block += QStringLiteral("event_rule_type_%1=1\r\nevent_rule_index_%1=%2\r\nevent_line_counter_%1=%2,1\r\n")
+                     .arg(n)
+                     .arg(rule)
+                     .toLatin1();
+    }
+    block += "vca_rule=1\r\nrule_total_count=17\r\n";
+    for (int rule = 1; rule <= 17; ++rule)
+        block += QStringLiteral("rule_type_%1=1\r\n").arg(rule).toLatin1();
+    block += "\r\n";
+    QVERIFY(recorder.command(QStringLiteral("VCA 2 ") + QString::fromLatin1(block.toHex())));
+    QTRY_COMPARE_WITH_TIMEOUT(([&] {
+                                  QMutexLocker lock(&rules.lock);
+                                  return rules.notices;
+                              }()),
+                              1, 15000);
+    {
+        QMutexLocker lock(&rules.lock);
+        QCOMPARE(rules.counters.size(), 17);
+        QCOMPARE(rules.counters.value(16), QStringLiteral("16,1"));
+        QCOMPARE(rules.counters.value(17), QString());
+        QCOMPARE(rules.counters.value(1), QString());
+    }
+    close(&live);
 }
 
 void tst_RztPlugin::maskedKeyFramesArriveAsTheClip()

@@ -130,7 +130,7 @@ private:
     std::map<int, std::map<int, bool>> m_eventActive;
 
     // VA text not yet made into blocks, the channels' analytics records and the last line
-    // counters by channel and rule (event connection's thread only).
+    // counters by channel and rule, rules 1-16 only (event connection's thread only).
     std::map<int, QString> m_vaText;
     std::map<int, _XDIVCAMETA> m_vcaInfo;
     std::map<int, std::map<int, QVariant>> m_lineCounters;

@@ -2,6 +2,7 @@
 // objects the channel's analytics record that the overlay draws.
 #include "XDILive.h"
 
+#include "DevProto3Log.h"
 #include "RztPacket.h"
 
 #include <QStringList>
@@ -12,6 +13,10 @@ namespace {
 
 constexpr int kVaValue = 3000;
 constexpr int kVcaInfoEvent = 14;
+// The rule numbers whose line counters are kept, per channel: the recorder's rules are few, and
+// a counter kept for any number it sends would grow with every new one for as long as the
+// live object is connected.
+constexpr int kLineCounterRules = 16;
 
 // "key=value" lines of the lower-cased block; malformed lines are passed over.
 QMap<QString, QString> readKeys(QString &block, int &lines)
@@ -200,7 +205,10 @@ int CXDILive::procVCAEvent(const uint8_t *record, QString &block, int)
                     subValue = bSet ? 2 : aSet ? 1 : 0;
                 else
                     subValue = 0;
-                last[rule] = QVariant(text);
+                if (rule >= 1 && rule <= kLineCounterRules)
+                    last[rule] = QVariant(text);
+                else
+                    qCDebug(lcDp3Live) << "line counters of rule" << rule << "on channel" << channel << "not kept";
             }
             if (Throttle(type, channel, Now()))
                 ReportVca(type, subValue, channel, uint64_t(rule), value2, time, nullptr);
