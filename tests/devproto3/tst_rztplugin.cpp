@@ -921,6 +921,26 @@ void tst_RztPlugin::healthyRecorderStaysPastAMinute()
     QCOMPARE(pushing.select(isEvent("close")).size(), 0);
     QCOMPARE(silent.select(isEvent("close")).size(), 3);
     QCOMPARE(pushing.select(isEvent("login")).size() + silent.select(isEvent("login")).size(), 3 * kObjects);
+
+    // Events asked for at last where the silent recorder's last record is its login's, over a
+    // minute old: a poll before its first record finds the connection fresh, since the watch
+    // counts from the ask (a silenced recorder sends none).
+    const auto askedFor
+        = [](const QJsonObject &r) { return control("event", 35)(r) && RztRecords::param(r, 0) == 0xF; };
+    const int asked = silent.select(askedFor).size();
+    QVERIFY(silent.command(QStringLiteral("SILENCE")));
+    setEventChannel(objects[2].live, 0xF);
+    QVERIFY(silent.waitFor(askedFor, asked + 1));
+    const int documents = objects[2].documents;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QString answer;
+            if (channelStatus(objects[2].live, request, &answer) > 0)
+                ++objects[2].documents;
+            return objects[2].documents > documents || messages(2, 2) > 0;
+        },
+        30000));
+    QCOMPARE(messages(2, 2), 0);
     for (Object &object : objects)
         close(&object.live);
 }

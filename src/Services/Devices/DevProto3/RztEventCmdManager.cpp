@@ -125,6 +125,9 @@ void CRztEventCmdManager::OnFailedReport(const std::error_code &error)
 
 void CRztEventCmdManager::SendEventChannel(uint32_t mask)
 {
+    // The recorder owes a record from the ask on, not from the last one it pushed: a connection
+    // silent while no events were wanted is not stale the moment they are.
+    EventTimeUpdate();
     async_request_command(ControlRequest(kEventChannel, {mask, 2}));
 }
 
