@@ -530,6 +530,7 @@ private slots:
     void objectsLeftOpenAreClosedAtExit();
     void searchPlaysBackTheRecording();
     void searchConnectWithoutAPort();
+    void searchLoginNeverAnswered();
     void openStreamRefusesAChannelWithoutABit_data();
     void openStreamRefusesAChannelWithoutABit();
     void searchOpenStreamRefusesAChannelWithoutABit_data() { openStreamRefusesAChannelWithoutABit_data(); }
@@ -1588,6 +1589,41 @@ void tst_RztPlugin::searchConnectWithoutAPort()
     QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
     QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
     close(&handle);
+}
+
+// A recorder that takes the search connection and its login but never answers it: the
+// connection gives up on its own, says so with message 2 and is closed, so that the next connect
+// logs in again (it stayed "connecting" for good, and every later connect found it under way).
+void tst_RztPlugin::searchLoginNeverAnswered()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QVERIFY(startRecorder(recorder, {QStringLiteral("--unanswered-logins")}));
+    const auto connectSearch = m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect");
+    const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
+    const auto registerSearch = m_plugin.get<XDISEARCH_RegisterHandler_t>("XDISEARCH_RegisterHandler");
+    Played played;
+    unsigned long long handle = create(1);
+    registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(recorder.waitFor(isEvent("login")));
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 QMutexLocker lock(&played.lock);
+                                 return played.messages.contains(2);
+                             }()),
+                             60000);
+    QVERIFY(!isConnected(handle));
+    QVERIFY(recorder.waitFor(isEvent("close")));
+    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(recorder.waitFor(isEvent("login"), 2));
+    close(&handle);
+    QMutexLocker lock(&played.lock);
+    QCOMPARE(played.messages.count(2), 1);
+    QVERIFY(!played.messages.contains(1));
 }
 
 void tst_RztPlugin::openStreamRefusesAChannelWithoutABit_data()

@@ -20,7 +20,9 @@ input, each answered "DONE <command>":
   VCA <channel> <hex>
                      push one VA metadata packet (code 82) with these payload bytes on every
                      event connection
-Every connection logs in first (type 1 plain or scrambled, type 20 digest). The login's purpose
+Every connection logs in first (type 1 plain or scrambled, type 20 digest); with
+--unanswered-logins the recorder takes the connection and logs its login but never answers it,
+holding the connection until the client closes it. The login's purpose
 (offset 40) and the word at 44 tell the connections apart: 100 the main stream, 127 with 1 the
 second stream, 127 with 0 the event connection. --auth-api 3 takes only digest logins, checked
 with hashlib; --scrambled-refusal 0 or 11 refuses scrambled logins with that byte at 73 (0: a
@@ -281,6 +283,12 @@ class Recorder:
         conn["kind"] = "stream1" if purpose == 100 else ("event" if word44 == 0 else "stream2")
         record["kind"] = conn["kind"]
         record["accepted"] = accepted
+        if self.args.unanswered_logins:
+            record["answered"] = False
+            emit(record)
+            while conn["sock"].recv(4096):
+                pass
+            return False
         emit(record)
         cams = (1 << self.args.cameras) - 1
         fields = bytearray(60)
@@ -990,6 +998,7 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--auth-api", type=int, default=2)
     parser.add_argument("--scrambled-refusal", type=int, default=-1, choices=[-1, 0, 11])
+    parser.add_argument("--unanswered-logins", action="store_true")
     parser.add_argument("--cameras", type=int, default=16)
     parser.add_argument("--info", default="VER=2.1.0 CONFIG_TXT=Y LOG_SEARCH=Y CAM_STATUS_EX=1 VCA_STAT=Y")
     parser.add_argument("--mask-key-frames", action="store_true")

@@ -49,6 +49,7 @@ void CRztConnection::Open(const QString &address, int port)
         CloseSocket();
         if (generation != m_generation)
             return;
+        ArmLoginDeadline(generation);
         m_context->resolver.async_resolve(
             host, std::to_string(port), asio::ip::tcp::resolver::address_configured,
             asio::bind_executor(m_context->strand,
@@ -144,6 +145,9 @@ void CRztConnection::handle_response_login(uint64_t generation, const std::error
     if (!OnLoginAnswer(header))
         return;
     m_loginPhase = false;
+    m_awaitingLogin = false;
+    if (m_loginTimer)
+        m_loginTimer->cancel();
     // A client may stay short of kLoggedIn after its login (the search connection waits for
     // the recorder's information first); only a close ends the stream here.
     if (generation == m_generation && m_state != kClosed && m_state != kNeverConnected) {
@@ -305,11 +309,41 @@ void CRztConnection::Close()
 void CRztConnection::CloseSocket()
 {
     std::error_code ignored;
+    if (m_loginTimer)
+        m_loginTimer->cancel();
     m_context->resolver.cancel();
     if (m_context->socket.is_open()) {
         m_context->socket.cancel(ignored);
         m_context->socket.close(ignored);
     }
+}
+
+void CRztConnection::ArmLoginDeadline(uint64_t generation)
+{
+    const int deadline = LoginDeadlineMs();
+    if (deadline <= 0)
+        return;
+    m_awaitingLogin = true;
+    m_loginTimer = std::make_unique<asio::steady_timer>(m_context->strand, std::chrono::milliseconds(deadline));
+    // A weak hold: a pending deadline does not keep a closed connection alive.
+    std::weak_ptr<CRztConnection> weak = shared_from_this();
+    m_loginTimer->async_wait([weak, generation](const std::error_code &error) {
+        if (error)
+            return;
+        if (const auto self = weak.lock())
+            self->LoginTimedOut(generation);
+    });
+}
+
+void CRztConnection::LoginTimedOut(uint64_t generation)
+{
+    // An expiry already queued when the answer came is no time-out.
+    if (!m_awaitingLogin || generation != m_generation || m_state == kClosed)
+        return;
+    // A recorder that takes the connection and never answers the login would leave it
+    // connecting for good, and every later connect would find it under way.
+    qCWarning(lcDp3Net).noquote() << m_name << "got no login answer within" << LoginDeadlineMs() / 1000 << "s";
+    OnError(std::make_error_code(std::errc::timed_out));
 }
 
 QByteArray CRztConnection::LoginByRule(const rzt::LoginCredentials &credentials, int loginKind, const QString &address)

@@ -113,6 +113,9 @@ protected:
     // Whether a close resets the connection at once (zero linger); the export connection's
     // close lets what was sent reach the recorder.
     virtual bool ResetsOnClose() const { return true; }
+    // How long the connect and the login answer may take together before the failure path runs
+    // (timed_out); 0 leaves them to the caller's own waits.
+    virtual int LoginDeadlineMs() const { return 0; }
 
     // Runs `delivery`, a call into the owner's handlers from inside a receive scan, with the
     // scan's hold on the state lock released. Nothing runs once the scan stopped delivering;
@@ -155,12 +158,17 @@ private:
     void StartWriteLocked(uint64_t generation); // caller holds m_sendLock
     void handle_complet_write(uint64_t generation, const std::error_code &error);
     void CloseSocket();
+    void ArmLoginDeadline(uint64_t generation);
+    void LoginTimedOut(uint64_t generation);
 
     const QString m_name;
     std::atomic<bool> m_scrambled {true}; // the next login's form unless digest
     rzt::LoginForm m_form = rzt::LoginForm::Plain; // the form in flight (the network thread's)
     const std::shared_ptr<CRztNetworkThread> m_thread; // outlives the context on it
     std::unique_ptr<IOContext> m_context;
+    // The login's deadline, and whether its answer is still awaited (the strand's only).
+    std::unique_ptr<asio::steady_timer> m_loginTimer;
+    bool m_awaitingLogin = false;
     rzt::CReceiveBuffer m_buffer; // the one outstanding read's; scanned under m_stateLock
     std::atomic<uint64_t> m_generation {0}; // a new one per Open: completions of an older socket are dropped
     std::atomic<bool> m_socketOpen {false}; // connected and not yet closed

@@ -185,8 +185,9 @@ void CRztSearchCmdManager::OnFailed(const std::error_code &error)
         m_dxauId.clear();
         m_dxauPassword.clear();
     }
-    // A lost connection is reported whenever it was logged in, whatever channels it streamed.
-    m_reportLoss = m_loggedIn.exchange(false);
+    // A lost connection is reported whenever it was logged in, whatever channels it streamed;
+    // so is a login that never got its answer, which nothing else reports.
+    m_reportLoss = m_loggedIn.exchange(false) || error == std::errc::timed_out;
     ResetLoginForm();
     ClearSessionFlags();
 }

@@ -142,6 +142,8 @@ protected:
     bool TakesMedia(uint32_t type) const override;
     void OnMedia(rzt::RECEIVE_BUF &frame) override;
     size_t OnControl(const uint8_t *packet, size_t available) override;
+    // Nothing above waits for the login: the search object reports what comes of it.
+    int LoginDeadlineMs() const override { return 10000; }
 
 private:
     bool Ready() const { return GetState() == kLoggedIn; }
