@@ -20,7 +20,9 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace rzt;
 
@@ -120,6 +122,21 @@ void onStream(unsigned long long, _XDISTREAMDATA *data, void *context)
     if (seen->firstFrameAfter < 0)
         seen->firstFrameAfter = seen->messages.size();
     seen->frames << copy;
+}
+
+// Counts the audio frames and says when the last one of the window came.
+struct LastFrame
+{
+    int expected = 0;
+    std::atomic<int> audio {0};
+    std::atomic<bool> came {false};
+};
+
+void onLastFrame(unsigned long long, _XDISTREAMDATA *data, void *context)
+{
+    auto *last = static_cast<LastFrame *>(context);
+    if (data->dataType == XDI_STREAM_DATA_AUDIO && ++last->audio >= last->expected)
+        last->came = true;
 }
 
 template<class Param>
@@ -253,6 +270,7 @@ private slots:
     void streamsOpenAndClose();
     void startStopAndTheNextExport();
     void recorderClosingEarlyFails();
+    void stopMeetingTheRecordersEndTellsItOnce();
     void aLostConnectionIsNoSize();
     void secondUserLogin();
     void informationWithoutText();
@@ -415,6 +433,47 @@ void tst_RztExport::recorderClosingEarlyFails()
     QVERIFY(e.recorder.select(RztRecords::isEvent("export_end")).value(0).value(QStringLiteral("early")).toBool());
     QCOMPARE(e.seen.count(71), 0);
     QVERIFY(!e.object->IsStarted());
+}
+
+// A caller's stop that meets the recorder's end of a whole export (one second, 30 frames): the
+// end is told once, by whichever comes first. Each round stops at another moment around the
+// recorder's close, from the last frame on; the object's close waits for the deliveries.
+void tst_RztExport::stopMeetingTheRecordersEndTellsItOnce()
+{
+    DevicePeer recorder {QStringLiteral("rzt_recorder.py")};
+    QString error;
+    QVERIFY2(recorder.start({QStringLiteral("--channel-clips"), m_clips.join(QLatin1Char(','))}, &error),
+             qPrintable(error));
+    CXDIExportConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = recorder.port();
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        Seen seen;
+        LastFrame last;
+        last.expected = 30;
+        auto object = std::make_unique<CXDIExport>();
+        object->RegisterMessageHandler(&onMessage, &seen);
+        object->RegisterStreamHandler(&onLastFrame, &last);
+        QVERIFY(object->Connect(xml(param)) && object->IsConnected());
+        QVERIFY(object->OpenStream(streamXml(1, 0)));
+        QVERIFY(object->Start(xml(window<CXDIExportInfoParam>(wall(10, 5), 1))));
+        QElapsedTimer waited;
+        waited.start();
+        while (!last.came && waited.elapsed() < 20000)
+            std::this_thread::yield();
+        QVERIFY(last.came);
+        // 0 to 195 us after the last frame reached the handler.
+        waited.restart();
+        while (waited.nsecsElapsed() < qint64(round % 40) * 5000)
+            std::this_thread::yield();
+        object->Stop();
+        object.reset();
+        QVERIFY2(seen.count(71) == 1, qPrintable(QStringLiteral("round %1: %2 ends").arg(round).arg(seen.count(71))));
+        QVERIFY(seen.count(2) <= 1);
+    }
 }
 
 // The size of a window asked while the connection is lost: the failure path's wake-up is no

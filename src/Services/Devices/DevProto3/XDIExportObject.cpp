@@ -146,16 +146,18 @@ bool CXDIExport::Start(QString xml)
     CXDIExportInfoParam param;
     if (!CXmlSerializer::FromXml(xml, &param))
         return false;
-    if (!IsConnected() || m_started)
+    // Started before the recorder is asked: an end it reports meanwhile finds the export started.
+    if (!IsConnected() || m_started.exchange(true))
         return false;
     const _DATETIME_PARAM start = DateTimeParam(param.StartTime.toUTC());
     const _DATETIME_PARAM end = DateTimeParam(param.EndTime.toUTC());
     const int mask = int(m_manager->StreamChannelMask());
     // Message 70 only for an export the recorder was asked for.
-    if (!m_session->Start(&start, &end, param.UseStartDst, param.UseEndDst, mask, param.OverlapID))
+    if (!m_session->Start(&start, &end, param.UseStartDst, param.UseEndDst, mask, param.OverlapID)) {
+        m_started = false;
         return false;
+    }
     m_session->SetStreamMode(mask);
-    m_started = true;
     NotifyMessage(handle(), XDI_MESSAGE_TYPE(kExportStarted), 0, 0);
     return true;
 }
@@ -270,7 +272,9 @@ void CXDIExport::SetOverlapTable(const uint8_t *table)
 
 void CXDIExport::ExportEnded(bool whole)
 {
-    m_started = false;
+    // A caller's Stop may have ended it meanwhile, and told it.
+    if (!m_started.exchange(false))
+        return;
     m_session->Stop();
     NotifyExport(whole ? XDI_MSG_EXPORT_ERROR : XDI_MSG_DISCONNECTED, 0);
 }

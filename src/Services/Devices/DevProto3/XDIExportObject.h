@@ -61,6 +61,8 @@ private:
 
     std::unique_ptr<CRztExportUIThread> m_session;
     std::shared_ptr<CRztExportCmdManager> m_manager;
+    // Whoever clears it (Stop, the recorder's end, Disconnect, the close) owns the export's end
+    // and reports it, so the end is told once when a stop and the recorder's end meet.
     std::atomic<bool> m_started {false};
 
     std::mutex m_overlapLock; // the table is written on the network thread, read by CalcDataSize
