@@ -1712,7 +1712,8 @@ void tst_RztPlugin::searchOpenStreamRefusesAChannelWithoutABit()
 // Record status of a recording across the end of daylight saving time (2026-10-25 01:00-03:00 on
 // a recorder that announces DST_END=10_25_03): the calendar, hours and minutes from the tables,
 // recorded minutes of the repeated hour 02:xx marked 0x201, the range and a one-minute table as
-// notifications 56 and 57 with the repeated hour's minutes in the second vector.
+// notifications 56 and 57 with the repeated hour's minutes in the second vector; an overlap
+// request the recorder answers by closing the connection fails.
 void tst_RztPlugin::searchRecordStatusAndRepeatedHour()
 {
     DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
@@ -1818,6 +1819,15 @@ void tst_RztPlugin::searchRecordStatusAndRepeatedHour()
             QCOMPARE(ranges.overlap0.count(1), from > 0 && from < 1440 ? 1440 - from : 0);
         }
     }
+    // A recorder that closes the connection on the overlap request gave no sections: a failure,
+    // not an empty list.
+    QVERIFY(recorder.command(QStringLiteral("CLOSE-AT 48")));
+    CXDISearchOverlappedInfoParam lost;
+    lost.PlaybackTime = at(1, 30);
+    lost.Dst = false;
+    QString answer;
+    QVERIFY(!overlapped(handle, CXmlSerializer::ToXml(&lost), &answer));
+    QVERIFY(recorder.waitFor(isEvent("close")));
     close(&handle);
 }
 
