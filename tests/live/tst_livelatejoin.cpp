@@ -1,22 +1,10 @@
 #include "LivePanel.h"
 
-#include "LighttpdPeer.h"
-#include "RtspPeer.h"
-#include "SkinLoader.h"
-#include "TestContainer.h"
-
-#include "Config/GlobalConfig.h"
-#include "MainFrameProbe.h"
-#include "Session/AppServices.h"
-#include "Session/MMTimer.h"
-#include "Session/XDIManage.h"
-#include "Session/XDIManager.h"
+#include "LiveCameraRig.h"
 #include "TestRequire.h"
+
 #include "vistaro/Vistaro.h"
 
-#include <QDir>
-#include <QFile>
-#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QTemporaryDir>
@@ -34,7 +22,6 @@ using REZEZIVED2::LivePanel;
 
 namespace {
 
-constexpr int kCameraModel = 6; // the catalogue's maker camera, served by the camera plug-in
 constexpr int kPictureMs = 30000;
 
 } // namespace
@@ -49,104 +36,28 @@ private slots:
     void lowStreamTakenLateDecodes();
 
 private:
-    QTemporaryDir m_root;
-    QTemporaryDir m_web;
-    GUI_SKIN::CSkinEntry *m_skin = nullptr;
-    QGlobalConfig *m_hub = nullptr;
-    TestContainer m_container;
-    CallbackProbe m_callback;
-    RtspPeer m_rtsp;
-    LighttpdPeer m_lighttpd;
-    QString m_key;
-    CXDIManage *m_session = nullptr;
-    QString m_peerError;
+    LiveCameraRig m_rig;
 };
 
 void tst_LiveLateJoin::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    QVERIFY(m_web.isValid());
-    qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
-    QVERIFY(QDir().mkpath(m_web.filePath(QStringLiteral("docroot"))));
-    QFile config(m_web.filePath(QStringLiteral("docroot/config.txt")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("model=gate\nhttps_mode=HTTP\n");
-    config.close();
     QString error;
-    if (!m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_web.path(), 1, &error))
-        m_peerError = error;
-    else if (!m_rtsp.start({}, &error))
-        m_peerError = error;
-    if (!m_peerError.isEmpty())
-        return;
-
-    m_skin = loadSkin(0, &error);
-    QVERIFY2(m_skin, qPrintable(error));
-    m_hub = QGlobalConfig::GetInstance();
-    m_hub->init();
-    m_hub->SetSkinLibrary(m_skin);
-    m_container.m_pSkinEntry = m_skin;
-
-    TySpDeviceInfo camera(new DEVICE_INFO);
-    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-    camera->SetXDIModelID(kCameraModel);
-    camera->SetDeviceName(QStringLiteral("gate camera"));
-    camera->SetAddress(QStringLiteral("127.0.0.1"));
-    camera->SetHTTPPort(unsigned(m_lighttpd.port()));
-    camera->SetStreamPort(unsigned(m_rtsp.port()));
-    camera->SetEnableSSL(false);
-    camera->SetLoginID(QStringLiteral("admin"));
-    camera->SetLoginPassword(QStringLiteral("secret"));
-    camera->SetProtocolType(2);
-    _DEVICE_STREAM_INFO high;
-    high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(m_rtsp.port());
-    _DEVICE_STREAM_INFO low;
-    low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264sdponly").arg(m_rtsp.port());
-    camera->streamProfiles.insert(0, high);
-    camera->streamProfiles.insert(1, low);
-    camera->SetHighStream(0);
-    camera->SetLowStream(1);
-    QVERIFY(m_hub->CreateDevice(camera, true, false));
-    m_key = camera->GetGuid();
-
-    CXDIManager *registry = GetXDIManager();
-    registry->SetGlobalConfig(m_hub);
-    m_hub->SetXDIManager(registry->GetHubInterface());
-    m_session = registry->Add(PX_DEVICE_DOROZE_CAMERA, m_key, kCameraModel, false);
-    QVERIFY(m_session);
-    camera->SetManagerID(unsigned(m_session->GetManagerID()));
-    QVERIFY(m_session->Connect(camera->GetAddress(), m_rtsp.port(), m_lighttpd.port(), camera->GetLoginID(),
-                               camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false));
-    CAppServices::GetInstance()->GetMMTimer()->Start();
-
-    // Every right: a tile's controls follow them, and nothing here is about rights.
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("operator");
-    user->password = QStringLiteral("pw");
-    user->authority = 8191;
-    QVERIFY(m_hub->CreateUser(user, false));
-    m_hub->Set_LoginUser(user->id, false);
+    QVERIFY2(m_rig.start(QStringLiteral("h264sdponly"), &error), qPrintable(error));
 }
 
 void tst_LiveLateJoin::cleanupTestCase()
 {
-    if (m_hub) {
-        GetXDIManager()->DeleteAll();
-        m_hub->SetXDIManager(nullptr);
-    }
-    CAppServices::ReleaseInstance();
-    m_rtsp.stop();
-    m_lighttpd.stop();
+    m_rig.stop();
 }
 
 void tst_LiveLateJoin::lowStreamTakenLateDecodes()
 {
-    RURIDURE_REQUIRE(m_peerError.isEmpty(), m_peerError);
-    LivePanel panel(m_hub, nullptr, &m_container, &m_callback, 0);
+    RURIDURE_REQUIRE(m_rig.peerError().isEmpty(), m_rig.peerError());
+    LivePanel panel(m_rig.hub(), nullptr, &m_rig.container, &m_rig.callback, 0);
     panel.resize(1600, 1000); // tiles larger than the low stream
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    TySpDeviceInfo camera = m_hub->GetDevice(m_key);
+    TySpDeviceInfo camera = m_rig.hub()->GetDevice(m_rig.key());
     QVERIFY(camera);
     int tile = 0;
     QVERIFY(panel.DeviceConnectStream(tile, camera, true));
@@ -163,7 +74,7 @@ void tst_LiveLateJoin::lowStreamTakenLateDecodes()
         bool low;
     } switches[] = {{XDI_LIVE_STREAM_SECOND, true}, {XDI_LIVE_STREAM_FIRST, false}, {XDI_LIVE_STREAM_SECOND, true}};
     for (const auto &to : switches) {
-        m_session->SetStreamType(to.type);
+        m_rig.session()->SetStreamType(to.type);
         const auto onStream = [&] {
             const QSize size = pictureSize();
             return to.low ? size == QSize(320, 240) : size.width() > 320;
@@ -179,7 +90,7 @@ void tst_LiveLateJoin::lowStreamTakenLateDecodes()
         QVERIFY(onStream());
     }
     panel.CloseStreamAll();
-    QTRY_COMPARE_WITH_TIMEOUT(m_session->GetStreamCount(), 0, kPictureMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig.session()->GetStreamCount(), 0, kPictureMs);
 }
 
 QTEST_MAIN(tst_LiveLateJoin)
