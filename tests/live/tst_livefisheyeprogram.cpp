@@ -215,7 +215,8 @@ QRect TestLiveFisheyeProgram::pictureIn(const QImage &shot) const
         int bright = 0;
         for (int x = m_tile.left(); x <= m_tile.right(); ++x)
             bright += brightness(shot.pixel(x, y)) >= kScene ? 1 : 0;
-        if (bright > m_tile.width() * 3 / 4)
+        // Half: the time stamp's dark plate covers a third of the picture's lowest rows.
+        if (bright > m_tile.width() / 2)
             rows << y;
     }
     for (int x = m_tile.left(); x <= m_tile.right(); ++x) {
