@@ -33,6 +33,7 @@ private slots:
     void keysLeaveItOpen();
     void sameOrNullDeviceDisconnectsNothing();
     void everyCloseWindowSignals();
+    void aPlainCloseLetsTheDeviceGo();
     void logoutClosesIt();
     void titleAndSizeFollowTheDeviceAndSkin();
     void instantPlaybackPosition_data();
@@ -208,6 +209,25 @@ void tst_QuickView::everyCloseWindowSignals()
     view->closeWindow();
     QCOMPARE(closed.size(), 2);
     QCOMPARE(hidden.size(), 1);
+}
+
+// The fault: a pop-up closed by its caller (close(), hide()) kept its tile's stream and own session,
+// which went on pulling the device's events.
+void tst_QuickView::aPlainCloseLetsTheDeviceGo()
+{
+    for (const bool byClose : {true, false}) {
+        std::unique_ptr<QuickViewDlg> view = makeView(m_camera);
+        REZEZIVED2::QuickViewDisplyaWidget *widget = view->displayWidget();
+        QVERIFY(widget);
+        view->show();
+        widget->SetDeviceID(0, m_camera->GetGuid());
+        if (byClose)
+            view->close();
+        else
+            view->hide();
+        QCOMPARE(widget->GetDeviceID(0), QString());
+        QVERIFY(!view->getDeviceInfo());
+    }
 }
 
 // The fault: the pop-up stayed open after a log-out and showed the last user's camera to the next.

@@ -364,8 +364,16 @@ void QuickViewDlg::showEvent(QShowEvent *event)
 void QuickViewDlg::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (!m_bDestroying)
-        emit signalHidden();
+    if (m_bDestroying)
+        return;
+    // However it went (its close, a caller's hide), a quick view out of sight holds no stream and
+    // no session of its own: a session left running kept pulling the device's events. A window
+    // minimised by the window system (spontaneous) keeps them.
+    if (!event->spontaneous() && m_spDevice) {
+        disconnectSelected();
+        m_spDevice.reset();
+    }
+    emit signalHidden();
 }
 
 void QuickViewDlg::paintEvent(QPaintEvent *)
