@@ -519,6 +519,8 @@ void tst_ExportDialogs::exportTableSizeTexts_data()
 {
     QTest::addColumn<ull>("bytes");
     QTest::addColumn<QString>("text");
+    QTest::newRow("none known yet") << ull(0) << QStringLiteral("Unknown");
+    QTest::newRow("a byte") << ull(1) << QStringLiteral("0.0MB");
     QTest::newRow("just below a gigabyte") << ull(1073741823) << QStringLiteral("1024.0MB");
     QTest::newRow("a gigabyte") << ull(1073741824) << QStringLiteral("1.0GB");
     QTest::newRow("three gigabytes") << ull(3221225472) << QStringLiteral("3.0GB");
@@ -698,7 +700,11 @@ void tst_ExportDialogs::twoChannelsMakeOneTask()
     QCOMPARE(task.ullTotalSec, ull(60));
     QCOMPARE(task.strDeviceID, QStringLiteral("nvr"));
     QVERIFY(task.bStream1);
-    QCOMPARE(rowOf(id).strFileName, QStringLiteral("Lobby_20240301120000_[CH].mp4"));
+    // The status names the files as written; no estimate came (no session): its size is unknown.
+    QCOMPARE(rowOf(id).strFileName, QStringLiteral("Lobby_20240301120000_[2].mp4, Lobby_20240301120000_[3].mp4"));
+    const QAbstractItemModel *rows = m_bar->statusDialog()->table()->model();
+    QCOMPARE(rows->index(0, 0).data().toString(), rowOf(id).strFileName);
+    QCOMPARE(rows->index(0, 1).data().toString(), QStringLiteral("Unknown"));
     QVERIFY(m_bar->statusDialog()->isVisible());
     m_bar->statusDialog()->hide();
 }

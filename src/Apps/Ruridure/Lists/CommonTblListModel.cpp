@@ -93,6 +93,11 @@ QString QCommonTblListModel::SizeText(quint64 bytes)
     return QStringLiteral("%1GB").arg(double(bytes) / double(kGiB), 0, 'f', 1);
 }
 
+QString QCommonTblListModel::TaskSizeText(quint64 bytes)
+{
+    return bytes == 0 ? QObject::tr("Unknown") : SizeText(bytes);
+}
+
 QString QCommonTblListModel::ActionText(int state)
 {
     switch (state) {
@@ -150,8 +155,8 @@ bool QCommonTblListModel::InsertItem(int row, ExportTaskInfo info)
     auto *progress = new QProgressCellItem(m_pSkin);
     progress->progressItem()->setStatus(info.nProgress, info.eStatus);
     progress->setData(kLeft, Qt::TextAlignmentRole);
-    return insertCells(row,
-                       {first, cell(SizeText(info.nSize), kLeft), progress, cell(ActionText(info.eStatus), kCentre)});
+    return insertCells(
+        row, {first, cell(TaskSizeText(info.nSize), kLeft), progress, cell(ActionText(info.eStatus), kCentre)});
 }
 
 bool QCommonTblListModel::InsertItem(int row, BookmarkSearchData data)
@@ -357,7 +362,7 @@ bool QCommonTblListModel::UpdateItem(ExportTaskInfo info)
     const int row = index.row();
     setData(index, QVariant::fromValue(info), RecordRole);
     if (QStandardItem *size = item(row, 1))
-        size->setText(SizeText(info.nSize));
+        size->setText(TaskSizeText(info.nSize));
     if (auto *progress = dynamic_cast<QProgressCellItem *>(item(row, 2))) {
         progress->progressItem()->setStatus(info.nProgress, info.eStatus);
         progress->setData(QVariant::fromValue(progress->progressItem()), Qt::DisplayRole);

@@ -41,6 +41,9 @@ public:
     QString dateTimeToAppFormatString(const QDateTime &dt) const;
     // "%1MB" below 1 GiB, "%1GB" from there, one decimal.
     static QString SizeText(quint64 bytes);
+    // An export task's size: SizeText, or "Unknown" while no size is known (0 bytes): no estimate
+    // came and the export has not reported one yet.
+    static QString TaskSizeText(quint64 bytes);
     // "Cancel" (queued, running), "Open" (completed), "Retry" (failed), else empty.
     static QString ActionText(int state);
     int viewMode() const { return m_nViewMode; }

@@ -324,6 +324,17 @@ _EXPORTTASK ZUDPlayBackFuncWidget::BuildExportTask()
     return task;
 }
 
+QString ZUDPlayBackFuncWidget::StatusFileName(const _EXPORTTASK &task)
+{
+    // The path holds the "[CH]" marker where each file has its channel number.
+    if (task.listFileNames.isEmpty())
+        return QFileInfo(task.strFilePath).fileName();
+    QStringList names;
+    for (const QString &file : task.listFileNames)
+        names << QFileInfo(file).fileName();
+    return names.join(QStringLiteral(", "));
+}
+
 void ZUDPlayBackFuncWidget::exportSetupFinish(int result)
 {
     emit prepareEndExport();
@@ -358,7 +369,7 @@ void ZUDPlayBackFuncWidget::handleMessage(unsigned int message, unsigned long lo
     case EXPORT_MSG_TASK_ADDED: {
         ExportTaskInfo row;
         row.nTaskId = taskId;
-        row.strFileName = QFileInfo(task.strFilePath).fileName();
+        row.strFileName = StatusFileName(task);
         row.nSize = task.ullFileSize;
         g_mapTaskStatusInfo.insert(taskId, row);
         post(RowChange::Insert, row);

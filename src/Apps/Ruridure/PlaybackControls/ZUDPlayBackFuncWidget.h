@@ -50,6 +50,9 @@ public:
     static void DefaultExportRange(quint64 playTime, quint64 recEnd, quint64 &start, quint64 &end);
     // The task the closed set-up dialog describes; task id 0 when no channel is checked.
     _EXPORTTASK BuildExportTask();
+    // What a task's status row names: the file part of each file the task writes, as written
+    // (one a channel), or of its path when it has no list.
+    static QString StatusFileName(const _EXPORTTASK &task);
     // The rows of the process, by task id (a copy).
     static QMap<quint64, ExportTaskInfo> taskRows();
 
