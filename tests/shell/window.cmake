@@ -21,6 +21,11 @@ ruridure_add_test(tst_shellwindowmodes LABEL shell XVFB_WM
     SOURCES tst_shellwindowmodes.cpp
     LINKS shell_window mainframe_mainpanel)
 add_dependencies(tst_shellwindowmodes RezeziveD2)
+# How the program tests tell the way a program ended (ProgramDriver), with a script as the program.
+ruridure_add_test(tst_programend LABEL shell
+    SOURCES tst_programend.cpp
+    LINKS Qt5::Gui
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 # The program lock from the title bar and the idle minute in the program itself, its activity log
 # read with sqlite3.
 ruridure_add_test(tst_lockprogram LABEL shell XVFB_WM TIMEOUT 400

@@ -27,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cstring>
+
 #include "Settled.h"
 #include "ShotWriter.h"
 #include "TestRequire.h"
@@ -126,8 +128,8 @@ public:
     // event loop turns instead of 1.5 s, which a test looking at the splash itself restores with -1.
     void setStartPause(int ms) { m_startPauseMs = ms; }
 
-    // Logging rules added to the program's (such as "ruridure.mainframe.tabs.debug=true"); with
-    // them the program's standard error goes into a file of the home, read by programLog().
+    // Logging rules added to the program's (such as "ruridure.mainframe.tabs.debug=true"); what the
+    // program writes on its standard error is read by programLog().
     void setLoggingRules(const QString &rules) { m_loggingRules = rules; }
     QString programLog() const
     {
@@ -501,7 +503,7 @@ public:
             QDir().mkpath(keep);
             for (const QString &file : qAsConst(m_shots))
                 QFile::copy(file, keep + QLatin1Char('/') + QFileInfo(file).fileName());
-            // With logging rules set, what the program logged goes with them.
+            // What the program wrote on its standard error goes with them.
             QFile::copy(m_home.filePath(QStringLiteral("program-stderr.log")),
                         keep + QStringLiteral("/program-stderr.log"));
             qWarning("screenshots kept in %s", qPrintable(QDir::cleanPath(keep)));
@@ -525,15 +527,14 @@ public:
             {QStringLiteral("--xpath"), QStringLiteral("string(%1)").arg(path), m_dataDir + QLatin1Char('/') + file});
     }
 
+    // The program's standard error goes into a file of the home (programLog()), so that a failed
+    // exit can say what the program said last; a failed function keeps the file with its shots.
     bool start(QProcess &process, const QString &path = QStringLiteral(TEST_BIN_DIR "/ruridure")) const
     {
         process.setProcessEnvironment(environment());
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (!m_loggingRules.isEmpty()) {
-            process.setProcessChannelMode(QProcess::SeparateChannels);
-            process.setStandardOutputFile(QProcess::nullDevice());
-            process.setStandardErrorFile(m_home.filePath(QStringLiteral("program-stderr.log")), QIODevice::Append);
-        }
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(m_home.filePath(QStringLiteral("program-stderr.log")), QIODevice::Append);
         process.start(path, QStringList());
         return process.waitForStarted(20000);
     }
@@ -728,12 +729,36 @@ public:
             return false;
         }
         answerBox(box, question, true);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        const bool ended = process.waitForFinished(60000);
+        if (!ended || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             if (failure)
-                *failure = QStringLiteral("the program did not end cleanly");
+                *failure = QStringLiteral("the program did not end cleanly: ") + endOf(process, ended);
             return false;
         }
         return true;
+    }
+
+    // How `process` ended (or that it did not), and the last lines of its standard error.
+    QString endOf(const QProcess &process, bool ended, int lines = 30) const
+    {
+        QString what;
+        if (!ended)
+            what = QStringLiteral("still running after the wait");
+        else if (process.exitStatus() == QProcess::CrashExit)
+            // Qt gives the terminating signal as the exit code of a crashed process.
+            what = QStringLiteral("killed by signal %1 (%2)")
+                       .arg(process.exitCode())
+                       .arg(QString::fromLocal8Bit(strsignal(process.exitCode())));
+        else
+            what = QStringLiteral("exit code %1").arg(process.exitCode());
+        QStringList tail = programLog().split(QLatin1Char('\n'));
+        while (!tail.isEmpty() && tail.constLast().trimmed().isEmpty())
+            tail.removeLast();
+        if (tail.isEmpty())
+            return what + QStringLiteral("; nothing on its standard error");
+        if (tail.size() > lines)
+            tail = tail.mid(tail.size() - lines);
+        return what + QStringLiteral("; the last lines of its standard error:\n") + tail.join(QLatin1Char('\n'));
     }
 
     // Logs `id` out through the title bar's system menu (its first entry, "Logout", confirmed with
