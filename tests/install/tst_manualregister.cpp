@@ -645,6 +645,18 @@ void tst_ManualRegister::loadSdkRecorder()
                                QStringLiteral("Successfully Loaded")}));
     }
     QCOMPARE(dialog->editor(Dialog::HttpsPortEdit)->text(), QString::number(httpsPort));
+    {
+        // A web port typed wrong: the question names the device's, and Yes puts that one in.
+        setText(dialog, Dialog::HttpPortEdit, QStringLiteral("9000"));
+        BoxAnswerer answer;
+        dialog->slotClickedMenuButton(Dialog::LoadButton);
+        QCOMPARE(answer.texts,
+                 (QStringList {QStringLiteral("Different input port and the device port. Do you want to change?"
+                                              "(Http Port %1)")
+                                   .arg(device.webPort()),
+                               QStringLiteral("Successfully Loaded")}));
+        QCOMPARE(dialog->editor(Dialog::HttpPortEdit)->text(), QString::number(device.webPort()));
+    }
     QVERIFY(device.waitFor([](const QJsonObject &r) {
         return r.value(QStringLiteral("event")).toString() == QLatin1String("http")
             && r.value(QStringLiteral("path")).toString() == QLatin1String("/config.txt");
