@@ -29,3 +29,8 @@ ruridure_add_test(tst_setuppagefinder LABEL setup LABELS asan
     SOURCES tst_setuppagefinder.cpp
     LINKS setup_device Qt5::Widgets)
 add_dependencies(tst_setuppagefinder RezeziveD2)
+# The Devices page deleted while its own login check waits for the device (sanitized).
+ruridure_add_test(tst_setuppagecheck LABEL setup LABELS asan
+    SOURCES tst_setuppagecheck.cpp
+    LINKS setup_device Qt5::Widgets Qt5::Network)
+add_dependencies(tst_setuppagecheck RezeziveD2)

@@ -28,6 +28,7 @@
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalMapper>
 #include <QUuid>
 
@@ -1243,8 +1244,14 @@ void QDeviceRegisterGroupDlg::UpdateConfigTxt(TySpDeviceInfo device)
 
 void QDeviceRegisterGroupDlg::CheckDevice(TySpDeviceInfo device)
 {
-    if (device)
-        UpdateDeviceStatus(device, checkLogin(device));
+    if (!device)
+        return;
+    // The check waits for the device in an event loop of its own, where the Setup window's queued
+    // close deletes the window and this page with it: nothing of the page is touched after that.
+    const QPointer<QDeviceRegisterGroupDlg> alive(this);
+    const int result = checkLogin(device);
+    if (alive)
+        UpdateDeviceStatus(device, result);
 }
 
 void QDeviceRegisterGroupDlg::slotCheckDevice(TySpDeviceInfo pDevInfo)
