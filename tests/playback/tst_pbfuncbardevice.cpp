@@ -259,7 +259,8 @@ void tst_PBFuncBarDevice::exportOfTenSecondsCompletes()
     QVERIFY(bar->statusDialog()->isVisible());
     QCommonTblListModel *rows = *ZUDPlayBackFuncWidget::statusModelSlot();
     QTRY_COMPARE(rows->rowCount(), 1);
-    QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("Lobby_20160502122000_[CH].mp4"));
+    // The row names the file as written: the camera's channel in place of the marker.
+    QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("Lobby_20160502122000_[1].mp4"));
     const ull id = ZUDPlayBackFuncWidget::taskRows().firstKey();
     QTRY_COMPARE_WITH_TIMEOUT(ZUDPlayBackFuncWidget::taskRows().value(id).eStatus, EXPORT_ROW_COMPLETED, 120000);
     QCOMPARE(ZUDPlayBackFuncWidget::taskRows().value(id).nProgress, 100);
