@@ -1,6 +1,7 @@
 // The quick view's tile against the skeleton plug-in: the tile menu's actions and PTZ reach the
-// device through the widget's own session (the display panels' session is not there to take
-// them), its tile buttons follow that session, and a preference change leaves them as they are.
+// device through the session the tile's stream goes through (the widget's own one when the
+// registry's is not logged in, the registry's otherwise), its tile buttons follow that session,
+// and a preference change leaves them as they are.
 #include "LiveTestShellLink.h"
 #include "QuickViewDisplyaWidget.h"
 
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,7 @@ private slots:
     void tileActionsGoThroughItsOwnSession();
     void preferenceChangeLeavesItsButtons();
     void itsSessionLastsAsLongAsTheTile();
+    void aLoggedInDeviceSessionCarriesTheStream();
 
 private:
     std::unique_ptr<QuickViewDisplyaWidget> makeWidget();
@@ -180,6 +184,65 @@ void tst_QuickViewSession::itsSessionLastsAsLongAsTheTile()
     widget->slotNeedConnectDevices({}, {m_camera}, 0);
     QVERIFY(widget->ownSession());
     QCOMPARE(widget->GetDeviceID(0), m_camera->GetGuid());
+    widget->CloseStreamAll();
+    QVERIFY(!widget->ownSession());
+}
+
+// The fault: every pop-up made a session of its own and logged in to the device once more, though
+// the registry's session of the device was logged in; a recorder's motion pop-ups made one login
+// each.
+void tst_QuickViewSession::aLoggedInDeviceSessionCarriesTheStream()
+{
+    CXDIManage *registered = GetXDIManager()->Add(m_camera->GetDeviceType(), m_camera->GetGuid(), 100, false);
+    QVERIFY(registered);
+    const int id = registered->GetManagerID();
+    const auto restore = qScopeGuard([this, id] {
+        if (CXDIManage *session = GetXDIManager()->Get(id))
+            session->Disconnect();
+        GetXDIManager()->Delete(id);
+        m_camera->SetManagerID(9999);
+    });
+    m_camera->SetManagerID(unsigned(id));
+    registered->Connect(m_camera->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, true);
+    QTRY_VERIFY_WITH_TIMEOUT(registered->IsLoggedIn(), 10000);
+    const QString key = m_camera->GetGuid();
+    TakeSkeletonCalls();
+    {
+        std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget();
+        QVERIFY(!widget->ownSession());
+        QCOMPARE(widget->liveSession(), registered);
+        QCOMPARE(widget->GetDeviceID(0), key);
+        QCOMPARE(registered->GetStreamDisplayCount(key), 1);
+        // The tile's wiper goes through the session its stream is on.
+        widget->GetVistaro()->SetSelect(0);
+        widget->slotActWiper();
+        const QStringList calls = TakeSkeletonCalls();
+        QVERIFY2(calls.filter(QRegularExpression(QStringLiteral("^Connect "))).isEmpty(), qPrintable(calls.join('\n')));
+        QVERIFY2(calls.contains(QStringLiteral("DoPTZAction ch=0 preset action=1 preset=70")),
+                 qPrintable(calls.join('\n')));
+
+        // The tile's close ends its stream, not the device's session.
+        widget->CloseStreamAll();
+        QCOMPARE(registered->GetStreamDisplayCount(key), 0);
+        QVERIFY(!widget->liveSession());
+    }
+    QCOMPARE(GetXDIManager()->Get(id), registered);
+    QVERIFY(registered->IsLoggedIn());
+
+    // A widget gone with its tile still showing (a pop-up no one closed) lets go of the stream: the
+    // device's session outlives it.
+    std::unique_ptr<QuickViewDisplyaWidget> left = makeWidget();
+    QCOMPARE(registered->GetStreamDisplayCount(key), 1);
+    left.reset();
+    QCOMPARE(registered->GetStreamDisplayCount(key), 0);
+    QVERIFY(registered->IsLoggedIn());
+
+    // A device whose session is not logged in gets the widget's own one, as before.
+    registered->Disconnect();
+    std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget();
+    QVERIFY(widget->ownSession());
+    QCOMPARE(widget->liveSession(), widget->ownSession());
+    QCOMPARE(widget->GetDeviceID(0), key);
     widget->CloseStreamAll();
     QVERIFY(!widget->ownSession());
 }

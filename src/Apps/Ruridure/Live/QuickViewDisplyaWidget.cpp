@@ -97,13 +97,46 @@ QuickViewDisplyaWidget::~QuickViewDisplyaWidget()
 
 void QuickViewDisplyaWidget::releaseSessions()
 {
+    // A tile still bound to the device's session lets go of it first: that session outlives the
+    // widget and would go on drawing into it.
+    const QString key = GetDeviceID(0);
+    if (CXDIManage *shared = sharesDeviceSession() ? m_pDeviceSession : nullptr; shared && !key.isEmpty()) {
+        stopMicrophone(0);
+        if (shared->GetStreamDisplayCount(key) <= 1)
+            shared->DisconnectStream(key);
+        shared->ClearDisplay(key, this, 0, true, false, false);
+    }
     dropPlayback();
     dropOwnSession();
+    m_pDeviceSession = nullptr;
+    m_spConnection.reset();
 }
 
 CXDIManage *QuickViewDisplyaWidget::SessionOf(const QSharedPointer<DEVICE_INFO> &device) const
 {
-    return device ? m_pOwnSession : nullptr;
+    return device ? liveSession() : nullptr;
+}
+
+CXDIManage *QuickViewDisplyaWidget::liveSession() const
+{
+    if (m_pDeviceSession) {
+        // Found again by the record's id, never through the borrowed pointer: a session the
+        // registry deleted took the stream with it.
+        if (m_pRegistry && m_spConnection && m_pRegistry->Get(int(m_spConnection->GetManagerID())) == m_pDeviceSession)
+            return m_pDeviceSession;
+        return nullptr;
+    }
+    return m_pOwnSession;
+}
+
+CXDIManage *QuickViewDisplyaWidget::loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const
+{
+    if (!m_pRegistry || !connection || connection->GetManagerID() == IXDIManager::kNoSession)
+        return nullptr;
+    CXDIManage *session = m_pRegistry->Get(int(connection->GetManagerID()));
+    if (!session || !session->IsDeviceConnection() || session->GetDeviceKey() != connection->GetGuid())
+        return nullptr;
+    return session->IsLoggedIn() ? session : nullptr;
 }
 
 void QuickViewDisplyaWidget::stopMicrophone(int tile)
@@ -114,8 +147,8 @@ void QuickViewDisplyaWidget::stopMicrophone(int tile)
     if (m_pActMicrophone)
         m_pActMicrophone->setChecked(false);
     const QString key = GetDeviceID(tile);
-    if (m_pOwnSession && !key.isEmpty())
-        m_pOwnSession->StopAudioCapture(key);
+    if (CXDIManage *session = liveSession(); session && !key.isEmpty())
+        session->StopAudioCapture(key);
 }
 
 void QuickViewDisplyaWidget::dropOwnSession()
@@ -227,12 +260,15 @@ bool QuickViewDisplyaWidget::Initialize()
     if (!m_spDevice)
         return true;
     slotNeedConnectDevices({}, {m_spDevice}, 0);
-    if (!m_pOwnSession)
+    if (!liveSession())
         return false;
-    m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
+    // The device's session keeps the stream type the display panels chose.
+    if (m_pOwnSession)
+        m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
     if (m_nPlayMode == InstantPlayback) {
         slotInstantPlayback(0);
-        m_pOwnSession->SetPlaybackStreamType(XDI_PLAYBACK_STREAM_SECOND);
+        if (m_pOwnSession)
+            m_pOwnSession->SetPlaybackStreamType(XDI_PLAYBACK_STREAM_SECOND);
     }
     return true;
 }
@@ -254,9 +290,9 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     if (!device || device->GetGuid().isEmpty() || !m_pDisplay)
         return false;
     const int tile = count % m_nTileCount;
-    // The tile takes this device; an instant playback of the one before ends with it.
-    dropPlayback();
-    dropOwnSession();
+    // The tile takes this device; the stream of the one before and its instant playback end with
+    // it (on the device's session the stream would stay bound to the tile otherwise).
+    CloseStream(tile);
     QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
     if (!config)
         return false;
@@ -275,23 +311,41 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
             model = int(parent->GetXDIModelID());
     }
     const QString key = device->GetGuid();
-    // The session is the recorder's, as the registry's is: a channel alone loads no plug-in.
-    m_pOwnSession = new CXDIManage(-1, connection->GetDeviceType(), connection->GetGuid(), model, config, false);
-    m_pOwnSession->Connect(connection->GetAddress(), int(connection->GetStreamPort()), int(connection->GetWebPort()),
-                           connection->GetLoginID(), connection->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, true);
-    m_pOwnSession->SetViewLayout(m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout()), REQ_PANEL_LIVE);
-    m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
     QSharedPointer<CXDILiveStream> stream;
-    if (!m_pOwnSession->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
-        qCWarning(lcQuickViewWidget) << "the quick view's stream of" << key << "could not be opened";
-        return true;
+    if (CXDIManage *shared = loggedInDeviceSession(connection)) {
+        // The device's connection carries the stream, as it does a live tile's; a stream another
+        // tile already shows keeps the stream those tiles chose.
+        const bool shownElsewhere = shared->GetStreamDisplayCount(key) > 0;
+        if (!shared->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
+            qCWarning(lcQuickViewWidget) << "the quick view's stream of" << key << "could not be opened";
+            return true;
+        }
+        m_pDeviceSession = shared;
+        m_spConnection = connection;
+        if (!shownElsewhere)
+            shared->SetChannel(device->GetDeviceChannel(), true, true, true);
+        qCDebug(lcQuickViewWidget) << "the quick view's stream of" << key << "opened on the device's session";
+    } else {
+        // The session is the recorder's, as the registry's is: a channel alone loads no plug-in.
+        m_pOwnSession = new CXDIManage(-1, connection->GetDeviceType(), connection->GetGuid(), model, config, false);
+        m_pOwnSession->Connect(connection->GetAddress(), int(connection->GetStreamPort()),
+                               int(connection->GetWebPort()), connection->GetLoginID(), connection->GetLoginPassword(),
+                               LIVE_PROTOCOL_DEFAULT, true);
+        m_pOwnSession->SetViewLayout(m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout()), REQ_PANEL_LIVE);
+        m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
+        if (!m_pOwnSession->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
+            qCWarning(lcQuickViewWidget) << "the quick view's stream of" << key << "could not be opened";
+            return true;
+        }
+        m_pOwnSession->SetChannel(device->GetDeviceChannel(), true, true, true);
+        qCDebug(lcQuickViewWidget) << "the quick view's stream of" << key << "opened on a session of its own";
     }
-    m_pOwnSession->SetChannel(device->GetDeviceChannel(), true, true, true);
+    CXDIManage *session = liveSession();
 
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
     const auto granted = [&](quint64 bit) { return hasUser && HasRight(authority, bit); };
-    // PTZ, microphone, wiper and washer act through the own session (SessionOf).
+    // PTZ, microphone, wiper and washer act through the tile's session (SessionOf).
     const bool ptzRight = granted(0x2);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_PTZ_MODE, device->IsSupportPtz() && ptzRight);
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_AUDIO, config->IsEnableAudioFunc());
@@ -305,7 +359,7 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_WASHER, device->IsSupportWasher() && ptzRight);
 
     SetDeviceID(tile, key);
-    m_pOwnSession->SetDisplay(key, this, tile, true);
+    session->SetDisplay(key, this, tile, true);
     m_pDisplay->EnableControl(tile, true);
     UpdateDeviceTitle(tile, device->GetDeviceName(true));
     if (device->GetAngle() != 0.0f)
@@ -319,10 +373,12 @@ void QuickViewDisplyaWidget::CloseStream(int tile)
     const QString key = GetDeviceID(tile);
     // The operator's voice stops with the tile that sent it, whether or not the stream goes on.
     stopMicrophone(tile);
-    if (!key.isEmpty() && m_pOwnSession) {
-        if (m_pOwnSession->GetStreamDisplayCount(key) <= 1)
-            m_pOwnSession->DisconnectStream(key);
-        m_pOwnSession->ClearDisplay(key, this, tile, true, false, false);
+    CXDIManage *session = liveSession();
+    if (!key.isEmpty() && session) {
+        // The stream ends when no other tile shows it; the device's session itself stays.
+        if (session->GetStreamDisplayCount(key) <= 1)
+            session->DisconnectStream(key);
+        session->ClearDisplay(key, this, tile, true, false, false);
         ResetTile(tile);
     }
     SetDeviceID(tile, QString());
@@ -340,7 +396,8 @@ void QuickViewDisplyaWidget::CloseStreamAll()
 
 void QuickViewDisplyaWidget::RelayViewLayout(int viewCount)
 {
-    if (m_pOwnSession && !GetDeviceID(0).isEmpty())
+    // The device's session follows the display panels' layouts, not the pop-up's one tile.
+    if (m_pOwnSession && !m_pDeviceSession && !GetDeviceID(0).isEmpty())
         m_pOwnSession->SetViewLayout(viewCount, REQ_PANEL_LIVE);
 }
 
@@ -470,14 +527,13 @@ void QuickViewDisplyaWidget::placePlayback(const CXDIManage *session, QDateTime 
 
 bool QuickViewDisplyaWidget::changeDevice(QSharedPointer<DEVICE_INFO> device, int, QDateTime)
 {
-    dropPlayback();
-    dropOwnSession();
-    SetDeviceID(0, QString());
+    CloseStream(0);
     m_spDevice = device;
     slotNeedConnectDevices({}, {device}, 0);
-    if (!m_pOwnSession)
+    if (!liveSession())
         return false;
-    m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
+    if (m_pOwnSession)
+        m_pOwnSession->SetStreamType(XDI_LIVE_STREAM_SECOND);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// The video area of the quick-view pop-up: a live panel cut down to one tile for one device, with
-// a device session of its own that is never entered in the session registry, so the pop-up's
-// stream neither shares nor disturbs the display panels' streams; that session lives while the
+// The video area of the quick-view pop-up: a live panel cut down to one tile for one device. Its
+// stream goes through the device's own session when the registry holds one that is logged in, as a
+// live tile's does, and the tile's close ends only that stream: every pop-up of a recorder would
+// otherwise log in to it once more. Without one (a device not connected, the Setup copy's devices)
+// the widget makes a session of its own, never entered in the registry, which lives while the
 // tile shows the device and ends when the tile closes. It starts live or in instant
 // playback at a given time (through the same session). No button bar, pages, custom layouts,
 // sequences, event channels or emergency recording; keys, layout and preference changes and the
@@ -25,16 +27,22 @@ public:
     ~QuickViewDisplyaWidget() override;
 
     int GetPlayMode() const { return m_nPlayMode; }
-    // Replaces the shown device; true when an own session exists afterwards.
+    // Replaces the shown device; true when the tile has a session afterwards.
     bool changeDevice(QSharedPointer<DEVICE_INFO> device, int = 0, QDateTime = QDateTime());
-    // The own session, null before the first connection and once the tile closed. Owned.
+    // The own session, null before the first connection and once the tile closed, and while the
+    // live stream goes through the device's session and no instant playback made one. Owned.
     CXDIManage *ownSession() const { return m_pOwnSession; }
+    // The session the tile's live stream goes through: the device's registry session it was opened
+    // on while the registry still holds that one, else the own session; null for an empty tile.
+    CXDIManage *liveSession() const;
+    // True while the live stream goes through the device's registry session.
+    bool sharesDeviceSession() const { return m_pDeviceSession && liveSession() == m_pDeviceSession; }
     QDateTime startTime() const { return m_dtStart; }
-    // Lets go of the instant playback and the own session (the tile keeps its last picture).
+    // Lets go of the instant playback and the own session, and of the stream of a tile on the
+    // device's session (the tile keeps its last picture).
     void releaseSessions();
 
-    // The tile menu's, the microphone's and PTZ's session: the own one, never the registry's,
-    // whose stream belongs to the display panels.
+    // The tile menu's, the microphone's and PTZ's session: the one the tile's stream goes through.
     CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device) const override;
 
     void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
@@ -74,6 +82,9 @@ protected:
 private:
     // Disconnects and deletes the own session.
     void dropOwnSession();
+    // The given registry's session of `connection` (a device, or a channel's recorder) when it is
+    // logged in; null otherwise (the Setup copy's registry connects none).
+    CXDIManage *loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const;
     // Ends the talk-back the tile's microphone started on the own session.
     void stopMicrophone(int tile);
     // The playback engine of tile 0 with its session disconnected and deleted (the own session
@@ -83,6 +94,10 @@ private:
 
     QSharedPointer<DEVICE_INFO> m_spDevice;
     CXDIManage *m_pOwnSession = nullptr;
+    // The registry's session the live stream was opened on, borrowed, and the device record whose
+    // registry id finds it again: the registry may delete or renumber it meanwhile.
+    CXDIManage *m_pDeviceSession = nullptr;
+    QSharedPointer<DEVICE_INFO> m_spConnection;
     int m_nPlayMode = Live;
     QDateTime m_dtStart;
     CXDIManager *m_pRegistry = nullptr;

@@ -281,14 +281,18 @@ void QuickViewDlg::slotStreamChanged()
     const int value = m_pStreamSelector->currentData()->data.toInt(&ok);
     if (!ok || (value != 0 && value != 1))
         return;
-    CXDIManage *session = m_pDisplay->ownSession();
-    if (!session)
-        return;
     if (m_pDisplay->GetPlayMode() != 0) {
-        session->SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE(value));
+        if (CXDIManage *session = m_pDisplay->ownSession())
+            session->SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE(value));
         return;
     }
-    session->SetStreamType(XDI_LIVE_STREAM_TYPE(value));
+    CXDIManage *session = m_pDisplay->liveSession();
+    if (!session)
+        return;
+    // The device's session keeps the stream type the display panels chose for all its channels;
+    // only this channel's stream changes.
+    if (!m_pDisplay->sharesDeviceSession())
+        session->SetStreamType(XDI_LIVE_STREAM_TYPE(value));
     if (m_spDevice)
         session->SetChannel(m_spDevice->GetDeviceChannel(), true, value == 1, true);
 }

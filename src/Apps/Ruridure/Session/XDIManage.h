@@ -80,6 +80,8 @@ public:
     // view's, a look-up's) is a further connection to the same device: its login, its loss and
     // the events it is sent are not the device's, which its registry session already reports.
     bool IsDeviceConnection() const { return GetManagerID() >= 0; }
+    // The plug-in holds its connection and the device took the login: streams can be opened.
+    bool IsLoggedIn() { return CXDIBase::IsConnected() && !IsAuthFailed() && IsConnected(); }
     void SetConnectInfo(QString address, int streamPort, int webPort, QString id, QString password);
     virtual QString GetIpfromZovero();
 
