@@ -3,10 +3,11 @@
 // Setup (an "RTSP" camera on the tests' RTSP server, an "Onvif Camera" read with Load from the
 // tests' ONVIF device, a "Recorder Type B" read with Load from tests/peers/doroze_device.py and an
 // RZT "Recorder" on tests/peers/rzt_recorder.py), Save, Close; the two cameras and the two
-// recorders dropped on Live 1 and playing. Then what an operator does next with them: an event
-// policy saved in Setup's "Event" tab (motion on a Type B channel, a popup), which must leave
-// every device row as it was and every tile playing on its sessions; a motion of each recorder in
-// the event list, the policy's popup opened; five minutes in which neither recorder's sessions
+// recorders dropped on Live 1 and playing. Then what an operator does next with them: two event
+// policies saved in Setup's "Event" tab (motion on a channel of each recorder, its popup), which
+// must leave every device row as it was and every tile playing on its sessions; a motion of each
+// recorder in the event list, the policy's popup opened on the recorder's own session, no further
+// login to either recorder; five minutes in which neither recorder's sessions
 // close and the Status tab counts four connected; the Type B recorder lost and back, both in the
 // Device log; the screen's restore asked for in Preference, an exit and a new start, after which
 // every device plays again on the tiles left at exit.
@@ -141,7 +142,7 @@ private slots:
     void registerTheFourDevicesInSetup();
     void policySaveKeepsDevicesAndTiles();
     void motionsReachTheEventTab();
-    void motionPopupsHoldTheirOwnConnection();
+    void motionPopupsUseTheRecordersSessions();
     void recordersStayConnected();
     void typeBLossAndReturn();
     void everyDevicePlaysAfterRestart();
@@ -201,6 +202,9 @@ private:
     QString m_rows;
     // The function that failed, after which the day is skipped.
     QString m_failed;
+    // Each recorder's last connection when the policies were saved: none after it logs in.
+    int m_rztSaved = -1;
+    int m_typeBSaved = -1;
 };
 
 void TestOperatorDay::initTestCase()
@@ -213,7 +217,8 @@ void TestOperatorDay::initTestCase()
     m_probe = std::make_unique<WidgetProbe>(driver());
     driver().setLoggingRules(QStringLiteral("ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;"
                                             "ruridure.session.debug=true;ruridure.config.hub.debug=true;"
-                                            "ruridure.lists.events.debug=true;ruridure.lists.status.debug=true"));
+                                            "ruridure.lists.events.debug=true;ruridure.lists.status.debug=true;"
+                                            "ruridure.live.quickview.widget.debug=true"));
     if (!m_rtsp.start({QStringLiteral("--moving")}, &error))
         RURIDURE_SKIP_OR_FAIL(error);
     if (!m_onvifStreams.start({QStringLiteral("--moving"), QStringLiteral("--alias"),
@@ -513,17 +518,65 @@ void TestOperatorDay::policySaveKeepsDevicesAndTiles()
     driver().click(targetAt.x + 86, targetAt.y + 615);
     QVERIFY2(driver().waitForWindowGone(pid(), target, 15000), "the popup target window stays");
     driver().stillShot(frame, QStringLiteral("event-edited"));
-    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
 
-    // The policy stored: Motion (2) of GATE, a popup (1).
+    // The second policy, on the row under the first (34 pixels): Motion of the RZT recorder's first
+    // channel, the fourth row of both lists, pops that channel up.
+    constexpr int kSecondRow = 211 + 34;
+    driver().click(frame.x() + 927, frame.y() + 125);
+    driver().stillShot(frame, QStringLiteral("event-added-2"));
+    driver().click(frame.x() + 184, frame.y() + kSecondRow);
+    QThread::msleep(600);
+    for (int i = 0; i < 5; ++i)
+        driver().key(QStringLiteral("Down"));
+    driver().key(QStringLiteral("Return"));
+    driver().stillShot(frame, QStringLiteral("event-motion-2"));
+    before = driver().windowsOf(pid());
+    driver().click(frame.x() + 651, frame.y() + kSecondRow);
+    const QString devices2 = driver().waitForNewWindowOf(pid(), before, 15000);
+    QVERIFY2(!devices2.isEmpty(), "no Device List for the second policy");
+    const WindowGeometry list2 = driver().geometry(devices2);
+    driver().click(list2.x + 47, list2.y + 119 + 3 * 33);
+    driver().stillShot(list2.rect(), QStringLiteral("event-cam01"));
+    driver().click(list2.x + 86, list2.y + 625);
+    QVERIFY2(driver().waitForWindowGone(pid(), devices2, 15000), "the second Device List stays");
+    driver().click(frame.x() + 765, frame.y() + kSecondRow);
+    QThread::msleep(600);
+    driver().key(QStringLiteral("Down"));
+    driver().key(QStringLiteral("Return"));
+    driver().stillShot(frame, QStringLiteral("event-popup-2"));
+    before = driver().windowsOf(pid());
+    driver().click(frame.x() + 1225, frame.y() + kSecondRow);
+    const QString target2 = driver().waitForNewWindowOf(pid(), before, 15000);
+    QVERIFY2(!target2.isEmpty(), "no popup target window for the second policy");
+    const WindowGeometry targetAt2 = driver().geometry(target2);
+    driver().click(targetAt2.x + 100, targetAt2.y + 119 + 3 * 33);
+    driver().stillShot(targetAt2.rect(), QStringLiteral("event-target-cam01"));
+    driver().click(targetAt2.x + 86, targetAt2.y + 615);
+    QVERIFY2(driver().waitForWindowGone(pid(), target2, 15000), "the second popup target window stays");
+    driver().stillShot(frame, QStringLiteral("event-edited-2"));
+    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
+    m_rztSaved = lastConnection(m_rzt);
+    m_typeBSaved = lastConnection(typeB());
+
+    // The policies stored: Motion (2) of GATE, a popup (1); Motion of the RZT recorder's first
+    // channel, a popup.
     const QString gate = driver().sql(
         QStringLiteral("configDatabase.db3"),
         QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name = '%1';").arg(kTypeBChannel));
     QVERIFY(!gate.isEmpty());
-    QCOMPARE(
-        driver().sql(QStringLiteral("configDatabase.db3"),
-                     QStringLiteral("SELECT eventin_type, eventin_device_list, eventout_type FROM tbl_eventpolicy;")),
-        QStringLiteral("2|%1|1").arg(gate));
+    const QString cam = driver().sql(
+        QStringLiteral("configDatabase.db3"),
+        QStringLiteral("SELECT device_index FROM tbl_devices WHERE device_name IN ('Cam 01', 'CAM01');"));
+    QVERIFY(!cam.isEmpty());
+    QStringList policies = driver()
+                               .sql(QStringLiteral("configDatabase.db3"),
+                                    QStringLiteral("SELECT eventin_type, eventin_device_list, eventout_type "
+                                                   "FROM tbl_eventpolicy;"))
+                               .split(QLatin1Char('\n'));
+    QStringList expected {QStringLiteral("2|%1|1").arg(gate), QStringLiteral("2|%1|1").arg(cam)};
+    policies.sort();
+    expected.sort();
+    QCOMPARE(policies, expected);
     // A Save that did not touch the devices leaves their rows as they were, and their tiles playing
     // on the sessions they had: no camera asked for its stream again, no recorder logged in again.
     QCOMPARE(deviceRows(), rows);
@@ -564,60 +617,94 @@ void TestOperatorDay::motionsReachTheEventTab()
     // the title the recorder gives it.
     const QStringList first {QStringLiteral("Cam 01"), QStringLiteral("CAM01")};
     const int camRows = motionRows(first);
+    const QStringList beforeCam = driver().windowsOf(pid());
     QVERIFY(m_rzt.command(QStringLiteral("EVENT 1 0 0")));
     QTRY_VERIFY_WITH_TIMEOUT(motionRows(first) > camRows, 30000);
     // The motion over: the recorder's event state, which it pushes again and again, idle.
     QVERIFY(m_rzt.command(QStringLiteral("EVENT 0 0 0")));
+    // Its policy's popup, closed after its dwell.
+    const QString camPopup = driver().waitForNewWindowOf(pid(), beforeCam, 30000);
+    QVERIFY2(!camPopup.isEmpty(), "the RZT recorder's motion policy opened no popup");
+    QVERIFY2(driver().waitForWindowGone(pid(), camPopup, 30000), "the RZT recorder's popup stays past its dwell");
 }
 
-// The fault: each popup logged in to the Type B recorder again (about fourteen sockets) and left
-// that connection open after it closed, "DEVICE CONNECT" in the Device log each time, and while
-// such a connection lived every event of the recorder was listed twice.
-void TestOperatorDay::motionPopupsHoldTheirOwnConnection()
+// The fault: each popup logged in to its recorder again (the Type B recorder's about fourteen
+// sockets) though the recorder's session was logged in, one login for every motion; left open,
+// such a connection listed every event of the recorder twice.
+void TestOperatorDay::motionPopupsUseTheRecordersSessions()
 {
     if (!m_failed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
+    QVERIFY(m_rztSaved >= 0 && m_typeBSaved >= 0);
     const QSet<int> rzt = sessionConnections(m_rzt);
     const QSet<int> typeBSessions = sessionConnections(typeB());
     QVERIFY(!rzt.isEmpty() && !typeBSessions.isEmpty());
-    const int rztMark = lastConnection(m_rzt);
     const QString connects = QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = 0;");
     const QString connectRows = driver().sql(QStringLiteral("activeLogDatabase.db3"), connects);
-    const QStringList gate {kTypeBChannel};
-    const QStringList first {QStringLiteral("Cam 01"), QStringLiteral("CAM01")};
-    const int gateRows = motionRows(gate);
-    const int camRows = motionRows(first);
+    const QRegularExpression onDevice(QStringLiteral("the quick view's stream of .* opened on the device's session"));
+    const QRegularExpression onOwn(QStringLiteral("the quick view's stream of .* opened on a session of its own"));
+    const auto opened = [this](const QRegularExpression &line) { return int(driver().programLog().count(line)); };
+    const int deviceOpens = opened(onDevice);
+    const int ownOpens = opened(onOwn);
+
+    struct Recorder
+    {
+        const char *name;
+        DevicePeer *peer;
+        QString motion;
+        QString idle; // the event state the recorder pushes again and again, idle; none: no state
+        QStringList channel;
+        int rows;
+    };
+    Recorder recorders[] = {
+        {"RZT",
+         &m_rzt,
+         QStringLiteral("EVENT 1 0 0"),
+         QStringLiteral("EVENT 0 0 0"),
+         {QStringLiteral("Cam 01"), QStringLiteral("CAM01")},
+         0},
+        {"Type B", &typeB(), QStringLiteral("EVENT 1 0 0 0"), QString(), {kTypeBChannel}, 0},
+    };
+    for (Recorder &recorder : recorders)
+        recorder.rows = motionRows(recorder.channel);
     // The RZT plug-in takes a channel's motion that starts 3 s or more after its last one; the
     // last was listed before this function began.
     QElapsedTimer sinceCamMotion;
     sinceCamMotion.start();
+    int popups = 0;
     for (int round = 1; round <= 3; ++round) {
-        // A motion of the RZT recorder's first channel, then its state idle again.
-        QTRY_VERIFY_WITH_TIMEOUT(sinceCamMotion.elapsed() > 3500, 10000);
-        QVERIFY(m_rzt.command(QStringLiteral("EVENT 1 0 0")));
-        QTRY_VERIFY_WITH_TIMEOUT(motionRows(first) >= camRows + round, 30000);
-        sinceCamMotion.restart();
-        QVERIFY(m_rzt.command(QStringLiteral("EVENT 0 0 0")));
-        // GATE's: the popup opens, logs in on connections of its own and ends them once it
-        // closes after its dwell.
-        const int typeBMark = lastConnection(typeB());
-        const QStringList before = driver().windowsOf(pid());
-        QVERIFY(typeB().command(QStringLiteral("EVENT 1 0 0 0")));
-        QTRY_VERIFY_WITH_TIMEOUT(motionRows(gate) >= gateRows + round, 30000);
-        const QString popup = driver().waitForNewWindowOf(pid(), before, 30000);
-        QVERIFY2(!popup.isEmpty(), "the motion policy opened no popup");
-        QTRY_VERIFY_WITH_TIMEOUT(loginsAfter(typeB(), typeBMark) > 0, 30000);
-        QVERIFY2(driver().waitForWindowGone(pid(), popup, 30000), "the popup stays past its dwell");
-        QTRY_COMPARE_WITH_TIMEOUT(openAfter(typeB(), typeBMark).join(QLatin1Char(',')), QString(), 30000);
-        // Each motion once, whatever connections the recorder sent it on.
-        QCOMPARE(motionRows(gate), gateRows + round);
-        QCOMPARE(motionRows(first), camRows + round);
+        for (const Recorder &recorder : recorders) {
+            const QString what = QStringLiteral("round %1, %2: ").arg(round).arg(QLatin1String(recorder.name));
+            if (recorder.peer == &m_rzt)
+                QTRY_VERIFY_WITH_TIMEOUT(sinceCamMotion.elapsed() > 3500, 10000);
+            const QStringList before = driver().windowsOf(pid());
+            QVERIFY(recorder.peer->command(recorder.motion));
+            QTRY_VERIFY_WITH_TIMEOUT(motionRows(recorder.channel) >= recorder.rows + round, 30000);
+            if (recorder.peer == &m_rzt)
+                sinceCamMotion.restart();
+            if (!recorder.idle.isEmpty())
+                QVERIFY(recorder.peer->command(recorder.idle));
+            // The popup opens its stream on the recorder's session and closes after its dwell.
+            const QString popup = driver().waitForNewWindowOf(pid(), before, 30000);
+            QVERIFY2(!popup.isEmpty(), qPrintable(what + QStringLiteral("the motion policy opened no popup")));
+            ++popups;
+            QTRY_COMPARE_WITH_TIMEOUT(opened(onDevice), deviceOpens + popups, 30000);
+            QVERIFY2(driver().waitForWindowGone(pid(), popup, 30000),
+                     qPrintable(what + QStringLiteral("the popup stays past its dwell")));
+        }
+        // Each motion once.
+        for (const Recorder &recorder : recorders)
+            QCOMPARE(motionRows(recorder.channel), recorder.rows + round);
     }
-    // The recorders' own sessions stay as they were, the RZT recorder saw no login, and no
-    // popup's login counts as the Type B recorder's connection.
+    // The recorders' sessions stay as they were, and neither recorder saw a login since the Save:
+    // no popup made a session of its own, and none counts as a recorder's connection.
     QCOMPARE(closedSince(m_rzt, rzt), QString());
     QCOMPARE(closedSince(typeB(), typeBSessions), QString());
-    QCOMPARE(loginsAfter(m_rzt, rztMark), 0);
+    QCOMPARE(loginsAfter(m_rzt, m_rztSaved), 0);
+    QCOMPARE(loginsAfter(typeB(), m_typeBSaved), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(openAfter(m_rzt, m_rztSaved).join(QLatin1Char(',')), QString(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(openAfter(typeB(), m_typeBSaved).join(QLatin1Char(',')), QString(), 30000);
+    QCOMPARE(opened(onOwn), ownOpens);
     QCOMPARE(driver().sql(QStringLiteral("activeLogDatabase.db3"), connects), connectRows);
 }
 
