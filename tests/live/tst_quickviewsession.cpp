@@ -43,7 +43,7 @@ private slots:
     void aLoggedInDeviceSessionCarriesTheStream();
 
 private:
-    std::unique_ptr<QuickViewDisplyaWidget> makeWidget();
+    std::unique_ptr<QuickViewDisplyaWidget> makeWidget(TySpDeviceInfo device = {});
 
     QTemporaryDir m_root;
     QScopedPointer<CCatalogueHub> m_hub;
@@ -109,10 +109,10 @@ void tst_QuickViewSession::init()
     TakeSkeletonCalls();
 }
 
-std::unique_ptr<QuickViewDisplyaWidget> tst_QuickViewSession::makeWidget()
+std::unique_ptr<QuickViewDisplyaWidget> tst_QuickViewSession::makeWidget(TySpDeviceInfo device)
 {
-    std::unique_ptr<QuickViewDisplyaWidget> widget(
-        new QuickViewDisplyaWidget(m_hub.data(), m_camera, &m_container, GetXDIManager(), 0, QDateTime(), nullptr));
+    std::unique_ptr<QuickViewDisplyaWidget> widget(new QuickViewDisplyaWidget(
+        m_hub.data(), device ? device : m_camera, &m_container, GetXDIManager(), 0, QDateTime(), nullptr));
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
     widget->resize(480, 360);
     return widget;
@@ -191,24 +191,39 @@ void tst_QuickViewSession::itsSessionLastsAsLongAsTheTile()
 // The fault: every pop-up made a session of its own and logged in to the device once more, though
 // the registry's session of the device was logged in; a recorder's motion pop-ups made one login
 // each.
+// A recorder's channel plays on the recorder's logged-in session (a session of its own would be a
+// whole login to the recorder); a stream camera keeps a session of its own even beside a logged-in
+// one of the registry's.
 void tst_QuickViewSession::aLoggedInDeviceSessionCarriesTheStream()
 {
-    CXDIManage *registered = GetXDIManager()->Add(m_camera->GetDeviceType(), m_camera->GetGuid(), 100, false);
+    const QString address = m_root.filePath(QStringLiteral("camera"));
+    // The skeleton logs in a camera's kind only: the holder of the channel stands in for a recorder.
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, address);
+    QVERIFY(m_hub->CreateDevice(recorder, false, false));
+    TySpDeviceInfo channel = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100, address);
+    channel->SetParentGuid(recorder->GetGuid());
+    channel->SetOptPTZ(true);
+    channel->SetSupportWiper(true);
+    channel->SetDeviceChannel(0);
+    QVERIFY(m_hub->CreateDevice(channel, false, false));
+    CXDIManage *registered = GetXDIManager()->Add(recorder->GetDeviceType(), recorder->GetGuid(), 100, false);
     QVERIFY(registered);
     const int id = registered->GetManagerID();
-    const auto restore = qScopeGuard([this, id] {
+    const auto restore = qScopeGuard([this, id, recorder, channel]() mutable {
         if (CXDIManage *session = GetXDIManager()->Get(id))
             session->Disconnect();
         GetXDIManager()->Delete(id);
-        m_camera->SetManagerID(9999);
+        m_hub->DeleteDevice(channel, false);
+        m_hub->DeleteDevice(recorder, false);
     });
-    m_camera->SetManagerID(unsigned(id));
-    registered->Connect(m_camera->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, true);
+    recorder->SetManagerID(unsigned(id));
+    channel->SetManagerID(unsigned(id));
+    registered->Connect(recorder->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, true);
     QTRY_VERIFY_WITH_TIMEOUT(registered->IsLoggedIn(), 10000);
-    const QString key = m_camera->GetGuid();
+    const QString key = channel->GetGuid();
     TakeSkeletonCalls();
     {
-        std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget();
+        std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget(channel);
         QVERIFY(!widget->ownSession());
         QCOMPARE(widget->liveSession(), registered);
         QCOMPARE(widget->GetDeviceID(0), key);
@@ -221,7 +236,7 @@ void tst_QuickViewSession::aLoggedInDeviceSessionCarriesTheStream()
         QVERIFY2(calls.contains(QStringLiteral("DoPTZAction ch=0 preset action=1 preset=70")),
                  qPrintable(calls.join('\n')));
 
-        // The tile's close ends its stream, not the device's session.
+        // The tile's close ends its stream, not the recorder's session.
         widget->CloseStreamAll();
         QCOMPARE(registered->GetStreamDisplayCount(key), 0);
         QVERIFY(!widget->liveSession());
@@ -230,21 +245,43 @@ void tst_QuickViewSession::aLoggedInDeviceSessionCarriesTheStream()
     QVERIFY(registered->IsLoggedIn());
 
     // A widget gone with its tile still showing (a pop-up no one closed) lets go of the stream: the
-    // device's session outlives it.
-    std::unique_ptr<QuickViewDisplyaWidget> left = makeWidget();
+    // recorder's session outlives it.
+    std::unique_ptr<QuickViewDisplyaWidget> left = makeWidget(channel);
     QCOMPARE(registered->GetStreamDisplayCount(key), 1);
     left.reset();
     QCOMPARE(registered->GetStreamDisplayCount(key), 0);
     QVERIFY(registered->IsLoggedIn());
 
-    // A device whose session is not logged in gets the widget's own one, as before.
+    // A recorder whose session is not logged in: the widget's own one, as before.
     registered->Disconnect();
+    {
+        std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget(channel);
+        QVERIFY(widget->ownSession());
+        QCOMPARE(widget->liveSession(), widget->ownSession());
+        QCOMPARE(widget->GetDeviceID(0), key);
+        widget->CloseStreamAll();
+        QVERIFY(!widget->ownSession());
+    }
+
+    // A stream camera beside a logged-in session of the registry's: a session of its own.
+    CXDIManage *camera = GetXDIManager()->Add(m_camera->GetDeviceType(), m_camera->GetGuid(), 100, false);
+    QVERIFY(camera);
+    const int cameraId = camera->GetManagerID();
+    const auto restoreCamera = qScopeGuard([this, cameraId] {
+        if (CXDIManage *session = GetXDIManager()->Get(cameraId))
+            session->Disconnect();
+        GetXDIManager()->Delete(cameraId);
+        m_camera->SetManagerID(9999);
+    });
+    m_camera->SetManagerID(unsigned(cameraId));
+    camera->Connect(m_camera->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, true);
+    QTRY_VERIFY_WITH_TIMEOUT(camera->IsLoggedIn(), 10000);
     std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget();
     QVERIFY(widget->ownSession());
-    QCOMPARE(widget->liveSession(), widget->ownSession());
-    QCOMPARE(widget->GetDeviceID(0), key);
+    QCOMPARE(camera->GetStreamDisplayCount(m_camera->GetGuid()), 0);
     widget->CloseStreamAll();
     QVERIFY(!widget->ownSession());
+    QVERIFY(camera->IsLoggedIn());
 }
 
 QTEST_MAIN(tst_QuickViewSession)

@@ -3,6 +3,7 @@
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
 #include "Device/CustomLayout.h"
+#include "Device/DeviceType.h"
 #include "MainFrame/DisplaySurface.h"
 #include "Playback/PBManage.h"
 #include "Session/XDIManage.h"
@@ -312,8 +313,14 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     }
     const QString key = device->GetGuid();
     QSharedPointer<CXDILiveStream> stream;
-    if (CXDIManage *shared = loggedInDeviceSession(connection)) {
-        // The device's connection carries the stream, as it does a live tile's; a stream another
+    // A recorder's channel, or any device of the maker's SDK, plays on the device's own connection
+    // while that one is logged in: a connection of the pop-up's own is a whole login to it, one a
+    // pop-up. A stream camera keeps a session of its own on its second stream, which costs it no
+    // login and leaves the panels' streams as they are.
+    const bool wholeLogin = connection != device || IsSdKDevice(connection->GetDeviceType());
+    CXDIManage *shared = wholeLogin ? loggedInDeviceSession(connection) : nullptr;
+    if (shared) {
+        // The recorder's connection carries the stream, as it does a live tile's; a stream another
         // tile already shows keeps the stream those tiles chose.
         const bool shownElsewhere = shared->GetStreamDisplayCount(key) > 0;
         if (!shared->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
