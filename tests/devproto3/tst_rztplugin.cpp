@@ -303,6 +303,25 @@ QString stream(int channel, int type)
     return CXmlSerializer::ToXml(&param);
 }
 
+// The search connection's parameters for the tests' recorder on `port` (0: none given).
+QString searchConnection(int port)
+{
+    CXDISearchConnParam param;
+    param.Address = QStringLiteral("127.0.0.1");
+    param.StreamPort = port;
+    param.User = QStringLiteral("admin");
+    param.Password = QStringLiteral("secret");
+    return CXmlSerializer::ToXml(&param);
+}
+
+QString searchStream(int channel, int type)
+{
+    CXDISearchStreamParam param;
+    param.Channel = channel;
+    param.StreamDataType = type;
+    return CXmlSerializer::ToXml(&param);
+}
+
 } // namespace
 
 class tst_RztPlugin : public QObject
@@ -409,20 +428,12 @@ private:
     bool startFamily(int kind, unsigned long long handle, int port)
     {
         if (kind == 1) {
-            CXDISearchConnParam param;
-            param.Address = QStringLiteral("127.0.0.1");
-            param.StreamPort = port;
-            param.User = QStringLiteral("admin");
-            param.Password = QStringLiteral("secret");
-            if (!m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect")(handle, CXmlSerializer::ToXml(&param)))
+            if (!m_plugin.get<XDISEARCH_Connect_t>("XDISEARCH_Connect")(handle, searchConnection(port)))
                 return false;
             const auto isConnected = m_plugin.get<XDISEARCH_IsConnected_t>("XDISEARCH_IsConnected");
             if (!QTest::qWaitFor([&] { return isConnected(handle) != 0; }, 15000))
                 return false;
-            CXDISearchStreamParam stream;
-            stream.Channel = 0;
-            stream.StreamDataType = 1;
-            if (!m_plugin.get<XDISEARCH_OpenStream_t>("XDISEARCH_OpenStream")(handle, CXmlSerializer::ToXml(&stream)))
+            if (!m_plugin.get<XDISEARCH_OpenStream_t>("XDISEARCH_OpenStream")(handle, searchStream(0, 1)))
                 return false;
             // The seek sets the place the play starts from.
             const auto playback = m_plugin.get<XDISEARCH_DoPlayback_t>("XDISEARCH_DoPlayback");
@@ -1502,20 +1513,9 @@ void tst_RztPlugin::searchPlaysBackTheRecording()
     QVERIFY(handle);
     registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
     registerSearch(handle, 1, reinterpret_cast<void *>(&onPlayedStream), &played);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.StreamPort = recorder.port();
-    param.User = QStringLiteral("admin");
-    param.Password = QStringLiteral("secret");
-    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(connectSearch(handle, searchConnection(recorder.port())));
     QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
 
-    const auto searchStream = [](int channel, int type) {
-        CXDISearchStreamParam stream;
-        stream.Channel = channel;
-        stream.StreamDataType = type;
-        return CXmlSerializer::ToXml(&stream);
-    };
     QVERIFY(!openSearch(handle, searchStream(0, 0)));
     QVERIFY(openSearch(handle, searchStream(0, 1)));
     QVERIFY(openSearch(handle, searchStream(1, 1)));
@@ -1574,19 +1574,14 @@ void tst_RztPlugin::searchConnectWithoutAPort()
     Played played;
     unsigned long long handle = create(1);
     registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.User = QStringLiteral("admin");
-    param.Password = QStringLiteral("secret");
-    QVERIFY(!connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(!connectSearch(handle, searchConnection(0)));
     {
         QMutexLocker lock(&played.lock);
         QCOMPARE(played.messages, QList<int>() << 2);
     }
     QVERIFY(!isConnected(handle));
     QCOMPARE(recorder.select(isEvent("connect")).size(), 0);
-    param.StreamPort = recorder.port();
-    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(connectSearch(handle, searchConnection(recorder.port())));
     QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
     close(&handle);
 }
@@ -1604,12 +1599,7 @@ void tst_RztPlugin::searchLoginNeverAnswered()
     Played played;
     unsigned long long handle = create(1);
     registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.StreamPort = recorder.port();
-    param.User = QStringLiteral("admin");
-    param.Password = QStringLiteral("secret");
-    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(connectSearch(handle, searchConnection(recorder.port())));
     QVERIFY(recorder.waitFor(isEvent("login")));
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
                                  QMutexLocker lock(&played.lock);
@@ -1618,7 +1608,7 @@ void tst_RztPlugin::searchLoginNeverAnswered()
                              60000);
     QVERIFY(!isConnected(handle));
     QVERIFY(recorder.waitFor(isEvent("close")));
-    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(connectSearch(handle, searchConnection(recorder.port())));
     QVERIFY(recorder.waitFor(isEvent("login"), 2));
     close(&handle);
     QMutexLocker lock(&played.lock);
@@ -1682,19 +1672,8 @@ void tst_RztPlugin::searchOpenStreamRefusesAChannelWithoutABit()
     Played played;
     unsigned long long handle = create(1);
     registerSearch(handle, 0, reinterpret_cast<void *>(&onPlayedMessage), &played);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.StreamPort = recorder.port();
-    param.User = QStringLiteral("admin");
-    param.Password = QStringLiteral("secret");
-    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(connectSearch(handle, searchConnection(recorder.port())));
     QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
-    const auto searchStream = [](int number, int type) {
-        CXDISearchStreamParam stream;
-        stream.Channel = number;
-        stream.StreamDataType = type;
-        return CXmlSerializer::ToXml(&stream);
-    };
     QVERIFY(openSearch(handle, searchStream(3, 1)));
     QCOMPARE(bool(openSearch(handle, searchStream(channel, 1))), opens);
     QCOMPARE(bool(isOpened(handle, searchStream(channel, 1))), opens);
@@ -1730,12 +1709,7 @@ void tst_RztPlugin::searchRecordStatusAndRepeatedHour()
     Ranges ranges;
     unsigned long long handle = create(1);
     registerSearch(handle, 0, reinterpret_cast<void *>(&onRangeMessage), &ranges);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.StreamPort = recorder.port();
-    param.User = QStringLiteral("admin");
-    param.Password = QStringLiteral("secret");
-    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(connectSearch(handle, searchConnection(recorder.port())));
     QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
 
     const auto ask = [&](int unit, const QDateTime &time, int channel = 0, bool read = false, int range = 0) {
@@ -1846,12 +1820,7 @@ void tst_RztPlugin::searchExportSizeOnItsOwnConnection()
     Sizes sizes;
     unsigned long long handle = create(1);
     registerSearch(handle, 0, reinterpret_cast<void *>(&onSizeMessage), &sizes);
-    CXDISearchConnParam param;
-    param.Address = QStringLiteral("127.0.0.1");
-    param.StreamPort = recorder.port();
-    param.User = QStringLiteral("admin");
-    param.Password = QStringLiteral("secret");
-    QVERIFY(connectSearch(handle, CXmlSerializer::ToXml(&param)));
+    QVERIFY(connectSearch(handle, searchConnection(recorder.port())));
     QTRY_VERIFY_WITH_TIMEOUT(isConnected(handle), 15000);
     CXDIExportCalcSizeParam range;
     range.StartTime = QDateTime(QDate(2026, 3, 2), QTime(10, 10, 5), Qt::UTC);
