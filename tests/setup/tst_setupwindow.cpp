@@ -6,6 +6,7 @@
 #include "Config/GlobalConfig.h"
 #include "Config/PreferenceData.h"
 #include "Device/DeviceType.h"
+#include "DialogDriver.h"
 #include "EMap/MapRecords.h"
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/SetupHost.h"
@@ -105,28 +106,6 @@ TySpDeviceInfo ByName(QGlobalConfig *config, const QString &name)
     }
     return {};
 }
-
-// Runs `fill` once on the first modal dialog of class Dialog that the code under test opens.
-template<class Dialog>
-class DialogDriver : public QObject
-{
-public:
-    explicit DialogDriver(std::function<void(Dialog *)> fill)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, fill] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || ran)
-                return;
-            ran = true;
-            fill(dialog);
-        });
-        m_timer.start(20);
-    }
-    bool ran = false;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 

@@ -1,10 +1,11 @@
 // The users page's Save offscreen with the real skin, on a configuration copy of its own: no user
 // the operator added is lost while the Save counts it. A login ID held by a user kept hidden (his
 // group is missing) is refused at once; an ID another edited user gives up in the same Save is free
-// whichever group either is in.
+// whichever group either is in; a chain of renames and a swap of IDs reach the stored rows.
 #include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ConfigDatabase.h"
+#include "DialogDriver.h"
 #include "MainFrame/MainPanel.h"
 #include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
@@ -29,28 +30,6 @@
 #include <functional>
 
 namespace {
-
-// Fills the modal dialog of type Dialog once it shows.
-template<typename Dialog>
-class DialogDriver : public QObject
-{
-public:
-    explicit DialogDriver(std::function<void(Dialog *)> fill)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, fill] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || ran)
-                return;
-            ran = true;
-            fill(dialog);
-        });
-        m_timer.start(20);
-    }
-    bool ran = false;
-
-private:
-    QTimer m_timer;
-};
 
 TySpUserGroupInfo group(const QString &name, int index)
 {
@@ -112,14 +91,25 @@ private slots:
     void hiddenUsersLoginIdIsTaken();
     void idGivenUpInTheSameSaveIsFree();
     void idGivenUpInTheSameSaveReachesTheStoredRows();
+    void renamesReachTheStoredRowsAndTheHub_data();
+    void renamesReachTheStoredRowsAndTheHub();
 
 private:
+    // The live hub over a configuration database file in a temporary home, opened once; the path of
+    // that file.
+    QString openLive();
+    // A copy beside the live hub, as the Setup window gets one, and the users page over it.
+    void copyLive();
+    TySpUserGroupInfo copiedGroup(const QString &name) const;
+    void rename(const QString &groupGuid, const QString &from, const QString &to);
     void makePage();
     void selectUser(const QString &groupGuid, const QString &id);
     // In the page: bob (shown in `bobsGroup`) becomes carl, and a new bob is added to `newGroup`.
     void renameBobAndAddAnother(const QString &bobsGroup, const QString &newGroup);
 
     TestContainer m_container;
+    QTemporaryDir m_home;
+    QString m_db;
     QScopedPointer<QGlobalConfig> m_copy;
     QUserRegisterDlg *m_page = nullptr;
 };
@@ -239,15 +229,9 @@ void TestUserSave::idGivenUpInTheSameSaveIsFree()
 // configuration database file. The renamed user keeps his row and record, the new one gets his own.
 void TestUserSave::idGivenUpInTheSameSaveReachesTheStoredRows()
 {
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const QString db = openLive();
+    QVERIFY(!db.isEmpty());
     QGlobalConfig *live = QGlobalConfig::GetInstance();
-    QVERIFY(live->init());
-    live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
-    const QString db = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
-        + Database::QConfigDatabase::kFileName;
-    QVERIFY(QFile::exists(db));
     TySpUserGroupInfo crew = group(QStringLiteral("Crew"), 0);
     crew->guid.clear();
     QVERIFY(live->CreateUserGroup(crew, true));
@@ -256,17 +240,8 @@ void TestUserSave::idGivenUpInTheSameSaveReachesTheStoredRows()
     const QString bobsKey = Sql(db, QStringLiteral("SELECT unique_key FROM tbl_users WHERE id = 'bob';"));
     QVERIFY(!bobsKey.isEmpty());
 
-    m_copy.reset(new QGlobalConfig);
-    m_copy->Set_LoginUser(live->Get_LoginUser(), false);
-    m_copy->SetSkinLibrary(m_container.m_pSkinEntry);
-    QVERIFY(m_copy->init());
-    VxSetupContainer::instance()->m_pConfig = m_copy.data();
-    makePage();
-    TySpUserGroupInfo copied;
-    for (const TySpUserGroupInfo &group : m_copy->GetAllUserGroup(true)) {
-        if (group->user_group_name == QLatin1String("Crew"))
-            copied = group;
-    }
+    copyLive();
+    const TySpUserGroupInfo copied = copiedGroup(QStringLiteral("Crew"));
     QVERIFY(copied);
     renameBobAndAddAnother(copied->guid, copied->guid);
     if (QTest::currentTestFailed())
@@ -287,6 +262,122 @@ void TestUserSave::idGivenUpInTheSameSaveReachesTheStoredRows()
     QVERIFY(fresh && fresh != bob);
     QCOMPARE(fresh->unique_key, Sql(db, QStringLiteral("SELECT unique_key FROM tbl_users WHERE id = 'bob';")));
     // Nothing is left to apply: a second Save of the same copy writes nothing and is not refused.
+    QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
+}
+
+QString TestUserSave::openLive()
+{
+    if (!m_db.isEmpty())
+        return m_db;
+    if (!m_home.isValid())
+        return QString();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    if (!live->init())
+        return QString();
+    live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    const QString db = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/')
+        + Database::QConfigDatabase::kFileName;
+    if (QFile::exists(db))
+        m_db = db;
+    return m_db;
+}
+
+void TestUserSave::copyLive()
+{
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    m_copy.reset(new QGlobalConfig);
+    m_copy->Set_LoginUser(live->Get_LoginUser(), false);
+    m_copy->SetSkinLibrary(m_container.m_pSkinEntry);
+    QVERIFY(m_copy->init());
+    VxSetupContainer::instance()->m_pConfig = m_copy.data();
+    makePage();
+}
+
+TySpUserGroupInfo TestUserSave::copiedGroup(const QString &name) const
+{
+    for (const TySpUserGroupInfo &group : m_copy->GetAllUserGroup(true)) {
+        if (group->user_group_name == name)
+            return group;
+    }
+    return {};
+}
+
+// Through "User Modify" and its "Name" tab, as the operator renames.
+void TestUserSave::rename(const QString &groupGuid, const QString &from, const QString &to)
+{
+    selectUser(groupGuid, from);
+    if (QTest::currentTestFailed())
+        return;
+    DialogDriver<QAddUserDlg> driver([to](QAddUserDlg *dialog) {
+        auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+        name->loginField()->setText(to);
+        dialog->okButton()->click();
+        if (dialog->isVisible())
+            dialog->cancelButton()->click();
+    });
+    BoxAnswerer answer;
+    QVERIFY2(m_page->ModifyUserDlg(), qPrintable(answer.texts.join(QLatin1Char('|'))));
+    QVERIFY(answer.texts.isEmpty());
+}
+
+void TestUserSave::renamesReachTheStoredRowsAndTheHub_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("steps"); // "from>to", in the order the operator renames
+    QTest::addColumn<QStringList>("wanted"); // by stored user
+
+    // The first stored user takes the ID the second gives up.
+    QTest::newRow("chain of two renames")
+        << QStringList {"gail", "hank"} << QStringList {"hank>ivan", "gail>hank"} << QStringList {"hank", "ivan"};
+    // Through a spare ID in the page; the Save sees only the two IDs changing places.
+    QTest::newRow("swap") << QStringList {"erin", "fred"} << QStringList {"erin>spare", "fred>erin", "spare>fred"}
+                          << QStringList {"fred", "erin"};
+}
+
+// A chain of renames, or a swap, in one Save: each stored row keeps its key and takes its new ID,
+// and each live record the program holds is the same object with the new ID. Both were refused by
+// the database's one-row-per-ID rule, and a second Save as well.
+void TestUserSave::renamesReachTheStoredRowsAndTheHub()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, wanted);
+    const QString db = openLive();
+    QVERIFY(!db.isEmpty());
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    const QString groupName = QStringLiteral("Crew ") + QString::fromLatin1(QTest::currentDataTag());
+    TySpUserGroupInfo crew = group(groupName, 0);
+    crew->guid.clear();
+    QVERIFY(live->CreateUserGroup(crew, true));
+    QList<TySpUserInfo> records;
+    QStringList keys;
+    for (const QString &id : stored) {
+        TySpUserInfo record = user(id, int(crew->user_group_index));
+        QVERIFY(live->CreateUser(record, true));
+        records << record;
+        keys << record->unique_key;
+    }
+
+    copyLive();
+    const TySpUserGroupInfo copied = copiedGroup(groupName);
+    QVERIFY(copied);
+    for (const QString &step : steps) {
+        rename(copied->guid, step.section(QLatin1Char('>'), 0, 0), step.section(QLatin1Char('>'), 1));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(m_page->SaveToDlgItems(m_copy.data(), true), stored.size());
+
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(Sql(db, QStringLiteral("SELECT id FROM tbl_users WHERE unique_key = '%1';").arg(keys.at(i))),
+                 wanted.at(i));
+        QCOMPARE(live->GetUserByID(wanted.at(i)), records.at(i));
+    }
+    QVERIFY(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_users WHERE id LIKE 'parked-%';")) == QLatin1String("0"));
+    // Nothing is left to apply, and a next Save of the window is stored.
     QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
 }
 

@@ -312,7 +312,15 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
             live->CreateUser(own, false);
         };
     };
-    order.Run(remove, update, create);
+    // A user of a ring of renames leaves his ID for a placeholder first, in this transaction only:
+    // his own update later in it stores his new ID, and the live record never sees the placeholder.
+    const auto park = [&](const TySpUserInfo &target, const QString &placeholder) {
+        TySpUserInfo parked(new _PX_USER_INFO(*target));
+        parked->id = placeholder;
+        if (!database->updateTblUsers(parked))
+            failures << tr("user %1 could not be stored").arg(target->id);
+    };
+    order.Run(remove, update, create, park);
     return failures;
 }
 
