@@ -6,6 +6,7 @@
 #include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
+#include "DialogDriver.h"
 #include "MainFrame/MainPanel.h"
 #include "Policy/EventPolicyStruct.h"
 #include "Policy/UserInfo.h"
@@ -15,10 +16,16 @@
 #include "Setup/BackupWidgetDlg.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/SetupDlg.h"
+#include "Setup/SetupTab.h"
 #include "SetupKit/Views/SetupDeviceTreeView.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "UserEditor/AddUserDlgs.h"
+#include "UserEditor/UserNameDlgs.h"
+#include "UserEditor/UserRegisterDlg.h"
+#include "UserEditor/UserTblView.h"
 #include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaLineEdit.h"
 #include "Widgets/TextColorButton.h"
 #include "devfinder/DevFinder.h"
 
@@ -143,6 +150,7 @@ private slots:
     void refusedLoginIdLeavesTheLiveUser();
     void failedApplyLeavesEverythingAsItWas();
     void closeStoresAFailedSave();
+    void addedUserIsModifiedInTheSameWindow();
 
 private:
     VxSetupDlg *openSetup(REZEZIVED2::MainPanel &panel);
@@ -748,6 +756,73 @@ void TestSetupSave::closeStoresAFailedSave()
     QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='India';")),
              QStringLiteral("0"));
     QVERIFY(!ByName(m_live, QStringLiteral("India")));
+}
+
+// Add User, Save, then User Modify on the same user in the same window, through the page's own
+// buttons and dialogs: the dialog opens and the change is stored. The apply once gave the page's
+// record of the new user the live hub's group, which no group the page shows has, and User Modify
+// answered "This user is not included in the user group." until Setup was opened again.
+void TestSetupSave::addedUserIsModifiedInTheSameWindow()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    window->GetTabWidget()->setCurrentIndex(1);
+    QUserRegisterDlg *page = window->GetUserPage()->GetRegisterPage();
+    QVERIFY(page);
+    {
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            name->nameField()->setText(QStringLiteral("Night Shift"));
+            name->loginField()->setText(QStringLiteral("night"));
+            name->passwordField()->setText(QStringLiteral("pw-night"));
+            name->confirmField()->setText(QStringLiteral("pw-night"));
+            dialog->okButton()->click();
+        });
+        qobject_cast<QOrviaButton *>(page->button(QUserRegisterDlg::AddUserButton))->click();
+        QVERIFY(driver.ran);
+    }
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    QVERIFY(m_live->GetUserByID(QStringLiteral("night")));
+
+    QUserTblView *table = page->userTable();
+    QModelIndex row;
+    for (int i = 0; i < table->model()->rowCount(); ++i) {
+        const QModelIndex index = table->model()->index(i, 0);
+        const TySpUserInfo shown = table->getSelectUserInfo(index);
+        if (shown && shown->id == QLatin1String("night"))
+            row = index;
+    }
+    QVERIFY(row.isValid());
+    table->setCurrentIndex(row);
+    {
+        BoxAnswerer answer(true);
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) {
+            auto *name = qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0));
+            name->nameField()->setText(QStringLiteral("Night Watch"));
+            dialog->okButton()->click();
+            if (dialog->isVisible())
+                dialog->cancelButton()->click();
+        });
+        qobject_cast<QOrviaButton *>(page->button(QUserRegisterDlg::ModifyUser))->click();
+        QVERIFY2(driver.ran, qPrintable(answer.texts.join(QLatin1Char('|'))));
+        QCOMPARE(answer.texts, QStringList());
+    }
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT user_name FROM tbl_users WHERE id = 'night';")),
+             QStringLiteral("Night Watch"));
+    QCOMPARE(m_live->GetUserByID(QStringLiteral("night"))->user_name, QStringLiteral("Night Watch"));
+    panel.slotSetupDlgClose();
+    QVERIFY(gone.isNull());
 }
 
 QTEST_MAIN(TestSetupSave)

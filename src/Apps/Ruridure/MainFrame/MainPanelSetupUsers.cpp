@@ -171,19 +171,25 @@ QStringList MainPanel::StageUserGroupConfigData(QGlobalConfig *copy, SetupStage 
     fresh = ParentsFirst(fresh, [copy](const TySpUserGroupInfo &group) {
         return group->parent_guid.isEmpty() ? TySpUserGroupInfo() : copy->GetUserGroup(group->parent_guid);
     });
-    for (TySpUserGroupInfo group : qAsConst(fresh)) {
-        carry(*group, *group);
+    for (const TySpUserGroupInfo &wanted : qAsConst(fresh)) {
+        // A record of its own naming the live hub's devices and favourites, as a new user's: the
+        // copy's group is the users page's, whose device picks go on naming the copy's devices.
+        TySpUserGroupInfo group(new tagUserGroupStruct(*wanted));
+        carry(*wanted, *group);
         if (group->guid.isEmpty())
             group->guid = QGlobalConfig::CreateGUID();
-        const qint64 index = group->user_group_index;
-        stage.onRollback << [group, index] {
-            group->user_group_index = decltype(group->user_group_index)(index);
-            group->unique_key.clear();
-        };
         if (!database->insertTblUserGroups(group)) {
             failures << tr("user group %1 could not be stored").arg(group->user_group_name);
             continue;
         }
+        // The copy's group is the stored row from now on: a later Save updates it by its key.
+        const auto index = wanted->user_group_index;
+        wanted->user_group_index = group->user_group_index;
+        wanted->unique_key = group->unique_key;
+        stage.onRollback << [wanted, index] {
+            wanted->user_group_index = index;
+            wanted->unique_key.clear();
+        };
         stage.newUserGroups.insert(group->unique_key, group);
         // The live hub gets a record of its own, as a new policy does: sharing the copy's would let
         // later edits in the same Setup window change the live record behind the next comparison.
@@ -288,25 +294,31 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         // A copy's user with a key the live hub no longer holds is left alone.
         if (!wanted->unique_key.isEmpty())
             return;
-        TySpUserInfo user = wanted;
         // The login ID of a user who stays is refused here: the live hub would refuse it after the
         // commit, when the row is stored already.
-        if (order.HeldAfter(user->id)) {
-            failures << tr("user %1 could not be stored").arg(user->id);
+        if (order.HeldAfter(wanted->id)) {
+            failures << tr("user %1 could not be stored").arg(wanted->id);
             return;
         }
-        carry(*user, *user);
+        // The row and the live hub take a record of their own, naming the live hub's group, devices
+        // and favourites: the copy's user is the users page's, which goes on naming the copy's (a
+        // user whose group became the live one was no member of any group the page shows).
+        TySpUserInfo user(new _PX_USER_INFO(*wanted));
+        carry(*wanted, *user);
         if (user->guid.isEmpty())
             user->guid = QGlobalConfig::CreateGUID();
-        const qint64 index = user->user_index;
-        stage.onRollback << [user, index] {
-            user->user_index = decltype(user->user_index)(index);
-            user->unique_key.clear();
-        };
         if (!database->insertTblUsers(user)) {
             failures << tr("user %1 could not be stored").arg(user->id);
             return;
         }
+        // The copy's user is the stored row from now on: a later Save updates it by its key.
+        const auto index = wanted->user_index;
+        wanted->user_index = user->user_index;
+        wanted->unique_key = user->unique_key;
+        stage.onRollback << [wanted, index] {
+            wanted->user_index = index;
+            wanted->unique_key.clear();
+        };
         stage.afterCommit << [live, user] {
             TySpUserInfo own(new _PX_USER_INFO(*user));
             live->CreateUser(own, false);
