@@ -5863,6 +5863,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Save Complete</source>
         <translation>Speichern abgeschlossen</translation>
     </message>
+    <message>
+        <source>Take back the refused user changes? Every other change stays, to be saved again.</source>
+        <translation>Die abgelehnten Benutzeränderungen zurücknehmen? Alle anderen Änderungen bleiben erhalten und können erneut gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>

@@ -5863,6 +5863,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Save Complete</source>
         <translation>Enregistrement terminé</translation>
     </message>
+    <message>
+        <source>Take back the refused user changes? Every other change stays, to be saved again.</source>
+        <translation>Annuler les modifications d&apos;utilisateurs refusées ? Toutes les autres modifications restent, à enregistrer de nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>

@@ -5863,6 +5863,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Save Complete</source>
         <translation>Salvataggio completato</translation>
     </message>
+    <message>
+        <source>Take back the refused user changes? Every other change stays, to be saved again.</source>
+        <translation>Annullare le modifiche agli utenti rifiutate? Tutte le altre modifiche restano, da salvare di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>

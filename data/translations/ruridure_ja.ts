@@ -5863,6 +5863,10 @@ SHA-256 フィンガープリント:
         <source>Save Complete</source>
         <translation>保存しました</translation>
     </message>
+    <message>
+        <source>Take back the refused user changes? Every other change stays, to be saved again.</source>
+        <translation>拒否されたユーザーの変更を取り消しますか？その他の変更はすべて残り、もう一度保存できます。</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>

@@ -5863,6 +5863,10 @@ SHA-256 지문:
         <source>Save Complete</source>
         <translation>저장 완료</translation>
     </message>
+    <message>
+        <source>Take back the refused user changes? Every other change stays, to be saved again.</source>
+        <translation>거부된 사용자 변경을 되돌리시겠습니까? 다른 모든 변경은 그대로 남아 다시 저장할 수 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>

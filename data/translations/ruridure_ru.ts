@@ -5863,6 +5863,10 @@ Trust this certificate for this device?</source>
         <source>Save Complete</source>
         <translation>Сохранено</translation>
     </message>
+    <message>
+        <source>Take back the refused user changes? Every other change stays, to be saved again.</source>
+        <translation>Отменить отклонённые изменения пользователей? Все остальные изменения сохранятся, их можно сохранить снова.</translation>
+    </message>
 </context>
 <context>
     <name>ZUDPlayBackDeviceRootInfoWidget</name>

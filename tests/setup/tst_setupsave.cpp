@@ -151,6 +151,8 @@ private slots:
     void failedApplyLeavesEverythingAsItWas();
     void closeStoresAFailedSave();
     void addedUserIsModifiedInTheSameWindow();
+    void refusedUserChangeIsTakenBackAndTheRestSaved_data();
+    void refusedUserChangeIsTakenBackAndTheRestSaved();
 
 private:
     VxSetupDlg *openSetup(REZEZIVED2::MainPanel &panel);
@@ -821,7 +823,133 @@ void TestSetupSave::addedUserIsModifiedInTheSameWindow()
     QCOMPARE(Sql(database(), QStringLiteral("SELECT user_name FROM tbl_users WHERE id = 'night';")),
              QStringLiteral("Night Watch"));
     QCOMPARE(m_live->GetUserByID(QStringLiteral("night"))->user_name, QStringLiteral("Night Watch"));
+    // The close logs the changed users out, which is the login's matter.
     panel.slotSetupDlgClose();
+    m_live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QVERIFY(gone.isNull());
+}
+
+void TestSetupSave::refusedUserChangeIsTakenBackAndTheRestSaved_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("renamed"); // empty: the user is deleted
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("rename") << QStringLiteral("kim") << QStringLiteral("kira") << QStringLiteral("Kilo")
+                            << QStringLiteral("BEFORE UPDATE ON tbl_users WHEN new.id='kira'")
+                            << QStringLiteral("user kira could not be stored");
+    // A removal cannot be taken back through the page's own dialogs.
+    QTest::newRow("removal") << QStringLiteral("lou") << QString() << QStringLiteral("Lima")
+                             << QStringLiteral("BEFORE DELETE ON tbl_users WHEN old.id='lou'")
+                             << QStringLiteral("user lou could not be removed");
+}
+
+// A user change that the database refuses for good, beside a camera removed in the same window: the
+// box names the refused change and offers to take it back; taken back, the page shows the user as
+// stored and the next Save stores the removal of the camera, leaving the user as he was. The
+// refused change was sent again with every later Save, and nothing of the window could be saved.
+void TestSetupSave::refusedUserChangeIsTakenBackAndTheRestSaved()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, renamed);
+    QFETCH(QString, camera);
+    QFETCH(QString, trigger);
+    QFETCH(QString, refusal);
+    TySpUserGroupInfo administrators;
+    for (const TySpUserGroupInfo &group : m_live->GetAllUserGroup(true))
+        administrators = group->user_group_name == QUserRegisterDlg::kAdministratorGroupName ? group : administrators;
+    QVERIFY(administrators);
+    TySpUserInfo user(new _PX_USER_INFO);
+    user->id = id;
+    user->user_name = id;
+    user->password = QStringLiteral("pw-") + id;
+    user->user_group_index = administrators->user_group_index;
+    QVERIFY(m_live->CreateUser(user, true));
+    TySpDeviceInfo device = Camera(camera, QStringLiteral("127.0.0.12"));
+    device->SetManagerID(IXDIManager::kNoSession);
+    QVERIFY(m_live->CreateDevice(device, true, true));
+
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    window->GetDevicePage()->GetRegisterPage()->deviceTree()->removeDeviceAllItem(ByName(panel.setupConfig(), camera));
+    window->GetTabWidget()->setCurrentIndex(1);
+    QUserRegisterDlg *page = window->GetUserPage()->GetRegisterPage();
+    QVERIFY(page);
+    QUserTblView *table = page->userTable();
+    const auto rowOf = [table](const QString &wanted) {
+        for (int i = 0; i < table->model()->rowCount(); ++i) {
+            const QModelIndex index = table->model()->index(i, 0);
+            const TySpUserInfo shown = table->getSelectUserInfo(index);
+            if (shown && shown->id == wanted)
+                return index;
+        }
+        return QModelIndex();
+    };
+    QVERIFY(rowOf(id).isValid());
+    table->setCurrentIndex(rowOf(id));
+    if (renamed.isEmpty()) {
+        qobject_cast<QOrviaButton *>(page->button(QUserRegisterDlg::DeleteUser))->click();
+    } else {
+        DialogDriver<QAddUserDlg> driver([renamed](QAddUserDlg *dialog) {
+            qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0))->loginField()->setText(renamed);
+            dialog->okButton()->click();
+            if (dialog->isVisible())
+                dialog->cancelButton()->click();
+        });
+        qobject_cast<QOrviaButton *>(page->button(QUserRegisterDlg::ModifyUser))->click();
+        QVERIFY(driver.ran);
+    }
+    QVERIFY(!rowOf(id).isValid());
+
+    const QString db = database();
+    Sql(db, QStringLiteral("CREATE TRIGGER refuse_%1 %2 BEGIN SELECT RAISE(ABORT, 'refused'); END;").arg(id, trigger));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts.size(), 1);
+        QVERIFY2(answer.texts.first().contains(refusal), qPrintable(answer.texts.first()));
+        QVERIFY2(answer.texts.first().contains(QStringLiteral("Take back the refused user changes?")),
+                 qPrintable(answer.texts.first()));
+    }
+    QVERIFY(ByName(m_live, camera));
+    QVERIFY(rowOf(id).isValid());
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    Sql(db, QStringLiteral("DROP TRIGGER refuse_%1;").arg(id));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='%1';").arg(camera)),
+             QStringLiteral("0"));
+    QVERIFY(!ByName(m_live, camera));
+    QCOMPARE(Sql(db, QStringLiteral("SELECT unique_key FROM tbl_users WHERE id='%1';").arg(id)), user->unique_key);
+    QCOMPARE(m_live->GetUserByID(id), user);
+    // The user as taken back is the stored one: he can be modified again in the same window.
+    table->setCurrentIndex(rowOf(id));
+    {
+        BoxAnswerer answer(true);
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) {
+            qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0))->nameField()->setText(QStringLiteral("Again"));
+            dialog->okButton()->click();
+            if (dialog->isVisible())
+                dialog->cancelButton()->click();
+        });
+        qobject_cast<QOrviaButton *>(page->button(QUserRegisterDlg::ModifyUser))->click();
+        QVERIFY2(driver.ran, qPrintable(answer.texts.join(QLatin1Char('|'))));
+    }
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    QCOMPARE(Sql(db, QStringLiteral("SELECT user_name FROM tbl_users WHERE id='%1';").arg(id)),
+             QStringLiteral("Again"));
+    // The close logs the changed users out, which is the login's matter.
+    panel.slotSetupDlgClose();
+    m_live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
     QVERIFY(gone.isNull());
 }
 

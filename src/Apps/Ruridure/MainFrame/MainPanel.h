@@ -150,6 +150,7 @@ public:
 
     bool ApplySetupCopy(QString *pError) override;
     void SetAppliedSetupChanges(unsigned short flags) override { m_nAppliedSetup |= flags; }
+    SetupRefusedUsers RefusedSetupUsers() override;
 
 signals:
     // This panel asks to be removed (close button, close event, last tab gone).
@@ -266,6 +267,10 @@ private:
     QWidget *m_pSetupDlg = nullptr;
     CXDIManager *m_pSetupRegistry = nullptr;
     unsigned short m_nAppliedSetup = 0;
+    // Of the last apply that did not commit: the unique keys of the stored users whose write was
+    // refused, and the GUIDs of the copy's new users whose row was.
+    QStringList m_refusedUserKeys;
+    QStringList m_refusedNewUsers;
     // Drops the window, the copy and its registry without applying anything more; what the window's
     // Saves applied (ChangeConfig flags), which the caller still owes the log and the live side.
     unsigned short discardSetup();

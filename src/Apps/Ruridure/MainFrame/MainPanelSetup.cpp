@@ -376,6 +376,8 @@ QStringList MainPanel::applyStaged(QGlobalConfig *copy, const QList<SetupStep> &
                 failures << tr("the changes could not be committed (%1)").arg(transaction.lastError());
         }
     }
+    m_refusedUserKeys = failures.isEmpty() ? QStringList() : stage.refusedUserKeys;
+    m_refusedNewUsers = failures.isEmpty() ? QStringList() : stage.refusedNewUsers;
     if (failures.isEmpty()) {
         for (const std::function<void()> &step : qAsConst(stage.afterCommit))
             step();

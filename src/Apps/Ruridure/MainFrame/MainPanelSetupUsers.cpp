@@ -128,6 +128,41 @@ QList<Record> ParentsFirst(QList<Record> records, ParentOf parentOf)
     return ordered;
 }
 
+// A live user as the Setup copy names him: the copy's group, devices, device groups and favourites
+// of the same unique keys (favourites by index), and the GUID of the copy's user of his key, or a
+// new one when the copy has none. Items the copy lacks are left out.
+TySpUserInfo InCopyTerms(QGlobalConfig *copy, const _PX_USER_INFO &live)
+{
+    TySpUserInfo user(new _PX_USER_INFO(live));
+    const TySpUserInfo held = copy->GetUserByUniqueKey(live.unique_key);
+    user->guid = held ? held->guid : QGlobalConfig::CreateGUID();
+    const TySpUserGroupInfo liveGroup = QGlobalConfig::GetInstance()->GetUserGroup(live.group_guid);
+    const TySpUserGroupInfo group
+        = liveGroup ? copy->GetUserGroupByUniqueKey(liveGroup->unique_key) : TySpUserGroupInfo();
+    user->group_guid = group ? group->guid : QString();
+    user->user_group_index = group ? group->user_group_index : 0;
+    user->user_group_name = group ? group->user_group_name : QString();
+    user->device_map.clear();
+    for (const TySpDeviceInfo &device : live.device_map) {
+        if (const TySpDeviceInfo own = device ? copy->GetDeviceByUniqueKey(device->GetUniqueKey()) : TySpDeviceInfo())
+            user->device_map.insert(own->GetGuid(), own);
+    }
+    user->device_group_map.clear();
+    for (const TySpDeviceGroupInfo &deviceGroup : live.device_group_map) {
+        const TySpDeviceGroupInfo own
+            = deviceGroup ? copy->GetDeviceGroupByUniqueKey(deviceGroup->strUniqueKey) : TySpDeviceGroupInfo();
+        if (own)
+            user->device_group_map.insert(own->strGuid, own);
+    }
+    user->favorite_map.clear();
+    for (const QSharedPointer<tagFavoriteStruct> &favorite : live.favorite_map) {
+        if (const TySpFavoriteInfo own
+            = favorite ? copy->GetFavorite(int(favorite->favorite_index)) : TySpFavoriteInfo())
+            user->favorite_map.insert(own->favorite_key, own);
+    }
+    return user;
+}
+
 } // namespace
 
 QStringList MainPanel::StageUserGroupConfigData(QGlobalConfig *copy, SetupStage &stage)
@@ -261,6 +296,7 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
     const auto remove = [&](const TySpUserInfo &user) {
         if (!database->deleteTblUsers(int(user->user_index))) {
             failures << tr("user %1 could not be removed").arg(user->id);
+            stage.refusedUserKeys << user->unique_key;
             return;
         }
         const QString guid = user->guid;
@@ -281,6 +317,7 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         // once everything is stored.
         if (!database->updateTblUsers(updated)) {
             failures << tr("user %1 could not be stored").arg(updated->id);
+            stage.refusedUserKeys << target->unique_key;
             return;
         }
         // The live object is the one the rest of the program holds: it takes the stored values back.
@@ -298,6 +335,7 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         // commit, when the row is stored already.
         if (order.HeldAfter(wanted->id)) {
             failures << tr("user %1 could not be stored").arg(wanted->id);
+            stage.refusedNewUsers << wanted->guid;
             return;
         }
         // The row and the live hub take a record of their own, naming the live hub's group, devices
@@ -309,6 +347,7 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
             user->guid = QGlobalConfig::CreateGUID();
         if (!database->insertTblUsers(user)) {
             failures << tr("user %1 could not be stored").arg(user->id);
+            stage.refusedNewUsers << wanted->guid;
             return;
         }
         // The copy's user is the stored row from now on: a later Save updates it by its key.
@@ -329,11 +368,33 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
     const auto park = [&](const TySpUserInfo &target, const QString &placeholder) {
         TySpUserInfo parked(new _PX_USER_INFO(*target));
         parked->id = placeholder;
-        if (!database->updateTblUsers(parked))
+        if (!database->updateTblUsers(parked)) {
             failures << tr("user %1 could not be stored").arg(target->id);
+            stage.refusedUserKeys << target->unique_key;
+        }
     };
     order.Run(remove, update, create, park);
     return failures;
+}
+
+SetupRefusedUsers MainPanel::RefusedSetupUsers()
+{
+    SetupRefusedUsers refused;
+    QGlobalConfig *copy = nullptr;
+    {
+        QMutexLocker locker(&m_setupMutex);
+        copy = m_pSetupConfig;
+    }
+    if (!copy)
+        return refused;
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    for (const QString &key : m_refusedUserKeys) {
+        const TySpUserInfo stored = live->GetUserByUniqueKey(key);
+        if (stored)
+            refused.stored << InCopyTerms(copy, *stored);
+    }
+    refused.created = m_refusedNewUsers;
+    return refused;
 }
 
 QStringList MainPanel::StageEventPolicyConfigData(QGlobalConfig *copy, SetupStage &stage)

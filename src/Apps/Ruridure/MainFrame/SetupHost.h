@@ -1,7 +1,11 @@
 #pragma once
 // What the Setup window needs of the main panel that opened it, and how the main panel gets a
 // window although the window lives above it: the shell installs the factory at start-up.
+#include "Policy/UserInfo.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QGlobalConfig;
@@ -9,6 +13,16 @@ class QWidget;
 class VxContainer;
 
 namespace REZEZIVED2 {
+
+// The users whose change the last refused apply could not store, for the window to take back: each
+// stored user as he stands stored, naming the copy's groups, devices and favourites (a user the
+// window removed among them), and the GUIDs of the copy's new users whose row was refused.
+struct SetupRefusedUsers
+{
+    QList<TySpUserInfo> stored;
+    QStringList created;
+    bool isEmpty() const { return stored.isEmpty() && created.isEmpty(); }
+};
 
 class ISetupHost
 {
@@ -19,6 +33,9 @@ public:
     // Change bits already applied by a Save while the window stays open; the close logs them (and
     // logs a changed user out) even when the operator then drops the later changes.
     virtual void SetAppliedSetupChanges(unsigned short flags) = 0;
+    // After ApplySetupCopy answered false: the user changes it refused (none when the refusal was no
+    // user's, or the database as a whole refused).
+    virtual SetupRefusedUsers RefusedSetupUsers() { return {}; }
 
 protected:
     ~ISetupHost() = default;

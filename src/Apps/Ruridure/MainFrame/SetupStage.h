@@ -34,6 +34,9 @@ struct SetupStage
     QSet<QString> removedGroups;
     QHash<QString, TySpUserGroupInfo> newUserGroups;
     QSet<QString> removedUserGroups;
+    // Users whose own write was refused: stored ones by unique key, the copy's new ones by GUID.
+    QStringList refusedUserKeys;
+    QStringList refusedNewUsers;
     // In order, after the commit.
     QList<std::function<void()>> afterCommit;
     // Last first, when the transaction did not commit.

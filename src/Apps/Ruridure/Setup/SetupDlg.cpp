@@ -323,9 +323,7 @@ int VxSetupDlg::SaveConfigData(bool save)
         REZEZIVED2::ISetupHost *opener = host();
         if (opener && !opener->ApplySetupCopy(&error)) {
             m_nFailedMask |= mask;
-            QColorMessageBox box(QColorMessageBox::Warning, QString(), error, QColorMessageBox::DoneOnly, this,
-                                 m_pSetupContainer->m_pSkinEntry, true);
-            box.exec();
+            reportRefusal(error, opener->RefusedSetupUsers());
             return 2;
         }
         m_nAppliedMask |= mask;
@@ -349,6 +347,28 @@ int VxSetupDlg::SaveConfigData(bool save)
     }
     m_pConfig->SetChangeConfig(mask);
     return 0;
+}
+
+void VxSetupDlg::reportRefusal(const QString &error, const REZEZIVED2::SetupRefusedUsers &users)
+{
+    // A change the database refuses for good would be sent again with every later Save, and hold
+    // back every other change of the window with it: a refused user change is offered to be taken
+    // back, the user as he stands stored, and the rest stays for the next Save.
+    QUserRegisterDlg *page = m_pUserDlg ? m_pUserDlg->GetRegisterPage() : nullptr;
+    if (users.isEmpty() || !page) {
+        QColorMessageBox box(QColorMessageBox::Warning, QString(), error, QColorMessageBox::DoneOnly, this,
+                             m_pSetupContainer->m_pSkinEntry, true);
+        box.exec();
+        return;
+    }
+    const QString text = error + QLatin1String("\n\n")
+        + tr("Take back the refused user changes? Every other change stays, to be saved again.");
+    QColorMessageBox box(QColorMessageBox::Question, QString(), text, QColorMessageBox::YesNo, this,
+                         m_pSetupContainer->m_pSkinEntry, true);
+    if (box.exec() != 1)
+        return;
+    const int taken = page->TakeBack(users.stored, users.created);
+    qCInfo(lcSetup) << "took back" << taken << "refused user changes";
 }
 
 void VxSetupDlg::slotSaveConfig()

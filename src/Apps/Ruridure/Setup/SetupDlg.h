@@ -27,7 +27,8 @@ class Titlebar;
 }
 namespace REZEZIVED2 {
 class ISetupHost;
-}
+struct SetupRefusedUsers;
+} // namespace REZEZIVED2
 
 // "Devices": the registration page.
 class QDeviceDlg : public QTabDialog
@@ -124,6 +125,8 @@ private:
     void rememberNormalGeometry();
     void centreOn(QSize size);
     REZEZIVED2::ISetupHost *host() const;
+    // Tells a refused apply's failures; where users' changes were refused, offers to take them back.
+    void reportRefusal(const QString &error, const REZEZIVED2::SetupRefusedUsers &users);
 
     UI::Titlebar *m_pTitleBar = nullptr;
     QOrviaButton *m_pBtnSave = nullptr;

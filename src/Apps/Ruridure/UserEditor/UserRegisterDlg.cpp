@@ -608,6 +608,28 @@ int QUserRegisterDlg::SaveUserData(QGlobalConfig *config)
     return count;
 }
 
+int QUserRegisterDlg::TakeBack(const QList<TySpUserInfo> &stored, const QStringList &created)
+{
+    if (!m_pUserTable)
+        return 0;
+    int taken = 0;
+    for (const QString &guid : created) {
+        if (m_pUserTable->RemoveUser(guid))
+            ++taken;
+    }
+    for (const TySpUserInfo &user : stored) {
+        if (!user)
+            continue;
+        m_pUserTable->RemoveUser(user->guid);
+        if (!m_pUserTable->AppendUser(user->group_guid, user)) {
+            qCWarning(lcSetup) << "user" << user->user_index << "not taken back: his stored group is not shown";
+            continue;
+        }
+        ++taken;
+    }
+    return taken;
+}
+
 QList<TySpUserInfo> QUserRegisterDlg::UsersForLoginCheck()
 {
     QList<TySpUserInfo> users;

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QSet>
+#include <QStringList>
 
 class QGlobalConfig;
 class QOrviaButton;
@@ -54,6 +55,11 @@ public:
     QString GetLoginUserGroupGuid();
     bool IsExistUserGroup(QSharedPointer<tagUserGroupStruct> group, QString guid);
     int SaveUserData(QGlobalConfig *config);
+    // Takes back user changes the configuration database refused: each of `stored` is shown again
+    // as he stands stored (in place of the page's record of his GUID, in his stored group), and the
+    // new users of `created` (GUIDs) are dropped. The next save writes that into the copy. How many
+    // were taken back.
+    int TakeBack(const QList<TySpUserInfo> &stored, const QStringList &created);
     int SaveUserGroupData(QGlobalConfig *config);
 
     QUserGroupTreeView *groupTree() const { return m_pGroupTree; }

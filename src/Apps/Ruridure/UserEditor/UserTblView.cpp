@@ -300,6 +300,29 @@ bool QUserTblView::SelectModelList(QString key, QList<TySpUserInfo> &list) const
     return true;
 }
 
+bool QUserTblView::RemoveUser(const QString &guid)
+{
+    for (QUserListModel *model : qAsConst(m_models)) {
+        const int row = model ? model->rowOf(guid) : -1;
+        if (row >= 0) {
+            model->removeRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QUserTblView::AppendUser(const QString &key, const TySpUserInfo &user)
+{
+    QUserListModel *model = m_models.value(key);
+    if (!model || !user)
+        return false;
+    model->insertItem(-1, user);
+    if (model == m_pCurrentModel)
+        columnWidthResize();
+    return true;
+}
+
 void QUserTblView::insertItem(int row, TySpUserInfo user)
 {
     if (!m_pCurrentModel || !user)

@@ -31,9 +31,10 @@ public:
     void removeItem(const QModelIndex &index);
     bool findItem(TySpUserInfo user, QModelIndex &index) const;
     TySpUserInfo findItem(QString guid) const;
+    // The row of the user of this GUID, or -1.
+    int rowOf(const QString &guid) const;
 
 private:
-    int rowOf(const QString &guid) const;
     VxContainer *m_pContainer;
 };
 
@@ -78,6 +79,10 @@ public:
     bool ChangeModel(QString key);
     bool RemoveModel(QString key);
     bool SelectModelList(QString key, QList<TySpUserInfo> &list) const;
+    // Removes the user of this GUID from whichever group's list holds him; false when none does.
+    bool RemoveUser(const QString &guid);
+    // Appends the user to the list of the group `key`, shown or not; false without that list.
+    bool AppendUser(const QString &key, const TySpUserInfo &user);
     void insertItem(int row, TySpUserInfo user);
     void updateItem(TySpUserInfo user);
     void removeItem(QModelIndex index);
