@@ -35,6 +35,11 @@ void CUserSaveOrder::orderUpdates()
     for (int i = 0; i < m_updated.size(); ++i)
         pending << i;
     QSet<int> parked;
+    QSet<QString> inUse;
+    for (const QPair<TySpUserInfo, TySpUserInfo> &pair : qAsConst(m_updated))
+        inUse << pair.first->id << pair.second->id;
+    for (const TySpUserInfo &user : qAsConst(m_created))
+        inUse << user->id;
     // The pending user who still holds the ID that user `i` takes, else -1. A user who has had his
     // update holds his new ID; two users who want one ID are refused by the store whatever the order.
     const auto blocker = [&](int i) {
@@ -62,8 +67,13 @@ void CUserSaveOrder::orderUpdates()
             walked << at;
             at = blocker(at);
         }
-        // Never typed by an operator, and unique within the Save; it never outlives the Save.
-        m_steps << Step {at, QStringLiteral("parked-") + QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        // No ID of the Save's users, and it never outlives the Save.
+        QString placeholder;
+        do {
+            placeholder = QStringLiteral("parked-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        } while (inUse.contains(placeholder));
+        inUse.insert(placeholder);
+        m_steps << Step {at, placeholder};
         parked.insert(at);
     }
 }
