@@ -5,6 +5,8 @@
 #include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"
 #include "Database/ConfigDatabase.h"
+#include "Device/DeviceInfo.h"
+#include "Device/DeviceType.h"
 #include "DialogDriver.h"
 #include "MainFrame/MainPanel.h"
 #include "SetupKit/Views/VxSetupContainer.h"
@@ -93,6 +95,7 @@ private slots:
     void idGivenUpInTheSameSaveReachesTheStoredRows();
     void renamesReachTheStoredRowsAndTheHub_data();
     void renamesReachTheStoredRowsAndTheHub();
+    void newGroupAndUserKeepTheCopysRecordsAfterTheApply();
 
 private:
     // The live hub over a configuration database file in a temporary home, opened once; the path of
@@ -379,6 +382,70 @@ void TestUserSave::renamesReachTheStoredRowsAndTheHub()
     QVERIFY(Sql(db, QStringLiteral("SELECT count(*) FROM tbl_users WHERE id LIKE 'parked-%';")) == QLatin1String("0"));
     // Nothing is left to apply, and a next Save of the window is stored.
     QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
+}
+
+// A group and a user added in the page with a camera allowed, saved and applied, then saved again:
+// the page's records still name the copy's camera (the live hub's name the live one), and the
+// user keeps it. The apply once put the live hub's camera into the page's new group, whose devices
+// then no longer admitted the user's, and the next Save took the camera from the user.
+void TestUserSave::newGroupAndUserKeepTheCopysRecordsAfterTheApply()
+{
+    const QString db = openLive();
+    QVERIFY(!db.isEmpty());
+    QGlobalConfig *live = QGlobalConfig::GetInstance();
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    camera->SetDeviceName(QStringLiteral("Yard camera"));
+    camera->SetAddress(QStringLiteral("127.0.0.31"));
+    camera->SetHTTPPort(9);
+    QVERIFY(live->CreateDevice(camera, true, false));
+
+    copyLive();
+    TySpDeviceInfo copied;
+    for (const TySpDeviceInfo &device : m_copy->GetAllDevice(true))
+        copied = device->GetDeviceName() == camera->GetDeviceName() ? device : copied;
+    QVERIFY(copied && copied != camera);
+    {
+        DialogDriver<QAddUserGroupDlg> driver([](QAddUserGroupDlg *dialog) {
+            auto *name = qobject_cast<QUserGroupNameDlg *>(dialog->GetSubPage(0));
+            name->nameField()->setText(QStringLiteral("Yard"));
+            dialog->okButton()->click();
+            if (dialog->isVisible())
+                dialog->cancelButton()->click();
+        });
+        QVERIFY(m_page->AddUserGroup());
+    }
+    const TySpUserGroupInfo yard = m_page->groupTree()->getSelectIndexInfo();
+    QVERIFY(yard && yard->user_group_name == QLatin1String("Yard"));
+    // As the group's and the user's "Device" tabs pick it.
+    yard->device_map.insert(copied->GetGuid(), copied);
+    {
+        DialogDriver<QAddUserDlg> driver([](QAddUserDlg *dialog) { fillNewUser(dialog, QStringLiteral("yardie")); });
+        QVERIFY(m_page->AddUserDlg());
+    }
+    TySpUserInfo yardie;
+    for (const TySpUserInfo &user : m_page->UsersForLoginCheck())
+        yardie = user->id == QLatin1String("yardie") ? user : yardie;
+    QVERIFY(yardie);
+    yardie->device_map.insert(copied->GetGuid(), copied);
+    QVERIFY(m_page->SaveToDlgItems(m_copy.data(), true) > 0);
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
+
+    QCOMPARE(yard->device_map.keys(), QStringList {copied->GetGuid()});
+    QCOMPARE(yardie->group_guid, yard->guid);
+    const TySpUserGroupInfo liveYard = live->GetUserGroupByUniqueKey(yard->unique_key);
+    QVERIFY(liveYard && liveYard != yard);
+    QCOMPARE(liveYard->device_map.keys(), QStringList {camera->GetGuid()});
+    const TySpUserInfo liveYardie = live->GetUserByID(QStringLiteral("yardie"));
+    QVERIFY(liveYardie && liveYardie != yardie);
+    QCOMPARE(liveYardie->group_guid, liveYard->guid);
+
+    m_page->SaveToDlgItems(m_copy.data(), true);
+    QCOMPARE(yardie->device_map.keys(), QStringList {copied->GetGuid()});
+    QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
+    QCOMPARE(Sql(db, QStringLiteral("SELECT allow_device FROM tbl_users WHERE id = 'yardie';")),
+             QString::number(camera->GetDeviceIndex()));
 }
 
 QTEST_MAIN(TestUserSave)
