@@ -1,7 +1,8 @@
 // The Setup window's Save and close over the real window, the main panel and the live hub (one
 // temporary home, the database checked with the sqlite3 client, the process's session registry
 // joined): an apply that the event loop comes back into, a Save that leaves untouched devices and
-// their sessions alone, devices and groups that reach the database and the live tree whole.
+// their sessions alone, devices and groups that reach the database and the live tree whole, a user
+// modified in the window that added him, a refused user change taken back so that the rest is saved.
 #include "Basis/Common/CertificatePins.h"
 #include "BoxAnswerer.h"
 #include "Config/GlobalConfig.h"

@@ -25,7 +25,8 @@ add_dependencies(tst_setupprogramlive ruridure RezeziveD2 Ledgerix DevProto4 Vis
     ruridure_translations)
 # Save and close of the real Setup window over the main panel and the live hub: an apply that the
 # event loop comes back into (a second Save, Close), untouched devices keeping their sessions,
-# HTTPS cameras and groups reaching the database and the live tree.
+# HTTPS cameras and groups reaching the database and the live tree, users added and modified in one
+# window, refused user changes taken back.
 ruridure_add_test(tst_setupsave LABEL setup TIMEOUT 180
     SOURCES tst_setupsave.cpp
     LINKS setup_window mainframe_mainpanel shell_window session_registry Qt5::Widgets)
