@@ -71,10 +71,15 @@ void CMCX::Destroy(CBaseDev *dev)
         DestroyDevice(dev, this);
         return;
     }
+    QMutexLocker locker(&m_stateLock);
+    Park(dev);
+}
+
+void CMCX::Park(CBaseDev *dev)
+{
     // The stop is queued behind what the device still has to do, as a removal from the caller's
     // thread would; the worker then ends on its own once the callback has returned.
     dev->RequestStop();
-    QMutexLocker locker(&m_retiredLock);
     m_retired.push_back(dev);
 }
 
@@ -89,7 +94,7 @@ int CMCX::DestroyRetired()
         return 0;
     std::vector<CBaseDev *> retired;
     {
-        QMutexLocker locker(&m_retiredLock);
+        QMutexLocker locker(&m_stateLock);
         retired.swap(m_retired);
     }
     for (CBaseDev *dev : retired)
@@ -105,6 +110,12 @@ int CMCX::GetIndex(const char *id, int buckets)
 bool CMCX::Open(MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command, MCX_NOTIFY_CALLBACK notify, void *context,
                 const char *name)
 {
+    CatchUp();
+    QMutexLocker locker(&m_stateLock);
+    // A callback cannot reopen what a close still empties: its devices are not joined yet.
+    if (m_bClosing && CThread::OnJobThread())
+        return false;
+    m_bClosing = false;
     m_pCapture = capture;
     m_pCommand = command;
     m_pNotify = notify;
@@ -135,8 +146,13 @@ CBaseDev *CMCX::CreateDorozeNVR(const DEV_CREATE_PARAM &param)
 
 bool CMCX::AddDevice(const MCX_DEV_INFO *info)
 {
-    DestroyRetired();
-    if (!info || m_devices.BucketCount() == 0)
+    CatchUp();
+    if (!info)
+        return false;
+    // Checked and added under the state lock: once a close has begun, no device joins the table
+    // it is emptying (a callback that adds one back for each one stopped kept it going for ever).
+    QMutexLocker locker(&m_stateLock);
+    if (m_bClosing || m_devices.BucketCount() == 0)
         return false;
     DEV_CREATE_PARAM param;
     std::memset(&param, 0, sizeof(param));
@@ -189,13 +205,19 @@ bool CMCX::RemoveDevice(const MCX_DEV_INFO *info)
 {
     if (!info)
         return false;
-    DestroyRetired();
+    CatchUp();
     char key[64];
     KeyOf(info->szDevID, key);
+    // From a callback the device is taken out and parked under one hold of the state lock: a
+    // close on the caller's thread must never find it in neither place.
+    QMutexLocker locker(CThread::OnJobThread() ? &m_stateLock : nullptr);
     auto *dev = static_cast<CBaseDev *>(m_devices.Remove(GetIndex(key, s_index), CompareId, key, nullptr));
     if (!dev)
         return false;
-    Destroy(dev);
+    if (locker.mutex())
+        Park(dev);
+    else
+        DestroyDevice(dev, this);
     return true;
 }
 
@@ -210,7 +232,7 @@ bool CMCX::DisconnectAll()
 
 bool CMCX::RemoveAll()
 {
-    DestroyRetired();
+    CatchUp();
     // Every device is told to stop first, so that they close side by side.
     return DisconnectAll() && EmptyTable() >= 0;
 }
@@ -218,41 +240,86 @@ bool CMCX::RemoveAll()
 int CMCX::EmptyTable()
 {
     // Each bucket is emptied under its lock and its devices destroyed after it is let go: a
-    // device's callback may be sending a command to the table meanwhile.
+    // device's callback may be sending a command to the table meanwhile. From a callback they
+    // are parked instead, all under one hold of the state lock (see RemoveDevice).
+    QMutexLocker locker(CThread::OnJobThread() ? &m_stateLock : nullptr);
     int destroyed = 0;
     std::vector<void *> devices;
     for (int bucket = 0; bucket < m_devices.BucketCount(); ++bucket) {
         if (!m_devices.TakeAll(bucket, devices))
             return -1;
-        for (void *dev : devices)
-            Destroy(static_cast<CBaseDev *>(dev));
+        for (void *dev : devices) {
+            if (locker.mutex())
+                Park(static_cast<CBaseDev *>(dev));
+            else
+                DestroyDevice(dev, this);
+        }
         destroyed += int(devices.size());
     }
     return destroyed;
 }
 
+bool CMCX::TableEmpty() const
+{
+    for (int bucket = 0; bucket < m_devices.BucketCount(); ++bucket) {
+        if (m_devices.Count(bucket) > 0)
+            return false;
+    }
+    return true;
+}
+
+void CMCX::CatchUp()
+{
+    if (CThread::OnJobThread())
+        return;
+    DestroyRetired();
+    bool deferred = false;
+    {
+        QMutexLocker locker(&m_stateLock);
+        deferred = m_bCloseDeferred;
+    }
+    if (deferred)
+        Close();
+}
+
 void CMCX::Close()
 {
-    // The device whose callback asks cannot be joined from it, and would call back after the
-    // close; the caller may free what the callbacks use once the close returns.
-    if (CThread::OnJobThread()) {
-        qCWarning(lcMcxManager, "MCX_Close refused: called from one of the library's callbacks");
+    const bool fromCallback = CThread::OnJobThread();
+    {
+        QMutexLocker locker(&m_stateLock);
+        m_bClosing = true;
+        if (fromCallback)
+            m_bCloseDeferred = true;
+    }
+    if (fromCallback) {
+        // The device whose callback asks cannot be joined from it: every device is told to stop
+        // and parked, as RemoveAll does from here, so that the callbacks end soon. The next call
+        // from a caller's thread that opens, adds, removes or closes joins them and frees the table.
+        RemoveAll();
         return;
     }
-    // The last callbacks of a device being destroyed may still command, add or remove devices
-    // (those removed wait in m_retired, still running): the table is freed only after a pass
-    // that found none left in it or waiting.
-    int destroyed = 0;
-    do {
-        destroyed = DestroyRetired();
+    // The last callbacks of a device being destroyed may still command or remove devices (those
+    // removed wait in m_retired, still running); adding is refused from now on. The table is
+    // freed after a pass that destroyed nothing, once, under the state lock, neither the table
+    // nor m_retired holds a device: every device still running is in one of them, and no
+    // callback can reach the table without its device running.
+    for (;;) {
+        int destroyed = DestroyRetired();
         if (DisconnectAll())
             destroyed += qMax(0, EmptyTable());
-    } while (destroyed > 0);
-    m_devices.Close();
-    m_pCapture = nullptr;
-    m_pCommand = nullptr;
-    m_pNotify = nullptr;
-    m_pContext = nullptr;
+        if (destroyed > 0)
+            continue;
+        QMutexLocker locker(&m_stateLock);
+        if (!m_retired.empty() || !TableEmpty())
+            continue;
+        m_devices.Close();
+        m_bCloseDeferred = false;
+        m_pCapture = nullptr;
+        m_pCommand = nullptr;
+        m_pNotify = nullptr;
+        m_pContext = nullptr;
+        return;
+    }
 }
 
 // --- the exported functions ---

@@ -16,9 +16,11 @@ class CBaseDev;
 //
 // Devices are destroyed outside the bucket locks. A removal called from one of the library's own
 // threads (from inside a callback) cannot wait for a worker to end: the device leaves the table
-// at once and is told to stop, and the next call from a caller's thread that removes, adds or
-// closes destroys it. Closing joins every device, those removed so too, before it frees the
-// table, so that no callback follows it. MCX_Close and MCX_Delete from such a thread are refused.
+// at once and is told to stop (it is parked), and the next call from a caller's thread that
+// opens, removes, adds or closes destroys it. Once a close has begun no device is added. Closing
+// joins every device, those parked too, before it frees the table, so that no callback follows
+// it. A close from a callback parks every device and leaves the joins and the table's end to that
+// next call; MCX_Delete from a callback is refused.
 class CMCX
 {
 public:
@@ -48,13 +50,18 @@ public:
     static CBaseDev *CreateDorozeNVRPB(const DEV_CREATE_PARAM &) { return nullptr; }
 
 private:
-    // Stops and destroys a device that has left the table; from a job thread, only stops it and
-    // keeps it for DestroyRetired.
+    // Stops and destroys a device that has left the table; from a job thread, parks it.
     void Destroy(CBaseDev *dev);
-    // Destroys the devices kept by Destroy and returns how many; does nothing on a job thread.
+    // Tells a device that has left the table to stop and keeps it for DestroyRetired; under m_stateLock.
+    void Park(CBaseDev *dev);
+    // Destroys the parked devices and returns how many; does nothing on a job thread.
     int DestroyRetired();
-    // Takes every device out of the table and destroys it; how many, or -1 when a bucket was out of reach.
+    // On a caller's thread: destroys the parked devices and ends a close begun from a callback.
+    void CatchUp();
+    // Takes every device out of the table and destroys (from a job thread, parks) it; how many,
+    // or -1 when a bucket was out of reach.
     int EmptyTable();
+    bool TableEmpty() const;
     // The table's removal routine (its context is the manager).
     static void FreeDevice(void *item, void *manager);
 
@@ -64,7 +71,14 @@ private:
     MCX_COMMAND_CALLBACK m_pCommand = nullptr;
     MCX_NOTIFY_CALLBACK m_pNotify = nullptr;
     void *m_pContext = nullptr;
-    // Guards m_retired: devices that left the table from a callback and wait to be destroyed.
-    QMutex m_retiredLock;
+    // Guards the fields below, the callbacks and context while a device is added, and each move
+    // of a device from the table to m_retired made on a job thread (one hold for both steps).
+    // Taken before a bucket's lock, never under one.
+    mutable QMutex m_stateLock;
+    // Devices that left the table from a callback and wait to be destroyed.
     std::vector<CBaseDev *> m_retired;
+    // From the start of a close until the next open: devices are refused.
+    bool m_bClosing = false;
+    // A close begun from a callback, which the next call from a caller's thread ends.
+    bool m_bCloseDeferred = false;
 };

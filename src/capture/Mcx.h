@@ -92,6 +92,14 @@ static_assert(sizeof(MCX_DEV_INFO) == 268, "device record size");
 static_assert(offsetof(_MCX_CMD_DATA, nParam1) == 72, "parameters after the result");
 static_assert(sizeof(_MCX_CMD_DATA) == 112, "command record size");
 
+// Closing. MCX_Close stops and joins every device and frees the table; once it has returned no
+// callback comes, and the caller may free what its callbacks use. From the moment it begins,
+// MCX_AddDevice is refused (also from a callback) until MCX_Open opens the table again.
+// Called from a callback, MCX_Close cannot wait for the devices (one of them is the caller): it
+// tells every device to stop, takes them out of the table and returns, and the callbacks end
+// soon after. The next MCX_Open, MCX_AddDevice, MCX_RemoveDevice, MCX_RemoveAll, MCX_Close or
+// MCX_Delete from a thread of the caller's own joins them and frees the table; only after that
+// call may the caller free what the callbacks use. MCX_Delete from a callback is refused (false).
 extern "C" {
 MCX_EXPORT MCX_HANDLE MCX_Create();
 MCX_EXPORT bool MCX_Open(MCX_HANDLE handle, MCX_CAPTURE_CALLBACK capture, MCX_COMMAND_CALLBACK command,

@@ -36,6 +36,8 @@ private slots:
     void removeAllWhileACallbackSendsCommands();
     void aCaptureCallbackMayRemoveItsOwnDevice();
     void closeWaitsForADeviceRemovedWhileItCloses();
+    void closeRefusesACameraAddedBackWhileItCloses();
+    void closeFromACallbackStopsEveryCamera();
 };
 
 namespace {
@@ -233,14 +235,13 @@ void TestCaptureManager::aCommandCallbackMayEndItsOwnDevice_data()
     QTest::addColumn<bool>("ends");
     QTest::newRow("MCX_RemoveDevice") << QStringLiteral("remove") << true;
     QTest::newRow("MCX_RemoveAll") << QStringLiteral("removeAll") << true;
-    QTest::newRow("MCX_Close") << QStringLiteral("close") << false;
+    QTest::newRow("MCX_Close") << QStringLiteral("close") << true;
     QTest::newRow("MCX_Delete") << QStringLiteral("delete") << false;
 }
 
 // A caller that ends a device from the device's own report (on its worker): the call returns,
 // the device is gone from the table, and the manager is destroyed later without waiting for ever.
-// MCX_Close, which could not keep its device from calling back, and MCX_Delete, which would
-// destroy the manager under its own callback, are refused: the device stays.
+// MCX_Delete, which would destroy the manager under its own callback, is refused: the device stays.
 void TestCaptureManager::aCommandCallbackMayEndItsOwnDevice()
 {
     QFETCH(QString, call);
@@ -506,6 +507,131 @@ void TestCaptureManager::closeWaitsForADeviceRemovedWhileItCloses()
     QCOMPARE(race.removed.load(), 1);
     QVERIFY(MCX_Delete(race.handle));
     QCOMPARE(race.afterClose.load(), 0);
+}
+
+namespace {
+
+// A device of the id is out of the table (a start of a device in it changes nothing).
+bool Gone(MCX_HANDLE handle, const char *id)
+{
+    _MCX_CMD_DATA probe = McxHarness::command(id, MCX_CMD_START);
+    return !MCX_Command(handle, &probe) && probe.nResult == MCX_ERR_NODEV;
+}
+
+// Waits (bounded) until no frame of any tag has come for a second.
+bool FramesStop(McxHarness &mcx)
+{
+    int seen = mcx.frameCount(MCX_CAP_VIDEO);
+    QElapsedTimer quiet;
+    quiet.start();
+    return mcx.waitFor(
+        [&] {
+            const int now = mcx.frameCount(MCX_CAP_VIDEO);
+            if (now != seen)
+                quiet.restart();
+            seen = now;
+            return quiet.elapsed() >= 1000;
+        },
+        20000);
+}
+
+} // namespace
+
+// A caller that keeps its camera streaming adds it back, from the camera's report of its video,
+// whenever it finds it gone from the table. The close takes the camera out and the add back is
+// refused: accepted, each pass of the close found a new camera to destroy and it never returned.
+void TestCaptureManager::closeRefusesACameraAddedBackWhileItCloses()
+{
+    RtspPeer server;
+    QString error;
+    RURIDURE_REQUIRE(server.start({QStringLiteral("--session-timeout"), QStringLiteral("65")}, &error), error);
+    HarnessGuard guard;
+    McxHarness &mcx = *guard.mcx;
+    MCX_DEV_INFO camera = McxHarness::device("keeper", 1, 2, server.port());
+    std::atomic<bool> giveUp {false};
+    std::atomic<int> accepted {0};
+    std::atomic<int> refused {0};
+    mcx.onCommand = [&](const _MCX_CMD_DATA &cmd) {
+        if (cmd.nCode != MCX_CMD_OPEN_VIDEO)
+            return;
+        WaitUntil([&] { return giveUp || Gone(mcx.handle(), "keeper"); }, 60000);
+        if (giveUp)
+            return;
+        if (!MCX_AddDevice(mcx.handle(), &camera)) {
+            ++refused;
+            return;
+        }
+        ++accepted;
+        mcx.send("keeper", MCX_CMD_START);
+        mcx.send("keeper", MCX_CMD_OPEN_VIDEO, 0, 0);
+    };
+    QVERIFY(MCX_AddDevice(mcx.handle(), &camera));
+    QVERIFY(mcx.send("keeper", MCX_CMD_START));
+    QVERIFY(mcx.send("keeper", MCX_CMD_OPEN_VIDEO, 0, 0));
+    QVERIFY(mcx.waitFor([&] { return mcx.frameCount(MCX_CAP_VIDEO) >= 5; }));
+    std::atomic<bool> closed {false};
+    std::thread closer([&] {
+        MCX_Close(mcx.handle());
+        closed = true;
+    });
+    const bool ended = QTest::qWaitFor([&] { return closed.load(); }, 30000);
+    // A close kept going by the handler ends once the handler stops adding.
+    giveUp = true;
+    if (!QTest::qWaitFor([&] { return closed.load(); }, 30000)) {
+        closer.detach();
+        QFAIL("the close did not end even after the handler stopped adding the camera back");
+    }
+    closer.join();
+    QVERIFY2(
+        ended,
+        qPrintable(
+            QStringLiteral("the close went on while the handler added the camera back %1 times").arg(accepted.load())));
+    QCOMPARE(accepted.load(), 0);
+    QCOMPARE(refused.load(), 1);
+    const int afterClose = mcx.callbacks();
+    QVERIFY(!mcx.waitFor([&] { return mcx.callbacks() != afterClose; }, 1500));
+    QVERIFY(!MCX_AddDevice(mcx.handle(), &camera));
+}
+
+// A capture callback closes the manager while two cameras stream: the call returns, both cameras
+// stop soon after with nothing else asked, nothing can be added, and the caller's next close joins
+// them and frees the table; after it nothing calls back, so the caller may free its context.
+void TestCaptureManager::closeFromACallbackStopsEveryCamera()
+{
+    RtspPeer server;
+    QString error;
+    RURIDURE_REQUIRE(server.start({QStringLiteral("--session-timeout"), QStringLiteral("65")}, &error), error);
+    HarnessGuard guard;
+    McxHarness &mcx = *guard.mcx;
+    const char *ids[] = {"camera-a", "camera-b"};
+    std::atomic<bool> armed {false};
+    std::atomic<int> addedAfter {-1};
+    mcx.onCapture = [&](const MCX_CAP_DATA &cap) {
+        if (cap.kind != MCX_CAP_VIDEO || cap.deviceNumber != 1 || !armed.exchange(false))
+            return;
+        MCX_Close(mcx.handle());
+        MCX_DEV_INFO other = McxHarness::device("camera-c", 1, 2, server.port());
+        addedAfter = MCX_AddDevice(mcx.handle(), &other) ? 1 : 0;
+    };
+    for (int i = 0; i < 2; ++i) {
+        MCX_DEV_INFO info = McxHarness::device(ids[i], 1, 2, server.port());
+        QVERIFY(MCX_AddDevice(mcx.handle(), &info));
+        QVERIFY(mcx.send(ids[i], MCX_CMD_START));
+        QVERIFY(mcx.send(ids[i], MCX_CMD_OPEN_VIDEO, i + 1, 0));
+    }
+    for (int tag = 1; tag <= 2; ++tag)
+        QVERIFY(mcx.waitFor([&] { return mcx.frameCount(MCX_CAP_VIDEO, tag) >= 5; }));
+    armed = true;
+    QVERIFY2(mcx.waitFor([&] { return addedAfter >= 0; }), "the close from the capture callback never returned");
+    QVERIFY2(FramesStop(mcx), "the cameras went on streaming after the close from a callback");
+    QCOMPARE(addedAfter.load(), 0);
+    for (const char *id : ids)
+        QVERIFY(Gone(mcx.handle(), id));
+    MCX_Close(mcx.handle());
+    const int afterClose = mcx.callbacks();
+    QVERIFY(!mcx.waitFor([&] { return mcx.callbacks() != afterClose; }, 1500));
+    MCX_DEV_INFO again = McxHarness::device(ids[0], 1, 2, server.port());
+    QVERIFY(!MCX_AddDevice(mcx.handle(), &again));
 }
 
 QTEST_GUILESS_MAIN(TestCaptureManager)
