@@ -4,6 +4,7 @@
 // threads at once, and the Locrly look-up against tests/peers/zovero_service.py.
 #include "DevicePeer.h"
 #include "LighttpdPeer.h"
+#include "RztEventCmdManager.h"
 #include "RztLiveCmdManager.h"
 #include "TestRequire.h"
 #include "XDILive.h"
@@ -19,8 +20,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -29,6 +32,15 @@ std::atomic<qint64> g_now {0};
 qint64 testClock()
 {
     return g_now;
+}
+
+// The event connection's times: what the receive side stamps (the login, the recorder's records)
+// is 70 s old, what the test's own thread stamps (an ask for events) is now.
+QThread *g_testThread = nullptr;
+qint64 eventClock()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return QThread::currentThread() == g_testThread ? now : now - 70000;
 }
 
 struct Notice
@@ -161,7 +173,7 @@ private:
         Received received;
         std::unique_ptr<CXDILive> live;
     };
-    bool open(Session &session, const QStringList &options)
+    bool open(Session &session, const QStringList &options, const std::function<void(CXDILive &)> &before = {})
     {
         QString error;
         if (!session.recorder.start(options, &error)) {
@@ -170,6 +182,8 @@ private:
         }
         session.live = std::make_unique<CXDILive>();
         session.live->setClock(&testClock);
+        if (before)
+            before(*session.live);
         session.live->RegisterMessageHandler(&onMessage, &session.received);
         session.live->Connect(connection(session.recorder.port()));
         QDeadlineTimer deadline(15000);
@@ -194,6 +208,7 @@ private slots:
     void shortStatusOfFortyCameras();
     void pushedEventsOnceAndAtMostEveryThreeSeconds();
     void firstMotionOfAnIdleRecorder();
+    void aPollRightAfterEventsAreAskedFindsThemFresh();
     void vcaRulesObjectsAndLineEvent();
     void vcaOfAChannelOutsideTheRecordersIsDropped();
     void ptzToursAndPresetsOnTheWire();
@@ -316,6 +331,42 @@ void tst_RztLiveObject::firstMotionOfAnIdleRecorder()
     QTRY_COMPARE(s.received.count(XDI_MSG_EVENT, 6, 1), 1);
     QCOMPARE(s.received.count(XDI_MSG_EVENT, 2, 0), 1);
     QCOMPARE(s.received.count(XDI_MSG_EVENT), 2);
+}
+
+// A recorder that pushes nothing, asked for no events for over a minute, is asked for some, and
+// the status poll comes the moment the new mask is published (from the program's other thread it
+// may come at any moment). The event connection owes records only from the ask on: the poll finds
+// it fresh and the session stays. It read the new mask with the time of the login and ended it.
+void tst_RztLiveObject::aPollRightAfterEventsAreAskedFindsThemFresh()
+{
+    Session s;
+    g_testThread = QThread::currentThread();
+    int polls = 0;
+    QString document;
+    const auto poll = [&] {
+        ++polls;
+        s.live->ChannelStatus(statusRequest(), &document);
+    };
+    QVERIFY(open(s, {QStringLiteral("--event-period"), QStringLiteral("0")}, [&](CXDILive &live) {
+        live.Session()->EventManager()->setClock(&eventClock);
+        live.Session()->EventManager()->setMaskPublishedHook(poll);
+    }));
+    CRztEventCmdManager &events = *s.live->Session()->EventManager();
+    QVERIFY(events.EventUpdateTime().secsTo(QDateTime::fromMSecsSinceEpoch(g_now)) > 60);
+    const auto statusAsk = [](const QJsonObject &r) { return control(102)(r) || control(61)(r); };
+    // Silent, and asked for nothing: it stays, and the poll asks both streams for the status.
+    poll();
+    QVERIFY(s.live->Session()->IsEventStreamConnected());
+    QVERIFY(s.recorder.waitFor(statusAsk, 2));
+    const int asks = s.recorder.select(statusAsk).size();
+    g_now += 10000;
+    s.live->SetEventChannel(0xF);
+    QCOMPARE(polls, 2);
+    QVERIFY2(s.live->Session()->IsEventStreamConnected() && s.live->IsConnected(),
+             "the poll between the new mask and its time ended the session");
+    QCOMPARE(s.received.count(XDI_MSG_DISCONNECTED), 0);
+    // The poll went past both checks: it asked for the status again.
+    QVERIFY(s.recorder.waitFor(statusAsk, asks + 1));
 }
 
 void tst_RztLiveObject::vcaRulesObjectsAndLineEvent()

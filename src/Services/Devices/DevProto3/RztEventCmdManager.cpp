@@ -137,8 +137,14 @@ void CRztEventCmdManager::SetEventChannel(unsigned long mask)
         std::lock_guard<std::mutex> lock(m_maskLock);
         if (m_mask == uint32_t(mask))
             return;
+        // The staleness watch counts from this ask and reads the mask before the time: the time
+        // is renewed before the mask is published, or a poll between the two found a connection
+        // that had owed nothing until now silent for too long, and ended it.
+        EventTimeUpdate();
         m_mask = uint32_t(mask);
     }
+    if (m_maskPublished)
+        m_maskPublished();
     m_suppress = true;
     SendEventChannel(uint32_t(mask));
     qCDebug(lcDp3Live, "Request EventCtrlCmd OK.\n");

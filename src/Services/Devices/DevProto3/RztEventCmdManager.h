@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 class CRztEventCmdManager : public CRztConnection
 {
@@ -43,8 +44,16 @@ public:
     QDateTime LastPacketUpdateTime() const;
     QDateTime EventUpdateTime() const { return QDateTime::fromMSecsSinceEpoch(m_eventTime); }
     QDateTime VCAUpdateTime() const { return QDateTime::fromMSecsSinceEpoch(m_vcaTime); }
-    void EventTimeUpdate() { m_eventTime = QDateTime::currentMSecsSinceEpoch(); }
-    void VCATimeUpdate() { m_vcaTime = QDateTime::currentMSecsSinceEpoch(); }
+    void EventTimeUpdate() { m_eventTime = Now(); }
+    void VCATimeUpdate() { m_vcaTime = Now(); }
+
+    // The clock (ms since 1970) of the two times above; tests set one before Connect.
+    using Clock = qint64 (*)();
+    void setClock(Clock clock) { m_clock = clock; }
+    // Runs on the setting thread right after SetEventChannel has published a new mask, before
+    // its request goes out: where a status poll may come at any moment, tests make one. Set
+    // before Connect.
+    void setMaskPublishedHook(std::function<void()> hook) { m_maskPublished = std::move(hook); }
 
     bool EmapModeCtrlCmd(int value, bool);
     bool RequestCamVCAStream(int);
@@ -61,6 +70,7 @@ protected:
 
 private:
     void SendEventChannel(uint32_t mask);
+    qint64 Now() const { return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch(); }
 
     int m_loginKind = 2;
     int m_authOption = 0;
@@ -75,4 +85,6 @@ private:
     EventCallback m_callback = nullptr;
     ILiveContext *m_context = nullptr;
     std::unique_ptr<asio::steady_timer> m_vcaTimer;
+    Clock m_clock = nullptr;
+    std::function<void()> m_maskPublished;
 };

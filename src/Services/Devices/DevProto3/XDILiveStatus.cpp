@@ -95,10 +95,11 @@ int CXDILive::ChannelStatus(const QString &xml, QString *result)
         return 0;
     }
     // Silence means a dead event connection only where events were asked for: a recorder asked
-    // for none owes no push.
-    const QDateTime events = m_session->EventStreamUpdateTime();
+    // for none owes no push. The mask is read first: a new one is published after the time it
+    // counts from, so the time read after it is never older than the ask.
     const auto eventManager = m_session->EventManager();
     const bool eventsAsked = eventManager && eventManager->GetEventChannel() != 0;
+    const QDateTime events = m_session->EventStreamUpdateTime();
     if (events.secsTo(now) > kStaleSeconds && eventsAsked && m_session->IsEventStreamConnected()) {
         EndStaleSession("event", events, now);
         return 0;
