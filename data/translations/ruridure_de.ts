@@ -227,6 +227,14 @@
         <source>VA Event</source>
         <translation>VA-Ereignis</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>The recorded range of the device is not known yet: tick Start and End to search a period of your own.</source>
+        <translation>Der aufgezeichnete Zeitraum des Geräts ist noch nicht bekannt: Markieren Sie Start und Ende, um einen eigenen Zeitraum zu durchsuchen.</translation>
+    </message>
 </context>
 <context>
     <name>ClipExportSetupDlg</name>

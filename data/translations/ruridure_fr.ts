@@ -227,6 +227,14 @@
         <source>VA Event</source>
         <translation>Événement VA</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>The recorded range of the device is not known yet: tick Start and End to search a period of your own.</source>
+        <translation>La plage enregistrée de l&apos;appareil n&apos;est pas encore connue : cochez Début et Fin pour rechercher une période de votre choix.</translation>
+    </message>
 </context>
 <context>
     <name>ClipExportSetupDlg</name>

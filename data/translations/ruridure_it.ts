@@ -227,6 +227,14 @@
         <source>VA Event</source>
         <translation>Evento VA</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>The recorded range of the device is not known yet: tick Start and End to search a period of your own.</source>
+        <translation>L&apos;intervallo registrato del dispositivo non è ancora noto: selezionare Inizio e Fine per cercare un periodo a scelta.</translation>
+    </message>
 </context>
 <context>
     <name>ClipExportSetupDlg</name>

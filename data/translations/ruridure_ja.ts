@@ -227,6 +227,14 @@
         <source>VA Event</source>
         <translation>VAイベント</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>The recorded range of the device is not known yet: tick Start and End to search a period of your own.</source>
+        <translation>デバイスの録画範囲はまだ不明です。開始と終了にチェックを入れて、検索する期間を指定してください。</translation>
+    </message>
 </context>
 <context>
     <name>ClipExportSetupDlg</name>

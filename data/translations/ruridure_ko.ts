@@ -227,6 +227,14 @@
         <source>VA Event</source>
         <translation>VA 이벤트</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>알 수 없음</translation>
+    </message>
+    <message>
+        <source>The recorded range of the device is not known yet: tick Start and End to search a period of your own.</source>
+        <translation>장치의 녹화 범위를 아직 알 수 없습니다. 시작과 종료를 선택하여 검색할 기간을 직접 지정하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>ClipExportSetupDlg</name>

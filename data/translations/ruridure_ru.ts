@@ -227,6 +227,14 @@
         <source>VA Event</source>
         <translation>Событие VA</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>The recorded range of the device is not known yet: tick Start and End to search a period of your own.</source>
+        <translation>Записанный диапазон устройства пока неизвестен: отметьте «Начало» и «Конец», чтобы задать период поиска самостоятельно.</translation>
+    </message>
 </context>
 <context>
     <name>ClipExportSetupDlg</name>

@@ -29,12 +29,14 @@
 #include "TestRequire.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 using ull = unsigned long long;
@@ -53,6 +55,25 @@ QDateTime Utc(int h, int mi, int s = 0)
 ull Secs(const QDateTime &t)
 {
     return ull(t.toSecsSinceEpoch());
+}
+
+// The CGI's event list: the test's events ten seconds apart from 12:20, and those at `later`.
+QByteArray EventList(const QList<QTime> &later = {})
+{
+    QByteArray list = "res=0&event_list=";
+    for (int i = 0; i < kEvents; ++i)
+        list += (i ? "," : "") + QByteArray("4|2016-05-02|")
+            + Utc(12, 20).addSecs(i * 10).toString("hh:mm:ss").toLatin1();
+    for (const QTime &t : later)
+        list += ",4|2016-05-02|" + t.toString("hh:mm:ss").toLatin1();
+    return list;
+}
+
+// The CGI's answer to the first and last recorded time, at 12:mm of the test's day.
+QByteArray RecordedEnd(const char *method, int minute)
+{
+    return QByteArray("res=0&year=2016&month=5&day=2&hour=12&minute=") + QByteArray::number(minute)
+        + "&time_index=" + (QByteArray(method) == "gotofirst" ? "0" : "1");
 }
 
 QStringList Column(QSearchTblView *table, int column)
@@ -82,6 +103,8 @@ private slots:
     void vaPageSendsItsKinds();
     void bookmarksArePagedLocally();
     void bookmarkBoundsApplyOnlyWhenTicked();
+    void heldBoundsFollowTheRecordingAsItGrows();
+    void noKnownRangeIsShownAndNotSearched();
     void posSearchFiltersByKeyword();
 
 private:
@@ -108,15 +131,9 @@ void tst_SearchPages::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(m_peers.prepare(m_dir.path()));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("catalogue")));
-    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotofirst"),
-                          "res=0&year=2016&month=5&day=2&hour=12&minute=19&time_index=0"));
-    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotolast"),
-                          "res=0&year=2016&month=5&day=2&hour=12&minute=29&time_index=1"));
-    QByteArray list = "res=0&event_list=";
-    for (int i = 0; i < kEvents; ++i)
-        list += (i ? "," : "") + QByteArray("4|2016-05-02|")
-            + Utc(12, 20).addSecs(i * 10).toString("hh:mm:ss").toLatin1();
-    QVERIFY(m_peers.write(QStringLiteral("fixtures/get_event"), list));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotofirst"), RecordedEnd("gotofirst", 19)));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotolast"), RecordedEnd("gotolast", 29)));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/get_event"), EventList()));
     QByteArray lines;
     for (int i = 0; i < 10; ++i)
         lines += "0;TOTAL " + QByteArray::number(i + 1) + ";2016-05-02 12:2" + QByteArray::number(i) + ":00\n";
@@ -407,6 +424,81 @@ void tst_SearchPages::bookmarkBoundsApplyOnlyWhenTicked()
     emit page->searchBox()->sigBtnClicked();
     QCOMPARE(page->hitCount(), 10);
     QVERIFY(db->deleteTblBookmark(stored.first().bookmark_index));
+}
+
+// The recorder goes on recording while the pop-up is open: an unticked End is the recording's end
+// as the session knows it when the search runs, and its picker shows it. The pop-up had read it
+// once, when it opened, and the search missed the event recorded since.
+void tst_SearchPages::heldBoundsFollowTheRecordingAsItGrows()
+{
+    auto *page = qobject_cast<EventSearchWidget *>(m_popup->page(0));
+    auto *pos = qobject_cast<PosEventSearchWidget *>(m_popup->page(3));
+    QVERIFY(page && pos);
+    QCOMPARE(page->endPicker()->dateTime(), Utc(12, 29));
+    const auto restore = qScopeGuard([this] {
+        m_peers.write(QStringLiteral("fixtures/gotolast"), RecordedEnd("gotolast", 29));
+        m_peers.write(QStringLiteral("fixtures/get_event"), EventList());
+    });
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/get_event"), EventList({QTime(12, 33)})));
+    QVERIFY(m_peers.write(QStringLiteral("fixtures/gotolast"), RecordedEnd("gotolast", 35)));
+    // What the manager's timer does while playback is open.
+    m_manager->getPBManagePtr()->UpdateRecRange();
+    QTRY_COMPARE_WITH_TIMEOUT(m_manager->recEnd(), Secs(Utc(12, 35)), 20000);
+
+    page->searchButton()->click();
+    QCOMPARE(page->hitCount(), kEvents + 1);
+    QCOMPARE(page->startPicker()->dateTime(), Utc(12, 19));
+    QCOMPARE(page->endPicker()->dateTime(), Utc(12, 35));
+    QCOMPARE(page->endPicker()->rangeMaximum(), Utc(12, 35));
+    pos->keywordBox()->GetOrviaLineEdit()->setText(QStringLiteral("TOTAL"));
+    pos->slotStartSeach();
+    QCOMPARE(pos->endPicker()->dateTime(), Utc(12, 35));
+}
+
+// A device whose recorded range has not come (its recorder does not answer for it): the held
+// pickers say it is not known, where they showed the hour up to now as if it were the recording,
+// and a search with an unticked bound is refused with a message, asking nothing of the device.
+// Ticked, each picker is free over any time, and the operator's period is searched.
+void tst_SearchPages::noKnownRangeIsShownAndNotSearched()
+{
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("fixtures/gotofirst"))));
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("fixtures/gotolast"))));
+    const auto restore = qScopeGuard([this] {
+        m_peers.write(QStringLiteral("fixtures/gotofirst"), RecordedEnd("gotofirst", 19));
+        m_peers.write(QStringLiteral("fixtures/gotolast"), RecordedEnd("gotolast", 29));
+    });
+    // As after a change of session, before the device's answer.
+    m_manager->resetRecInfo();
+    QVERIFY(!m_manager->recRangeKnown());
+    m_popup.reset(new EventSearchPopupDlg(m_manager.data(), m_skin, nullptr));
+    m_popup->show();
+    auto *page = qobject_cast<EventSearchWidget *>(m_popup->page(0));
+    QVERIFY(page);
+    for (QPXTDateTimePickWidget *picker : {page->startPicker(), page->endPicker()}) {
+        QVERIFY(!picker->dateTime().isValid());
+        QCOMPARE(picker->dateEdit()->text(), QStringLiteral("Unknown"));
+        QCOMPARE(picker->timeEdit()->text(), QStringLiteral("--:--:--"));
+    }
+    const int before = queries(QStringLiteral("get_event"));
+    QString text;
+    AnswerNextMessage(&text);
+    page->searchButton()->click();
+    QVERIFY2(text.contains(QStringLiteral("not known")), qPrintable(text));
+    QCOMPARE(queries(QStringLiteral("get_event")), before);
+    QCOMPARE(page->hitCount(), 0);
+
+    page->startCheck()->SetSelect(true);
+    page->endCheck()->SetSelect(true);
+    QVERIFY(page->startPicker()->isEnabled() && page->startPicker()->dateTime().isValid());
+    page->startPicker()->setDateTime(Utc(12, 19));
+    page->endPicker()->setDateTime(Utc(12, 29));
+    QCOMPARE(page->startPicker()->dateTime(), Utc(12, 19));
+    QCOMPARE(page->endPicker()->dateTime(), Utc(12, 29));
+    page->searchButton()->click();
+    QCOMPARE(page->hitCount(), kEvents);
+    page->endCheck()->SetSelect(false);
+    QVERIFY(!page->endPicker()->dateTime().isValid());
+    QCOMPARE(page->endPicker()->dateEdit()->text(), QStringLiteral("Unknown"));
 }
 
 void tst_SearchPages::posSearchFiltersByKeyword()

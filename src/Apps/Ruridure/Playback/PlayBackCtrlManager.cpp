@@ -129,6 +129,7 @@ void ZUDPlayBackCtrlManager::initialize(unsigned long long start, unsigned long 
 {
     m_recEnd = std::max<ull>(end, 3600);
     m_recStart = m_recEnd < start + 3600 ? m_recEnd - 3600 : start;
+    m_recRangeKnown = false;
     m_rangeIndex = 0;
     m_playTime = m_recEnd;
     m_viewEnd = m_recEnd;
@@ -151,6 +152,7 @@ void ZUDPlayBackCtrlManager::resetRecInfo()
     const ull now = Now();
     m_recStart = now - 3600;
     m_recEnd = now;
+    m_recRangeKnown = false;
     for (ZUDRecInfo &info : m_recInfo)
         info = ZUDRecInfo();
     setViewTime(m_recEnd - 3600, m_recEnd, false);
@@ -339,6 +341,7 @@ void ZUDPlayBackCtrlManager::applyRecRange(unsigned long long start, unsigned lo
         return;
     m_recStart = start;
     m_recEnd = end;
+    m_recRangeKnown = true;
     m_dstStart = dstStart;
     m_dstEnd = dstEnd;
     modifyViewRangeByDefault();

@@ -100,6 +100,9 @@ public:
     QDateTime dstEndTime(Qt::TimeSpec timeSpec) const;
     unsigned long long recStart() const { return m_recStart; }
     unsigned long long recEnd() const { return m_recEnd; }
+    // Whether the recorded range is the device's: until its first answer (and after a change of
+    // session) the range is a default hour up to now, which no recording stands behind.
+    bool recRangeKnown() const { return m_recRangeKnown; }
     unsigned long long viewStart() const { return m_viewStart; }
     unsigned long long viewEnd() const { return m_viewEnd; }
     unsigned long long playTime() const { return m_playTime; }
@@ -263,6 +266,7 @@ private:
     unsigned long long m_dstStart = 0;
     unsigned long long m_dstEnd = 0;
     ZUDRecInfo m_recInfo[3]; // one minute, thirty minutes, one day
+    bool m_recRangeKnown = false;
     bool m_firstRangeSeen = false;
     bool m_pending = false;
     QDateTime m_pendingTime;

@@ -209,7 +209,7 @@ void QPXTDateTimePickWidget::setDateTime(QDateTime const &value)
     const QDateTime shown
         = DateTimeFields::Clamp(DateTimeFields::Fields(value), m_bRangeLimited, m_rangeMinimum, m_rangeMaximum);
     qCDebug(lcPicker) << "setDateTime" << shown;
-    if (shown.date() == m_pDateEdit->date() && shown.time() == m_pTimeEdit->time())
+    if (m_dateTime.isValid() && shown.date() == m_pDateEdit->date() && shown.time() == m_pTimeEdit->time())
         return;
     showFields(shown);
     OnChangeDateTime();
@@ -221,8 +221,24 @@ void QPXTDateTimePickWidget::showFields(const QDateTime &value)
     // time would pass through a value that is neither the old nor the new one.
     const QSignalBlocker blockDate(m_pDateEdit);
     const QSignalBlocker blockTime(m_pTimeEdit);
+    // A value is shown: midnight, the time field's minimum, must not read as no value.
+    m_pDateEdit->setSpecialValueText(QString());
+    m_pTimeEdit->setSpecialValueText(QString());
     m_pDateEdit->setDate(value.date());
     m_pTimeEdit->setTime(value.time());
+}
+
+void QPXTDateTimePickWidget::showNoValue(const QString &text)
+{
+    // Each field shows its special text while it holds its minimum.
+    const QSignalBlocker blockDate(m_pDateEdit);
+    const QSignalBlocker blockTime(m_pTimeEdit);
+    m_pDateEdit->setSpecialValueText(text);
+    m_pTimeEdit->setSpecialValueText(QStringLiteral("--:--:--"));
+    m_pDateEdit->setDate(m_pDateEdit->minimumDate());
+    m_pTimeEdit->setTime(m_pTimeEdit->minimumTime());
+    m_dateTime = QDateTime();
+    showDstBox(false);
 }
 
 void QPXTDateTimePickWidget::setDateRange(QDateTime minimum, QDateTime maximum)

@@ -30,7 +30,11 @@ public:
     ~QPXTDateTimePickWidget() override;
 
     void setDateTime(QDateTime const &value);
+    // Invalid while the picker shows no value (showNoValue).
     QDateTime dateTime() const { return m_dateTime; }
+    // Shows `text` in the date field and dashes in the time field in place of a value, until the
+    // next setDateTime: for a bound the picker stands for that nobody knows yet.
+    void showNoValue(const QString &text);
     void setDateRange(QDateTime minimum, QDateTime maximum);
     QDateTime rangeMinimum() const { return m_rangeMinimum; }
     QDateTime rangeMaximum() const { return m_rangeMaximum; }

@@ -37,6 +37,8 @@ void BookMarkSearchWidget::slotStartSeach()
     m_pTable->clearList();
     m_results.clear();
     m_nResultCount = 0;
+    // Unticked ends are no bound here; their pickers still show the range as it stands now.
+    holdBounds();
     const TySpDeviceInfo device = m_pManager ? m_pManager->getDeviceInfo() : TySpDeviceInfo();
     if (device) {
         const auto seconds = [](const QDateTime &t) { return quint64(qMax<qint64>(0, t.toSecsSinceEpoch())); };

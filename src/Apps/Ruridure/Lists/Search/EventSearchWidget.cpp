@@ -261,6 +261,10 @@ void CEventSearchPage::slotStartSeach()
 {
     if (m_bBusy)
         return;
+    QDateTime start;
+    QDateTime end;
+    if (!readSearchBounds(start, end))
+        return;
     QPointer<QLoaddingDlg> dialog = execLoadDialog(tr("Please wait."));
     setPages(1);
     m_bBusy = true;
@@ -272,8 +276,8 @@ void CEventSearchPage::slotStartSeach()
     m_channelKeys.clear();
     for (const QVariant &key : CheckCombo::CheckedData(m_pChannelCombo, true))
         m_channelKeys.push_back(key.toString());
-    m_searchStart = m_pStartPicker->dateTime();
-    m_searchEnd = m_pEndPicker->dateTime();
+    m_searchStart = start;
+    m_searchEnd = end;
     qCDebug(lcEventSearch) << "Event Search Start : " << m_searchStart;
     qCDebug(lcEventSearch) << "Event Search End : " << m_searchEnd;
     const int count = requestCount();

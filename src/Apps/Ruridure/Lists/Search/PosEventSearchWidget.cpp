@@ -52,10 +52,14 @@ void PosEventSearchWidget::slotStartSeach()
         box.exec();
         return;
     }
+    QDateTime start;
+    QDateTime end;
+    if (!readSearchBounds(start, end))
+        return;
     m_strKeyword = typed;
     std::vector<_TEXTIN_FILTER_ITEM> filters = FilterItems(m_strKeyword);
-    m_searchStart = m_pStartPicker->dateTime();
-    m_searchEnd = m_pEndPicker->dateTime();
+    m_searchStart = start;
+    m_searchEnd = end;
     CPBManage *engine = m_pManager ? m_pManager->getPBManagePtr() : nullptr;
     m_nHitCount = engine ? engine->GetReqTextInCnt(m_searchStart, m_searchEnd, m_pStartPicker->isDst(),
                                                    m_pEndPicker->isDst(), &filters, kPageRows)

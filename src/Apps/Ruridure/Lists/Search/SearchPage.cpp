@@ -7,6 +7,7 @@
 #include "Lists/SeparatorWidget.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Playback/QPXTDateTimePickWidget.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/PageNavi.h"
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
@@ -112,29 +113,71 @@ void CSearchPage::changeWidget()
 
 void CSearchPage::createTimeRange(bool withDst)
 {
-    const QDateTime recStart = m_pManager ? m_pManager->recStartTime(Qt::UTC) : QDateTime();
-    const QDateTime recEnd = m_pManager ? m_pManager->recEndTime(Qt::UTC) : QDateTime();
-    const auto picker = [this, withDst](const QDateTime &from, const QDateTime &to, const QDateTime &value) {
-        auto *picker = new QPXTDateTimePickWidget(m_pSkin, true, this, QColor(8, 23, 35));
-        picker->setDateRange(from, to);
-        picker->setDateTime(value);
-        if (withDst && m_pManager) {
-            picker->SetEnableDst(true);
-            picker->setDstRange(m_pManager->dstStartTime(Qt::UTC), m_pManager->dstEndTime(Qt::UTC));
-        } else {
-            picker->SetEnableDst(false);
-        }
-        return picker;
-    };
+    m_bWithDst = withDst;
+    const auto picker = [this]() { return new QPXTDateTimePickWidget(m_pSkin, true, this, QColor(8, 23, 35)); };
     m_pStartCheck = CreateOrviaCheckBox(1, tr("Start"), 15, this);
-    m_pStartPicker = picker(recStart, recEnd.addSecs(-1), recStart);
+    m_pStartPicker = picker();
     m_pEndCheck = CreateOrviaCheckBox(1, tr("End"), 15, this);
-    m_pEndPicker = picker(recStart.addSecs(1), recEnd, recEnd);
+    m_pEndPicker = picker();
     // Both start unticked: the search covers the whole recording.
     m_pStartPicker->setEnabled(false);
     m_pEndPicker->setEnabled(false);
+    holdBounds();
     connect(m_pStartCheck, &QOrviaCheckBox::sigSelectChange, this, &CSearchPage::slotSearchStartTimeStatuschange);
     connect(m_pEndCheck, &QOrviaCheckBox::sigSelectChange, this, &CSearchPage::slotSearchEndTimeStatuschange);
+}
+
+bool CSearchPage::holdBounds()
+{
+    // The recorded range as the manager knows it now: recording goes on while the pop-up is open.
+    const bool known = m_pManager && m_pManager->recRangeKnown();
+    const QDateTime recStart = known ? m_pManager->recStartTime(Qt::UTC) : QDateTime();
+    const QDateTime recEnd = known ? m_pManager->recEndTime(Qt::UTC) : QDateTime();
+    // Unknown ends leave the pickers unlimited. The DST range comes with the recorded one.
+    m_pStartPicker->setDateRange(recStart, recEnd.addSecs(-1));
+    m_pEndPicker->setDateRange(recStart.addSecs(1), recEnd);
+    for (QPXTDateTimePickWidget *picker : {m_pStartPicker, m_pEndPicker}) {
+        if (m_pManager)
+            picker->setDstRange(m_pManager->dstStartTime(Qt::UTC), m_pManager->dstEndTime(Qt::UTC));
+    }
+    const bool start = holdBound(m_pStartCheck, m_pStartPicker, recStart);
+    const bool end = holdBound(m_pEndCheck, m_pEndPicker, recEnd);
+    // The "DST" box by the DST range as it is now, also where the value stayed.
+    for (QPXTDateTimePickWidget *picker : {m_pStartPicker, m_pEndPicker})
+        picker->SetEnableDst(m_bWithDst && m_pManager);
+    return start && end;
+}
+
+bool CSearchPage::holdBound(QOrviaCheckBox *check, QPXTDateTimePickWidget *picker, const QDateTime &bound)
+{
+    if (check->IsSelected()) {
+        // Freed without a value to start from: the manager's default hour, now the operator's.
+        if (!picker->dateTime().isValid() && m_pManager)
+            picker->setDateTime(picker == m_pStartPicker ? m_pManager->recStartTime(Qt::UTC)
+                                                         : m_pManager->recEndTime(Qt::UTC));
+        return true;
+    }
+    if (!bound.isValid()) {
+        picker->showNoValue(tr("Unknown"));
+        return false;
+    }
+    picker->setDateTime(bound);
+    return true;
+}
+
+bool CSearchPage::readSearchBounds(QDateTime &start, QDateTime &end)
+{
+    if (!holdBounds()) {
+        const QString text = tr("The recorded range of the device is not known yet: tick Start and End to search "
+                                "a period of your own.");
+        qCWarning(lcSearchPage).noquote() << text;
+        QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
+        box.exec();
+        return false;
+    }
+    start = m_pStartPicker->dateTime();
+    end = m_pEndPicker->dateTime();
+    return true;
 }
 
 void CSearchPage::createTable()
@@ -254,16 +297,14 @@ void CSearchPage::slotOnSearch(QDateTime datatime)
 // (the whole recording), and its picker is held showing that.
 void CSearchPage::slotSearchStartTimeStatuschange(bool status)
 {
-    if (!status && m_pManager)
-        m_pStartPicker->setDateTime(m_pManager->recStartTime(Qt::UTC));
     m_pStartPicker->setEnabled(status);
+    holdBounds();
 }
 
 void CSearchPage::slotSearchEndTimeStatuschange(bool status)
 {
-    if (!status && m_pManager)
-        m_pEndPicker->setDateTime(m_pManager->recEndTime(Qt::UTC));
     m_pEndPicker->setEnabled(status);
+    holdBounds();
 }
 
 void CSearchPage::slotClickedPrevBtn()

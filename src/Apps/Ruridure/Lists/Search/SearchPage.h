@@ -54,7 +54,7 @@ protected slots:
     void changeWidget();
     void slotOnSearch(QDateTime datatime);
     // Ticked: the picker is free and bounds the search. Cleared: it shows the recorded range's start
-    // (end) again, which the search then runs from (to), and is held there.
+    // (end) again, or that none is known, which the search then runs from (to), and is held there.
     void slotSearchStartTimeStatuschange(bool status);
     void slotSearchEndTimeStatuschange(bool status);
     void slotClickedPrevBtn();
@@ -68,6 +68,13 @@ protected:
     void createPageCombo(bool always);
     // The ticks and pickers over the recorded range; the pickers offer "DST" when `withDst`.
     void createTimeRange(bool withDst);
+    // Gives both pickers the recorded range as the manager knows it now and holds each unticked
+    // one at its bound, or shows there that none is known; false then.
+    bool holdBounds();
+    // What a search runs over, read when it starts: the ticked pickers' values and the recorded
+    // range's ends for the unticked ones. False, after telling the operator, when an unticked end
+    // is not known.
+    bool readSearchBounds(QDateTime &start, QDateTime &end);
     void createTable();
     void createNavigator();
     // The two buttons; "Export" shows only when `withExport`.
@@ -84,6 +91,10 @@ protected:
     bool isSdkDevice() const;
     QString skinText(const char *text) const;
 
+private:
+    bool holdBound(QOrviaCheckBox *check, QPXTDateTimePickWidget *picker, const QDateTime &bound);
+
+protected:
     ZUDPlayBackCtrlManager *m_pManager; // not owned
     GUI_SKIN::CSkinEntry *m_pSkin = nullptr; // the container's
     const int m_nType;
@@ -97,6 +108,7 @@ protected:
     QSearchTblView *m_pTable = nullptr;
     QCommonTblListModel *m_pModel = nullptr; // child of the page
     QOrviaPageNavi *m_pNavigator = nullptr;
+    bool m_bWithDst = false; // the pickers offer "DST"
     QOrviaButton *m_pExportBtn = nullptr;
     QOrviaButton *m_pCancelBtn = nullptr;
 };
