@@ -10,6 +10,11 @@ Mounts (every client gets its own pipeline, so each sees the stream from its fir
   /h264        1920x1080 H.264 at 25 fps, parameter sets in the SDP only, with AAC audio
   /h264inband  640x360 H.264 with the parameter sets repeated in the stream
   /h264sdponly 320x240 H.264 whose parameter sets are in the SDP and nowhere in the stream
+  /h264noaud   640x360 H.264 at 25 fps without access-unit delimiters: its pictures begin with a
+               slice, as most hardware encoders send them
+  /h264gop15   320x240 H.264 at 25 fps with a key frame every 15 s (375 frames)
+  /h264resize  H.264 at 25 fps led by access-unit delimiters, each key frame's delimiter, SPS and
+               PPS in one STAP-A packet; 320x240 for its first 50 frames, 640x360 after them
   /jpeg        640x480 JPEG at 10 fps with G.711 mu-law audio
   /1/stream1 .. /4/stream1  1280x720 H.264 at 25 fps with the parameter sets in band and G.711
                mu-law audio: a recorder's channels as the capture library names them
@@ -32,6 +37,8 @@ With --replay-clip FILE (and --replay) the recording is the H.264 video of that 
 With --moving the live test pictures move sideways (screenshot comparisons)
 With --clip FILE it also mounts
   /clip        the H.264 video of that MP4 file, sent as it is (benchmarks)
+  /clipbare    the same, its access units as the file holds them: no parser, which would put a
+               delimiter in front of every picture (parameter sets in the SDP)
 With --clip-live a session of /clip joins it at a random moment of the clip's first half, as one
   joins a camera's stream: its first frames are those of that moment, most often inside a GOP, and
   its first key frame is the clip's next one, sent at the clip's pace
@@ -271,6 +278,22 @@ def main():
             "option-string=repeat-headers=0 "
             "! video/x-h264,stream-format=avc,alignment=au "
             "! rtph264pay name=pay0 pt=96 config-interval=0 )" % video(25)),
+        # x264 puts a delimiter in front of every picture unless told not to.
+        "/h264noaud": (
+            "( %s ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 aud=false "
+            "! rtph264pay name=pay0 pt=96 )" % video(25)),
+        "/h264gop15": (
+            "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=375 "
+            "! rtph264pay name=pay0 pt=96 )" % video(25)),
+        # The size changes where the probe of on_resize_media says; x264 starts anew with new
+        # sets in band. The payloader's aggregation puts the delimiter and the sets in front of
+        # the slices in one packet.
+        "/h264resize": (
+            "( %s ! capsfilter name=size caps=video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=25 "
+            "! rtph264pay name=pay0 pt=96 aggregate-mode=zero-latency )" % video(25)),
         "/jpeg": (
             "( %s ! video/x-raw,format=I420,width=640,height=480,framerate=10/1 "
             "! jpegenc quality=60 ! rtpjpegpay name=pay0 pt=26 "
@@ -292,6 +315,10 @@ def main():
             launches[path] = (
                 "( filesrc location=\"%s\" ! qtdemux ! h264parse name=clipparse "
                 "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % clip.replace("\"", ""))
+    if args.clip:
+        launches["/clipbare"] = (
+            "( filesrc location=\"%s\" ! qtdemux ! video/x-h264 ! rtph264pay name=pay0 pt=96 )"
+            % args.clip.replace("\"", ""))
     for alias in args.alias:
         path, _, mount = alias.partition("=")
         if not path.startswith("/") or mount not in launches:
@@ -488,6 +515,21 @@ def main():
         rejoin()
         parse.get_static_pad("sink").add_probe(
             Gst.PadProbeType.BUFFER | Gst.PadProbeType.EVENT_DOWNSTREAM | Gst.PadProbeType.EVENT_FLUSH, probe)
+
+    def on_resize_media(factory_, media):
+        # From the 51st frame on the pictures are 640x360: the filter's new caps reach the
+        # encoder with the next buffer.
+        size = media.get_element().get_by_name("size")
+        count = [0]
+
+        def probe(pad, info):
+            count[0] += 1
+            if count[0] == 50:
+                size.set_property("caps", Gst.Caps.from_string(
+                    "video/x-raw,format=I420,width=640,height=360,framerate=25/1"))
+            return Gst.PadProbeReturn.OK
+        size.get_static_pad("src").add_probe(Gst.PadProbeType.BUFFER, probe)
+    factories["/h264resize"].connect("media-configure", on_resize_media)
 
     if args.clip_live and args.clip:
         factories["/clip"].connect("media-configure", join_live, max(1, clip_seconds(args.clip) // 2))
