@@ -26,6 +26,7 @@ ruridure_add_fuzzer(fuzz_rtpdepacketize
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Bytes/Base64.cpp
         ${_devproto4_dir}/DecodeMjpeg.cpp
         ${_devproto4_dir}/H264Parameters.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/ParameterSetTable.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XDIRecords.cpp
     INCLUDES ${_devproto4_includes}
     LINKS Qt5::Core)

@@ -311,6 +311,7 @@ void CRTP4::SetNotifyStreamFunction(const std::function<void(_XDISTREAMDATA *)> 
 void CRTP4::Reset()
 {
     m_frame.clear();
+    m_sets.Clear();
     m_parameterSets.clear();
     m_haveSequence = false;
     m_lastSequence = 0;
@@ -685,12 +686,14 @@ void CRTP4::OnH264(CSDP::_media_t *media)
                 m_video.frameType = XDI_FRAME_I;
                 m_loss = false;
             } else {
-                m_parameterSets.assign(m_frame.begin(), m_frame.end());
+                KeepSets(m_frame.data(), m_frame.size(), false);
                 deliver = false;
             }
             break;
         case 8:
-            m_parameterSets.insert(m_parameterSets.end(), m_frame.begin(), m_frame.end());
+            // A PPS of its own replaces the kept one of its id: a camera that sends one before
+            // every picture keeps one copy, not one per picture.
+            KeepSets(m_frame.data(), m_frame.size(), false);
             deliver = false;
             break;
         case 9:
@@ -722,14 +725,20 @@ void CRTP4::OnH264(CSDP::_media_t *media)
         const int next = findStartCode(reinterpret_cast<const uint8_t *>(sets.constData()), size_t(sets.size()), 4);
         const int spsEnd = next < 0 ? sets.size() : next;
         ProcH264SPS(media, sets.constData() + 5, static_cast<unsigned long>(spsEnd - 5));
-        m_parameterSets.assign(sets.constData(), sets.constData() + sets.size());
+        KeepSets(reinterpret_cast<const uint8_t *>(sets.constData()), size_t(sets.size()), true);
         const uint32_t frameType = m_video.frameType;
         m_video.frameType = XDI_FRAME_SPS_PPS;
         UpdateDataTime();
         DeliverVideo(m_parameterSets.data(), m_parameterSets.size());
         m_video.frameType = frameType;
     }
+    if (classified && key)
+        RefreshH264Sets(media);
     if (classified && key && !m_parameterSets.empty() && !HasNalUnit(m_frame.data(), m_frame.size(), 7)) {
+        if (m_frame.size() + m_parameterSets.size() > MaxFrameSize) {
+            DiscardFrame();
+            return;
+        }
         // A camera whose sets are only in the session description sends its key frames without
         // them. Every such key frame carries them: a consumer may start at any of them, and the
         // frames with the sets before it may have been dropped on the way (a stream not shown
@@ -748,16 +757,13 @@ void CRTP4::OnH264(CSDP::_media_t *media)
     m_frameStarted = false;
 }
 
-bool CRTP4::IsH264KeyFrame(CSDP::_media_t *media)
+bool CRTP4::IsH264KeyFrame(CSDP::_media_t *)
 {
     const uint8_t *f = m_frame.data();
     const size_t n = m_frame.size();
     if (n < 15)
         return false;
     int spsAt = -1;
-    int spsEnd = -1;
-    int ppsAt = -1;
-    int ppsEnd = -1;
     bool key = false;
     int at = findStartCode(f, n, 0);
     while (at >= 0) {
@@ -770,10 +776,6 @@ bool CRTP4::IsH264KeyFrame(CSDP::_media_t *media)
             m_video.frameType = XDI_FRAME_UNKNOWN;
             return false;
         }
-        if (spsAt >= 0 && spsEnd < 0 && type != 7)
-            spsEnd = at;
-        if (ppsAt >= 0 && ppsEnd < 0 && type != 8)
-            ppsEnd = at;
         if (type == 1) {
             unsigned sliceType = 0;
             if (ParseSliceType(f + nal + 1, n - nal - 1, &sliceType)
@@ -791,31 +793,44 @@ bool CRTP4::IsH264KeyFrame(CSDP::_media_t *media)
             m_video.frameType = XDI_FRAME_SEI;
         } else if (type == 7) {
             spsAt = at;
-            spsEnd = -1;
             m_video.frameType = XDI_FRAME_SPS;
         } else if (type == 8) {
-            ppsAt = at;
-            ppsEnd = -1;
             m_video.frameType = spsAt >= 0 ? XDI_FRAME_SPS_PPS : XDI_FRAME_PPS;
         }
         at = next;
     }
-    // A set that runs to the end of the access unit ends there.
-    if (spsAt >= 0 && spsEnd < 0)
-        spsEnd = int(n);
-    if (ppsAt >= 0 && ppsEnd < 0)
-        ppsEnd = int(n);
-    if (spsAt >= 0 && ppsAt >= 0 && spsEnd > spsAt + 5 && ppsEnd > ppsAt + 4) {
-        const char *base = reinterpret_cast<const char *>(f);
-        media->firstSet = QByteArray(base + spsAt, spsEnd - spsAt);
-        media->secondSet = QByteArray(base + ppsAt, ppsEnd - ppsAt);
-        media->parameterSets = media->firstSet + media->secondSet;
-        // The latest in-band sets are the ones later key frames without sets refer to.
-        m_parameterSets.assign(media->parameterSets.constData(),
-                               media->parameterSets.constData() + media->parameterSets.size());
-        ProcH264SPS(media, base + spsAt + 5, static_cast<unsigned long>(spsEnd - spsAt - 5));
-    }
     return key;
+}
+
+void CRTP4::RefreshH264Sets(CSDP::_media_t *media)
+{
+    bool first = false;
+    if (!HasNalUnit(m_frame.data(), m_frame.size(), 8)
+        || !CParameterSetTable::HoldsSets(m_frame.data(), m_frame.size(), XDI_VIDEO_CODEC_H264, &first) || !first)
+        return;
+    CParameterSetTable sets(XDI_VIDEO_CODEC_H264);
+    if (!sets.Take(m_frame.data(), m_frame.size()) || !sets.HasSequenceAndPicture())
+        return; // a set too large or without a readable id: the kept ones stay
+    std::swap(m_sets, sets);
+    m_parameterSets = m_sets.Bytes();
+    // The latest in-band sets are the ones later key frames without sets refer to, and what a
+    // new reader of the session description's sets takes.
+    media->parameterSets
+        = QByteArray(reinterpret_cast<const char *>(m_parameterSets.data()), int(m_parameterSets.size()));
+    const std::vector<uint8_t> sps = m_sets.FirstSequenceSet();
+    const int spsEnd = findStartCode(m_parameterSets.data(), m_parameterSets.size(), 4);
+    media->firstSet = media->parameterSets.left(spsEnd < 0 ? media->parameterSets.size() : spsEnd);
+    media->secondSet = media->parameterSets.mid(media->firstSet.size());
+    if (sps.size() > 1)
+        ProcH264SPS(media, reinterpret_cast<const char *>(sps.data() + 1), static_cast<unsigned long>(sps.size() - 1));
+}
+
+void CRTP4::KeepSets(const uint8_t *data, size_t length, bool anew)
+{
+    if (anew)
+        m_sets.Clear();
+    m_sets.Take(data, length);
+    m_parameterSets = m_sets.Bytes();
 }
 
 void CRTP4::ProcH264SPS(CSDP::_media_t *media, const char *sps, unsigned long length)
@@ -828,11 +843,10 @@ void CRTP4::ProcH264SPS(CSDP::_media_t *media, const char *sps, unsigned long le
     int height = 0;
     if (!ParseSPS(reinterpret_cast<const uint8_t *>(sps), length, m_pSPS, &width, &height))
         return;
-    if (int(m_video.width) != width || int(m_video.height) != height) {
+    // The kept sets stay: an SPS in band is kept with its PPS at its frame's end
+    // (RefreshH264Sets), and the session description's sets may be older than the stream's.
+    if (int(m_video.width) != width || int(m_video.height) != height)
         SetSize(media, width, height);
-        m_parameterSets.assign(media->parameterSets.constData(),
-                               media->parameterSets.constData() + media->parameterSets.size());
-    }
 }
 
 void CRTP4::OnAudio(CSDP::_media_t *media)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/ParameterSetTable.h"
 #include "Framework/XDIRecords.h"
 #include "SDP.h"
 
@@ -119,6 +120,9 @@ public:
     int OnReceive(const char *packet, unsigned int length);
 
     bool IsH264KeyFrame(CSDP::_media_t *media);
+    // Keeps the SPS and PPS of a key frame that carries both, whatever its first unit, as the
+    // sets later key frames without them refer to, and takes the picture size from its SPS.
+    void RefreshH264Sets(CSDP::_media_t *media);
     void ProcH264SPS(CSDP::_media_t *media, const char *sps, unsigned long length);
     bool UpdateDataTime();
 
@@ -132,6 +136,8 @@ public:
     uint64_t FramesDelivered() const { return m_framesDelivered; }
     uint64_t FramesDiscarded() const { return m_framesDiscarded; }
     uint64_t FramesPassedBy() const { return m_framesPassedBy; }
+    // The H.264 sets put into key frames that come without them (Annex B).
+    const std::vector<uint8_t> &KeptParameterSets() const { return m_parameterSets; }
     const _XDIDATAVIDEO &VideoHeader() const { return m_video; }
 
 private:
@@ -152,11 +158,14 @@ private:
     // Whether the packet (its first of a frame) is passed by unassembled; at its frame's end it
     // sends the record without data.
     bool PassBy(const unsigned char *payload, uint32_t length);
+    // Keeps the sets of an Annex B byte string; with `anew` they replace every set kept before.
+    void KeepSets(const uint8_t *data, size_t length, bool anew);
 
     IRTPOwner *m_pOwner;
     XDI_STREAM_TYPE m_kind;
     std::vector<uint8_t> m_frame;
-    std::vector<uint8_t> m_parameterSets;
+    CParameterSetTable m_sets {XDI_VIDEO_CODEC_H264};
+    std::vector<uint8_t> m_parameterSets; // m_sets in Annex B, as key frames get them
     RTPPacket m_packet;
     uint16_t m_extensionProfile = 0;
     const unsigned char *m_pExtension = nullptr;

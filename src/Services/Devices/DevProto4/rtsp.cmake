@@ -17,5 +17,5 @@ ruridure_add_library(devproto4_rtsp STATIC
         SDP.cpp
         SDP.h
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
-    PUBLIC_LINKS devices_bytes devices_framework basis_text Qt5::Core Qt5::Network)
+    PUBLIC_LINKS devices_bytes devices_framework devices_parametersets basis_text Qt5::Core Qt5::Network)
 set_target_properties(devproto4_rtsp PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -1,0 +1,247 @@
+#include "ParameterSetTable.h"
+
+#include "XDIRecords.h"
+
+namespace {
+
+// One NAL unit of an Annex B byte string: where its header starts and where it ends (the next
+// start code or the end).
+bool NextUnit(const std::uint8_t *data, std::size_t length, std::size_t from, std::size_t *begin, std::size_t *end)
+{
+    std::size_t at = from;
+    while (at + 3 <= length && !(data[at] == 0 && data[at + 1] == 0 && data[at + 2] == 1))
+        ++at;
+    if (at + 3 > length)
+        return false;
+    *begin = at + 3;
+    std::size_t next = *begin;
+    while (next + 3 <= length && !(data[next] == 0 && data[next + 1] == 0 && data[next + 2] == 1))
+        ++next;
+    if (next + 3 > length)
+        *end = length;
+    else
+        // A zero before the next start code belongs to its 4-byte form.
+        *end = next > *begin && data[next - 1] == 0 ? next - 1 : next;
+    return true;
+}
+
+// MSB-first bits of a NAL unit's payload, emulation prevention bytes (00 00 03) skipped; never
+// reads beyond the unit.
+class RbspReader
+{
+public:
+    RbspReader(const std::uint8_t *data, std::size_t length)
+        : m_pData(data)
+        , m_length(length)
+    { }
+
+    bool Bits(int count, unsigned *value)
+    {
+        unsigned v = 0;
+        for (int i = 0; i < count; ++i) {
+            if (m_bitsLeft == 0 && !NextByte())
+                return false;
+            --m_bitsLeft;
+            v = (v << 1) | ((m_current >> m_bitsLeft) & 1u);
+        }
+        *value = v;
+        return true;
+    }
+    bool Skip(int count)
+    {
+        unsigned ignored = 0;
+        for (; count > 16; count -= 16) {
+            if (!Bits(16, &ignored))
+                return false;
+        }
+        return Bits(count, &ignored);
+    }
+    bool UE(unsigned *value)
+    {
+        int zeros = 0;
+        unsigned bit = 0;
+        for (;;) {
+            if (!Bits(1, &bit))
+                return false;
+            if (bit)
+                break;
+            if (++zeros > 31)
+                return false;
+        }
+        unsigned rest = 0;
+        if (zeros && !Bits(zeros, &rest))
+            return false;
+        *value = (1u << zeros) - 1 + rest;
+        return true;
+    }
+
+private:
+    bool NextByte()
+    {
+        if (m_pos >= m_length)
+            return false;
+        if (m_zeros >= 2 && m_pData[m_pos] == 3) {
+            m_zeros = 0;
+            if (++m_pos >= m_length)
+                return false;
+        }
+        m_current = m_pData[m_pos++];
+        m_zeros = m_current == 0 ? m_zeros + 1 : 0;
+        m_bitsLeft = 8;
+        return true;
+    }
+
+    const std::uint8_t *m_pData;
+    std::size_t m_length;
+    std::size_t m_pos = 0;
+    int m_zeros = 0;
+    std::uint8_t m_current = 0;
+    int m_bitsLeft = 0;
+};
+
+// profile_tier_level(1, maxSubLayersMinus1) of H.265 7.3.3.
+bool SkipProfileTierLevel(RbspReader &bits, unsigned maxSubLayersMinus1)
+{
+    if (!bits.Skip(96))
+        return false;
+    unsigned profile[8] = {};
+    unsigned level[8] = {};
+    for (unsigned i = 0; i < maxSubLayersMinus1; ++i) {
+        if (!bits.Bits(1, &profile[i]) || !bits.Bits(1, &level[i]))
+            return false;
+    }
+    if (maxSubLayersMinus1 > 0 && !bits.Skip(2 * int(8 - maxSubLayersMinus1)))
+        return false;
+    for (unsigned i = 0; i < maxSubLayersMinus1; ++i) {
+        if ((profile[i] && !bits.Skip(88)) || (level[i] && !bits.Skip(8)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CParameterSetTable::CParameterSetTable(std::uint32_t codec)
+    : m_codec(codec)
+{ }
+
+void CParameterSetTable::Reset(std::uint32_t codec)
+{
+    m_codec = codec;
+    m_sets.clear();
+}
+
+bool CParameterSetTable::HoldsSets(const std::uint8_t *data, std::size_t length, std::uint32_t codec, bool *first)
+{
+    bool any = false;
+    bool firstSet = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    for (std::size_t at = 0; data && NextUnit(data, length, at, &begin, &end); at = end) {
+        if (begin >= end)
+            continue;
+        const std::uint8_t header = data[begin];
+        if (codec == XDI_VIDEO_CODEC_H264) {
+            const unsigned type = header & 0x1F;
+            any = any || type == 7 || type == 8;
+            firstSet = firstSet || type == 7;
+        } else if (codec == XDI_VIDEO_CODEC_H265) {
+            const unsigned type = (header >> 1) & 0x3F;
+            any = any || (type >= 32 && type <= 34);
+            firstSet = firstSet || type == 32;
+        }
+    }
+    if (first)
+        *first = firstSet;
+    return any;
+}
+
+bool CParameterSetTable::Take(const std::uint8_t *data, std::size_t length)
+{
+    const bool h264 = m_codec == XDI_VIDEO_CODEC_H264;
+    if (!data || (!h264 && m_codec != XDI_VIDEO_CODEC_H265))
+        return false;
+    const std::size_t headerBytes = h264 ? 1 : 2;
+    std::map<Key, std::vector<std::uint8_t>> taken;
+    bool first = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    for (std::size_t at = 0; NextUnit(data, length, at, &begin, &end); at = end) {
+        if (end - begin <= headerBytes || end - begin > MaxSetBytes)
+            continue;
+        RbspReader bits(data + begin + headerBytes, end - begin - headerBytes);
+        int kind = -1;
+        unsigned id = 0;
+        bool read = false;
+        if (h264) {
+            const unsigned type = data[begin] & 0x1F;
+            if (type == 7) {
+                // profile_idc, the constraint flags and level_idc come before the id (7.3.2.1.1).
+                kind = Sequence;
+                read = bits.Skip(24) && bits.UE(&id) && id <= 31;
+            } else if (type == 8) {
+                kind = Picture;
+                read = bits.UE(&id) && id <= 255;
+            }
+        } else {
+            const unsigned type = (data[begin] >> 1) & 0x3F;
+            unsigned value = 0;
+            if (type == 32) {
+                kind = Video;
+                read = bits.Bits(4, &id);
+            } else if (type == 33) {
+                // sps_video_parameter_set_id, sps_max_sub_layers_minus1 and the nesting flag, the
+                // profile, tier and level, then the id (7.3.2.2.1).
+                kind = Sequence;
+                read = bits.Skip(4) && bits.Bits(3, &value) && value <= 6 && bits.Skip(1)
+                    && SkipProfileTierLevel(bits, value) && bits.UE(&id) && id <= 15;
+            } else if (type == 34) {
+                kind = Picture;
+                read = bits.UE(&id) && id <= 63;
+            }
+        }
+        if (kind < 0 || !read)
+            continue;
+        first = first || kind == (h264 ? Sequence : Video);
+        taken[Key(kind, id)].assign(data + begin, data + end);
+    }
+    if (taken.empty())
+        return false;
+    if (first)
+        m_sets.swap(taken);
+    else
+        for (auto &set : taken)
+            m_sets[set.first].swap(set.second);
+    return true;
+}
+
+bool CParameterSetTable::HasSequenceAndPicture() const
+{
+    bool sequence = false;
+    bool picture = false;
+    for (const auto &set : m_sets) {
+        sequence = sequence || set.first.first == Sequence;
+        picture = picture || set.first.first == Picture;
+    }
+    return sequence && picture;
+}
+
+std::vector<std::uint8_t> CParameterSetTable::Bytes() const
+{
+    static const std::uint8_t kStartCode[4] = {0, 0, 0, 1};
+    std::vector<std::uint8_t> bytes;
+    for (const auto &set : m_sets) {
+        bytes.insert(bytes.end(), kStartCode, kStartCode + 4);
+        bytes.insert(bytes.end(), set.second.begin(), set.second.end());
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> CParameterSetTable::FirstSequenceSet() const
+{
+    for (const auto &set : m_sets) {
+        if (set.first.first == Sequence)
+            return set.second;
+    }
+    return {};
+}
