@@ -196,8 +196,13 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
         return;
     if (type == XDI_LIVE_STREAM_FIRST || type == XDI_LIVE_STREAM_SECOND)
         ++m_received[type];
-    if (frame->dataType == XDI_STREAM_DATA_VIDEO && !frame->data)
-        return; // a frame the receiver let go by unassembled: it only counts
+    if (frame->dataType == XDI_STREAM_DATA_VIDEO && !frame->data) {
+        // A frame the receiver let go by unassembled (nobody takes it: no tile shows the stream)
+        // is still part of the stream the figures describe; its length is its payload bytes.
+        if (type == m_delivered.load())
+            AddToGauge(frame);
+        return;
+    }
 
     if (type != m_delivered.load()) {
         const XDI_LIVE_STREAM_TYPE requested = m_requested.load();
@@ -210,6 +215,13 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
             return;
         m_delivered = type;
     }
+    AddToGauge(frame);
+    if (CXDILive *owner = m_pOwner.load())
+        owner->NotifyStream(owner->Handle(), frame);
+}
+
+void CLiveManager::AddToGauge(const _XDISTREAMDATA *frame)
+{
     if (frame->dataType == XDI_STREAM_DATA_VIDEO) {
         const auto *video = dynamic_cast<const _XDIDATAVIDEO *>(frame->header);
         m_gauge.AddVideo(m_clock.elapsed(), frame->length, video ? video->width : 0, video ? video->height : 0,
@@ -217,8 +229,6 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
     } else if (frame->dataType == XDI_STREAM_DATA_AUDIO) {
         m_gauge.AddAudio(m_clock.elapsed(), frame->length);
     }
-    if (CXDILive *owner = m_pOwner.load())
-        owner->NotifyStream(owner->Handle(), frame);
 }
 
 void CLiveManager::DoCheckConnection()

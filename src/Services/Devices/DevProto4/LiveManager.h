@@ -93,6 +93,9 @@ public slots:
     void OnNotifyMsg(int type, int error);
 
 private:
+    // Measures a frame of the delivered stream, assembled or let go by.
+    void AddToGauge(const _XDISTREAMDATA *frame);
+
     std::vector<QSharedPointer<CRTSPManager>> m_streams;
     std::shared_ptr<CDeviceChecker> m_pChecker;
     CDeviceInfo m_deviceInfo;

@@ -575,7 +575,9 @@ bool CRTP4::PassBy(const unsigned char *payload, uint32_t length)
             return false;
         m_passing = true;
         m_passingTimestamp = m_packet.timestamp;
+        m_passingBytes = 0;
     }
+    m_passingBytes += length;
     if (m_packet.marker) {
         m_passing = false;
         ++m_framesPassedBy;
@@ -583,7 +585,7 @@ bool CRTP4::PassBy(const unsigned char *payload, uint32_t length)
         m_video.frameType = XDI_FRAME_UNKNOWN;
         m_record.dataType = XDI_STREAM_DATA_VIDEO;
         m_record.data = nullptr;
-        m_record.length = 0;
+        m_record.length = m_passingBytes;
         m_record.header = &m_video;
         if (m_notify && m_pOwner->IsOpened())
             m_notify(&m_record);

@@ -99,7 +99,8 @@ public:
 //
 // An H.264 frame of plain slices that the owner does not want (IRTPOwner::IsFrameWanted) is
 // neither copied nor parsed: its end (the marker, or the next time stamp when the marker was
-// lost) goes out as a record without data, so that the stream still counts as delivering. Key
+// lost) goes out as a record without data whose length is the frame's payload bytes, so that the
+// stream still counts as delivering and its figures are the whole stream's. Key
 // frames and parameter sets are always assembled.
 class CRTP4
 {
@@ -187,6 +188,7 @@ private:
     bool m_loggedMetadata = false;
     bool m_passing = false; // the frame in progress goes by unassembled
     uint32_t m_passingTimestamp = 0;
+    uint32_t m_passingBytes = 0; // payload bytes of the frame going by
     uint64_t m_framesPassedBy = 0;
 };
 
