@@ -99,6 +99,7 @@ struct Frame
 {
     uint32_t dataType;
     QByteArray data;
+    uint32_t length; // of a record without data too
     uint32_t codec;
     uint32_t frameType;
     uint32_t width;
@@ -116,6 +117,7 @@ struct Receiver
             Frame frame;
             frame.dataType = record->dataType;
             frame.data = QByteArray(reinterpret_cast<const char *>(record->data), int(record->length));
+            frame.length = record->length;
             frame.codec = frame.frameType = frame.width = frame.height = 0;
             if (record->dataType == XDI_STREAM_DATA_VIDEO) {
                 const auto *video = static_cast<const _XDIDATAVIDEO *>(record->header);
@@ -178,6 +180,42 @@ QByteArray spsNal(unsigned widthMbs = 40, unsigned heightUnits = 30)
     return QByteArray(1, char(0x67)) + baselineSps(widthMbs, heightUnits, true);
 }
 
+// A PPS of the given id on SPS 0; `qp` varies its bytes as a camera's new settings would.
+QByteArray ppsNal(unsigned id, int qp = 0)
+{
+    BitWriter w;
+    w.ue(id);
+    w.ue(0); // seq_parameter_set_id
+    w.bits(0, 2); // entropy_coding_mode_flag, bottom_field_pic_order_in_frame_present_flag
+    w.ue(0); // num_slice_groups_minus1
+    w.ue(0);
+    w.ue(0); // num_ref_idx_l0/l1_default_active_minus1
+    w.bits(0, 3); // weighted_pred_flag, weighted_bipred_idc
+    w.ue(unsigned(qp < 0 ? -2 * qp : qp ? 2 * qp - 1 : 0)); // pic_init_qp_minus26, se(v)
+    w.ue(0);
+    w.ue(0); // pic_init_qs_minus26, chroma_qp_index_offset
+    w.bits(1, 1); // deblocking_filter_control_present_flag
+    w.bits(0, 2);
+    w.bits(1, 1); // rbsp stop bit
+    return QByteArray(1, char(0x68)) + w.bytes();
+}
+
+// The FU-A packets of one NAL unit, `size` bytes of payload each.
+QList<QByteArray> fragments(const QByteArray &nal, int size)
+{
+    QList<QByteArray> packets;
+    const char indicator = char((nal[0] & 0xE0) | 28);
+    for (int at = 1; at < nal.size(); at += size) {
+        char header = char(nal[0] & 0x1F);
+        if (at == 1)
+            header = char(header | 0x80);
+        if (at + size >= nal.size())
+            header = char(header | 0x40);
+        packets << QByteArray(1, indicator) + QByteArray(1, header) + nal.mid(at, size);
+    }
+    return packets;
+}
+
 } // namespace
 
 class tst_StreamParsers : public QObject
@@ -230,6 +268,10 @@ private slots:
     void twoSourcesAreBothAccepted();
     void oversizedFrameIsDropped();
     void unwantedPlainFramesGoByUnassembled();
+    void delimiterLedKeyFrameRefreshesTheSets_data();
+    void delimiterLedKeyFrameRefreshesTheSets();
+    void keptSetsAreOnePerIdAndBounded_data();
+    void keptSetsAreOnePerIdAndBounded();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -674,6 +716,8 @@ void tst_StreamParsers::unwantedPlainFramesGoByUnassembled()
     QCOMPARE(r.frames[0].data, kStart + idrSlice());
     QCOMPARE(r.frames[1].data, QByteArray());
     QCOMPARE(r.frames[1].dataType, uint32_t(XDI_STREAM_DATA_VIDEO));
+    // Its length is the payload bytes of its packets, for the stream's figures.
+    QCOMPARE(r.frames[1].length, uint32_t(102 + 102 + 2 + p.size() - 201));
     // The IDR after the loss: the loss discards nothing already passed, and the IDR resyncs.
     QCOMPARE(r.frames[2].data, kStart + idrSlice());
     QCOMPARE(r.frames[2].frameType, uint32_t(XDI_FRAME_I));
@@ -890,6 +934,109 @@ void tst_StreamParsers::oversizedFrameIsDropped()
     QCOMPARE(int(r.frames.size()), 0);
     r.send(96, seq++, true, idrSlice());
     QCOMPARE(int(r.frames.size()), 1);
+}
+
+void tst_StreamParsers::delimiterLedKeyFrameRefreshesTheSets_data()
+{
+    // A camera whose access units begin with a delimiter changes its size: its next key frame
+    // carries the new SPS and PPS behind the delimiter, in one STAP-A packet (GStreamer's
+    // zero-latency aggregation) or each in a packet of its own. The sets are refreshed from it,
+    // whatever its first unit: its size is the stream's from then on, and a later key frame
+    // without sets gets the new ones, not the description's of the old size.
+    QTest::addColumn<bool>("aggregated");
+    QTest::newRow("STAP-A") << true;
+    QTest::newRow("units of their own") << false;
+}
+
+void tst_StreamParsers::delimiterLedKeyFrameRefreshesTheSets()
+{
+    QFETCH(bool, aggregated);
+    Receiver r(kH264Sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" + kSdpSets + "\r\n");
+    const QByteArray delimiter("\x09\x10", 2);
+    const QByteArray sps = spsNal(20, 15); // 320x240
+    const QByteArray pps = ppsNal(0, 3);
+    uint16_t seq = 1;
+    r.send(96, seq++, false, delimiter);
+    r.send(96, seq++, true, idrSlice());
+    QCOMPARE(r.frames.back().width, 1920u);
+    if (aggregated) {
+        QByteArray stap("\x18", 1);
+        for (const QByteArray &unit : {delimiter, sps, pps}) {
+            stap += char(unit.size() >> 8);
+            stap += char(unit.size() & 0xFF);
+            stap += unit;
+        }
+        r.send(96, seq++, false, stap);
+    } else {
+        for (const QByteArray &unit : {delimiter, sps, pps})
+            r.send(96, seq++, false, unit);
+    }
+    r.send(96, seq++, true, idrSlice());
+    QCOMPARE(r.frames.back().frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(r.frames.back().width, 320u);
+    QCOMPARE(r.frames.back().height, 240u);
+    QCOMPARE(r.frames.back().data, kStart + delimiter + kStart + sps + kStart + pps + kStart + idrSlice());
+    r.send(96, seq++, true, pSlice());
+    r.send(96, seq++, false, delimiter);
+    r.send(96, seq++, true, idrSlice());
+    QCOMPARE(r.frames.back().data, kStart + delimiter + kStart + sps + kStart + pps + kStart + idrSlice());
+    QCOMPARE(r.frames.back().width, 320u);
+    QCOMPARE(r.rtp.KeptParameterSets(),
+             std::vector<uint8_t>(r.frames.back().data.constData() + 6,
+                                  r.frames.back().data.constData() + 14 + sps.size() + pps.size()));
+}
+
+void tst_StreamParsers::keptSetsAreOnePerIdAndBounded_data()
+{
+    // What a camera sends after the description's sets (1920x1080): the kept sets, which every
+    // key frame without its own get, stay one per kind and id, none above 4 KiB.
+    QTest::addColumn<QString>("stream");
+    // An in-band "SPS" far larger than any real one (16 MiB would pass the frame bound): it is
+    // not kept, whether it comes in a key frame or in a frame of sets alone.
+    QTest::newRow("huge SPS in a key frame") << QStringLiteral("huge key");
+    QTest::newRow("huge SPS alone") << QStringLiteral("huge alone");
+    // A PPS in a frame of its own before every picture: the last one of its id is kept.
+    QTest::newRow("PPS-only frames") << QStringLiteral("pps");
+    // Two ids: both are kept, each once.
+    QTest::newRow("PPS of two ids") << QStringLiteral("two ids");
+}
+
+void tst_StreamParsers::keptSetsAreOnePerIdAndBounded()
+{
+    QFETCH(QString, stream);
+    Receiver r(kH264Sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" + kSdpSets + "\r\n");
+    const QByteArray sdpSets = r.owner.m_sdp.GetMedia(0)->parameterSets;
+    const int ppsAt = sdpSets.indexOf(kStart + "\x68");
+    QVERIFY(ppsAt > 0);
+    const QByteArray sdpSps = sdpSets.left(ppsAt);
+    uint16_t seq = 1;
+    r.send(96, seq++, true, idrSlice());
+    QByteArray expected = sdpSets;
+    if (stream.startsWith(QLatin1String("huge"))) {
+        QByteArray huge = spsNal(20, 15);
+        huge += QByteArray(6000, '\x5a');
+        for (const QByteArray &packet : fragments(huge, 1000))
+            r.send(96, seq++, false, packet);
+        r.send(96, seq++, stream == QLatin1String("huge alone"), ppsNal(0, 5));
+        if (stream == QLatin1String("huge key"))
+            r.send(96, seq++, true, idrSlice());
+        // The frame's own PPS is not the huge SPS's, and the description's SPS stays.
+        if (stream == QLatin1String("huge alone"))
+            expected = sdpSps + kStart + ppsNal(0, 5);
+    } else {
+        for (int i = 0; i < 200; ++i) {
+            r.send(96, seq++, true, ppsNal(stream == QLatin1String("two ids") ? unsigned(i % 2) : 0, i % 20));
+            r.send(96, seq++, true, pSlice());
+        }
+        if (stream == QLatin1String("two ids"))
+            expected = sdpSps + kStart + ppsNal(0, 198 % 20) + kStart + ppsNal(1, 199 % 20);
+        else
+            expected = sdpSps + kStart + ppsNal(0, 199 % 20);
+    }
+    r.send(96, seq++, true, idrSlice());
+    QCOMPARE(r.frames.back().frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(r.frames.back().data, expected + kStart + idrSlice());
+    QVERIFY(r.rtp.KeptParameterSets().size() <= 2 * (CParameterSetTable::MaxSetBytes + 4));
 }
 
 QTEST_APPLESS_MAIN(tst_StreamParsers)
