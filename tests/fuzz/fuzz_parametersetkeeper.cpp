@@ -1,7 +1,11 @@
 // Drives the live stream's parameter-set keeper with arbitrary bytes, as H.264 and as H.265: the
 // first part a record of sets, the rest a key frame. Nothing may be read outside the bytes given;
 // a key frame it completes keeps all its own bytes, in order, with the kept sets inserted once.
+// The same record sent again and again as PPS-only records keeps one set per kind and id (what
+// is inserted does not grow), and a set above the bound made of the bytes is never kept.
 #include "ParameterSetKeeper.h"
+
+#include "Framework/ParameterSetTable.h"
 
 #include "Framework/XDIRecords.h"
 
@@ -66,6 +70,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (prefix + suffix < key.size())
             abort();
         keeper.Observe(&keyRecord);
+    }
+
+    for (uint32_t codec : {uint32_t(XDI_VIDEO_CODEC_H264), uint32_t(XDI_VIDEO_CODEC_H265)}) {
+        // A stream of PPS-only records: after the first pass, more of the same change nothing.
+        CParameterSetKeeper keeper;
+        _XDIDATAVIDEO header;
+        header.codec = codec;
+        header.frameType = XDI_FRAME_PPS;
+        _XDISTREAMDATA setsRecord = Record(&header, sets);
+        _XDIDATAVIDEO keyHeader;
+        keyHeader.codec = codec;
+        keyHeader.frameType = XDI_FRAME_I;
+        const std::vector<uint8_t> bare {0, 0, 0, 1, uint8_t(codec == XDI_VIDEO_CODEC_H264 ? 0x65 : 0x26), 1, 0x80};
+        _XDISTREAMDATA keyRecord = Record(&keyHeader, bare);
+        uint32_t lengths[2] = {0, 0};
+        for (uint32_t &length : lengths) {
+            for (int i = 0; i < 8; ++i)
+                keeper.Observe(&setsRecord);
+            _XDISTREAMDATA2 copy;
+            if (!copy.copy(&keyRecord))
+                abort();
+            keeper.Complete(&copy);
+            length = copy.length;
+        }
+        if (lengths[0] != lengths[1])
+            abort();
+
+        // A set larger than the bound, of the input's bytes without a start code inside.
+        std::vector<uint8_t> huge {0, 0, 0, 1};
+        if (codec == XDI_VIDEO_CODEC_H264) {
+            huge.push_back(0x67);
+        } else {
+            huge.push_back(0x40);
+            huge.push_back(0x01);
+        }
+        while (huge.size() <= CParameterSetTable::MaxSetBytes + 8)
+            for (size_t i = 0; i < size && huge.size() <= CParameterSetTable::MaxSetBytes + 8; ++i)
+                huge.push_back(data[i] ? data[i] : 0x5a);
+        CParameterSetKeeper fresh;
+        header.frameType = XDI_FRAME_SPS;
+        _XDISTREAMDATA hugeRecord = Record(&header, huge);
+        fresh.Observe(&hugeRecord);
+        if (!fresh.IsEmpty())
+            abort();
     }
     return 0;
 }

@@ -29,6 +29,7 @@ ruridure_add_fuzzer(fuzz_parametersetkeeper
     SOURCES
         fuzz_parametersetkeeper.cpp
         ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session/ParameterSetKeeper.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/ParameterSetTable.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XdiStreamData2.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XDIRecords.cpp
     INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session ${PROJECT_SOURCE_DIR}/src/Services/Devices

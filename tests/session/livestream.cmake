@@ -21,3 +21,9 @@ ruridure_add_test(tst_livestreamaudio LABEL session PEER TIMEOUT 180
     SOURCES tst_livestreamaudio.cpp livestream/LiveStreamFixture.h
     LINKS session_livestream mainframe_disppanel)
 add_dependencies(tst_livestreamaudio DevProtoTalkSkeleton Vistaro)
+
+# The live stream's keeper of the last parameter sets: one per kind and id, bounded, dropped for
+# another encoding.
+ruridure_add_test(tst_parametersetkeeper LABEL session
+    SOURCES tst_parametersetkeeper.cpp
+    LINKS session_livestream)

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t kStartCode[4] = {0, 0, 0, 1};
-
 // One NAL unit of an Annex B byte string: where its header starts and where it ends (the next
 // start code or the end); 3- and 4-byte start codes alike.
 struct NalUnit
@@ -70,11 +68,6 @@ NalKind KindOf(std::uint8_t header, std::uint32_t codec)
     }
 }
 
-bool IsSet(NalKind kind)
-{
-    return kind == NalKind::First || kind == NalKind::Sequence || kind == NalKind::Picture;
-}
-
 bool IsKeptCodec(std::uint32_t codec)
 {
     return codec == XDI_VIDEO_CODEC_H264 || codec == XDI_VIDEO_CODEC_H265;
@@ -95,31 +88,29 @@ void CParameterSetKeeper::Observe(const _XDISTREAMDATA *frame)
     if (!video || !IsKeptCodec(video->codec))
         return;
     const std::uint32_t type = video->frameType;
+    const bool known = video->width > 0 && video->height > 0;
+    QMutexLocker locker(&m_mutex);
+    // Sets of another codec or picture size are another encoding's (the channel's other profile):
+    // put before its key frames they would make them undecodable.
+    if (m_sets.Codec() != video->codec
+        || (known && m_width && (video->width != m_width || video->height != m_height))) {
+        m_sets.Reset(video->codec);
+        m_width = m_height = 0;
+    }
     if (type != XDI_FRAME_I && type != XDI_FRAME_SPS && type != XDI_FRAME_PPS && type != XDI_FRAME_SPS_PPS)
         return;
     const auto *data = static_cast<const std::uint8_t *>(frame->data);
     const std::size_t length = std::size_t(frame->length);
-    std::vector<std::uint8_t> sets;
     bool first = false;
-    NalUnit unit;
-    for (std::size_t at = 0; NextNalUnit(data, length, at, &unit); at = unit.end) {
-        const NalKind kind = KindOf(data[unit.begin], video->codec);
-        if (!IsSet(kind))
-            continue;
-        first = first || kind == NalKind::First;
-        sets.insert(sets.end(), kStartCode, kStartCode + 4);
-        sets.insert(sets.end(), data + unit.begin, data + unit.end);
-    }
-    if (sets.empty())
+    if (!CParameterSetTable::HoldsSets(data, length, video->codec, &first))
         return;
-    QMutexLocker locker(&m_mutex);
-    if (first || m_codec != video->codec) {
-        m_sets.swap(sets);
-    } else if (type != XDI_FRAME_I) {
-        // A record of later sets alone belongs to the first set kept already.
-        m_sets.insert(m_sets.end(), sets.begin(), sets.end());
+    // A key frame's later sets alone belong to the sets it was sent with, which came before.
+    if (type == XDI_FRAME_I && !first)
+        return;
+    if (m_sets.Take(data, length) && known) {
+        m_width = video->width;
+        m_height = video->height;
     }
-    m_codec = video->codec;
 }
 
 bool CParameterSetKeeper::Complete(_XDISTREAMDATA2 *frame)
@@ -134,9 +125,9 @@ bool CParameterSetKeeper::Complete(_XDISTREAMDATA2 *frame)
     std::vector<std::uint8_t> sets;
     {
         QMutexLocker locker(&m_mutex);
-        if (m_codec != video->codec || m_sets.empty())
+        if (m_sets.Codec() != video->codec || m_sets.IsEmpty())
             return false;
-        sets = m_sets;
+        sets = m_sets.Bytes();
     }
     // A leading delimiter stays first in the access unit.
     std::size_t at = 0;
@@ -154,14 +145,14 @@ bool CParameterSetKeeper::Complete(_XDISTREAMDATA2 *frame)
 void CParameterSetKeeper::Clear()
 {
     QMutexLocker locker(&m_mutex);
-    m_sets.clear();
-    m_codec = 0;
+    m_sets.Reset(0);
+    m_width = m_height = 0;
 }
 
 bool CParameterSetKeeper::IsEmpty()
 {
     QMutexLocker locker(&m_mutex);
-    return m_sets.empty();
+    return m_sets.IsEmpty();
 }
 
 bool CParameterSetKeeper::HasSequenceSet(const std::uint8_t *data, std::size_t length, std::uint32_t codec)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/ParameterSetTable.h"
 #include "Framework/XdiStreamData2.h"
 
 #include <QMutex>
@@ -12,6 +13,10 @@
 // description) or the sets inside a key frame. A key frame that starts a picture without sets
 // gets the kept ones, so a tile that begins at any key frame decodes it, though the frames that
 // carried the sets were dropped before (no tile shown, the tile bound late, the frame too old).
+//
+// One set is kept per kind and id (VPS, SPS, PPS), none above CParameterSetTable::MaxSetBytes.
+// The sets describe one encoding: a picture of another size or codec (the channel's other
+// profile) drops them, and the stream clears them when it starts anew.
 //
 // Observe runs on the plug-in's thread, Complete on the stream's worker; m_mutex guards the sets.
 class CParameterSetKeeper
@@ -30,6 +35,8 @@ private:
     static bool HasSequenceSet(const std::uint8_t *data, std::size_t length, std::uint32_t codec);
 
     QMutex m_mutex;
-    std::uint32_t m_codec = 0; // guarded by m_mutex; the codec of the kept sets
-    std::vector<std::uint8_t> m_sets; // guarded by m_mutex; Annex B, each set behind 00 00 00 01
+    CParameterSetTable m_sets {0}; // guarded by m_mutex; its codec is the kept sets'
+    // Guarded by m_mutex: the picture size of the frames the kept sets came with (0 unknown).
+    std::uint32_t m_width = 0;
+    std::uint32_t m_height = 0;
 };

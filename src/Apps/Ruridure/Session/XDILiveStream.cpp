@@ -131,6 +131,14 @@ CXDILiveStream::~CXDILiveStream()
     FlushBuffer();
 }
 
+void CXDILiveStream::Start()
+{
+    QMutexLocker locker(&m_mtStream);
+    m_parameterSets.Clear();
+    m_bWaitKeyFrame = true;
+    CLiveStream::Start();
+}
+
 void CXDILiveStream::Stop()
 {
     {

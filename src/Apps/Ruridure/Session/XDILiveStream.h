@@ -59,6 +59,9 @@ public:
                    unsigned long long protocolId);
     ~CXDILiveStream() override;
 
+    // A stream that starts (anew, or reused for another open) forgets the sets it kept: they
+    // were another opening's, perhaps of another profile.
+    void Start() override;
     void Stop() override;
     void Reset() override;
     // Also binds the decoder's display interface to the tile. True in every case.

@@ -16,6 +16,7 @@ ruridure_add_app_library(session_livestream
         session_codecs
         session_streamdata
         session_timer
+        devices_parametersets
         session_appservices
         config_hub
         basis_audio
