@@ -8,3 +8,9 @@ ruridure_add_test(tst_liveeventspots LABEL live PEER TIMEOUT 300
     SOURCES tst_liveeventspots.cpp
     LINKS live_panel)
 add_dependencies(tst_liveeventspots RezeziveD2 DevProto4 ruridure_data)
+# A tile of a camera with key frames 15 s apart on the real RTSP server and lighttpd: no
+# "Disconnect" while its frames arrive and it waits for a key frame, one once they stop.
+ruridure_add_test(tst_livekeyframewait LABEL live PEER TIMEOUT 180
+    SOURCES tst_livekeyframewait.cpp
+    LINKS live_panel)
+add_dependencies(tst_livekeyframewait RezeziveD2 DevProto4 ruridure_data)

@@ -320,6 +320,9 @@ protected:
     void applyButtonRights();
     // Whether the tile was given a picture since the last call for it (the tile state pass).
     bool newPictures(int tile);
+    // Whether frames reached the tile's stream since the last call for it while that stream
+    // waits for a key frame: no picture can come before it, yet the stream flows.
+    bool framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device);
     // The tile state pass: whether the tile, shown with `key`, has waited for a picture for
     // kNoPictureMs while it could have been given one (its panel on screen, the tile shown and
     // live); `receiving` says it was given one since the last pass.
@@ -406,6 +409,7 @@ protected:
 
     bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
     QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass
+    QVector<quint64> m_frameCounts; // by tile: its stream's arrived frames at the last state pass
     // By tile, for the state pass: the device key it showed, and since when (milliseconds of the
     // panel's clock) it has waited for a picture.
     QVector<QString> m_passKeys;

@@ -8,6 +8,7 @@
 #include "Container/NotifyDeviceEvent.h"
 #include "Device/DeviceType.h"
 #include "Events/DeviceEventManager.h"
+#include "Session/XDIManage.h"
 #include "vistaro/Vistaro.h"
 
 namespace REZEZIVED2 {
@@ -30,6 +31,22 @@ bool LivePanel::newPictures(int tile)
     const bool grew = count != m_pictureCounts[tile];
     m_pictureCounts[tile] = count;
     return grew;
+}
+
+bool LivePanel::framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device)
+{
+    if (tile < 0 || tile >= m_nTileCount)
+        return false;
+    if (m_frameCounts.size() < m_nTileCount)
+        m_frameCounts.resize(m_nTileCount);
+    CXDIManage *session = device ? SessionOf(device) : nullptr;
+    quint64 frames = 0;
+    bool awaiting = false;
+    if (!session || !session->GetStreamArrivals(device->GetGuid(), &frames, &awaiting))
+        frames = 0;
+    const bool grew = frames != m_frameCounts[tile];
+    m_frameCounts[tile] = frames;
+    return grew && awaiting;
 }
 
 bool LivePanel::waitsForPictures(int tile, const QString &key, bool receiving, qint64 nowMs)
@@ -70,12 +87,15 @@ void LivePanel::slotEventTimer()
 
         // Pictures given to the tile since the last pass prove the device connected: its status
         // is set by the device's own checks, which may come seconds after a drop has started the
-        // stream, and would mark a playing tile disconnected meanwhile.
-        const bool receiving = newPictures(tile);
+        // stream, and would mark a playing tile disconnected meanwhile. So do frames that reach
+        // its stream while it waits for a key frame (after a tab show or a start, up to a whole
+        // key-frame interval): they are what the pictures will come from.
+        const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+        const bool pictures = newPictures(tile);
+        const bool receiving = framesBeforeKeyFrame(tile, device) || pictures;
         // A stream that never starts (or stops) while the device answers its checks would leave
         // the tile empty without a word: it says so as a lost device's does.
         const bool starved = waitsForPictures(tile, key, receiving, qint64(now.time) * 1000 + now.millitm);
-        const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
         if (!device)
             continue;
         const PX_DEVICE_TYPE type = device->GetDeviceType();

@@ -209,8 +209,10 @@ void CXDILiveStream::OnXDIStream(unsigned long long handle, _XDISTREAMDATA *fram
 
     const auto kind = static_cast<XDI_STREAM_DATA_TYPE>(frame->dataType);
     // Kept before anything may drop the frame: the sets may come only once.
-    if (kind == XDI_STREAM_DATA_VIDEO)
+    if (kind == XDI_STREAM_DATA_VIDEO) {
+        ++m_nArrivedVideo;
         m_parameterSets.Observe(frame);
+    }
     if (!HasVisibleRenderTarget(kind)) {
         if (kind != XDI_STREAM_DATA_AUDIO)
             m_bWaitKeyFrame = true;

@@ -125,6 +125,10 @@ public:
     int GetStreamId() const { return m_nStreamId; }
     int GetWorkerIndex() const;
     bool IsWaitingForKeyFrame() const { return m_bWaitKeyFrame.load(); }
+    // Video frames of its channel the plug-in handed this stream while it was started, drawn or
+    // not: a tile whose stream waits for a key frame (a camera with key frames far apart) gets
+    // no picture, though its frames arrive.
+    quint64 GetArrivedVideoFrames() const { return m_nArrivedVideo.load(); }
     int GetBufferedCount();
     CXDIDecoderAdapter *GetDecoderAdapter() { return &m_DecoderAdapter; }
     CXDIEncoderAdapter *GetEncoderAdapter() { return &m_EncoderAdapter; }
@@ -199,6 +203,7 @@ private:
     qint64 m_nLastReleaseMs = -1;
 
     std::atomic<std::uint32_t> m_nSequence {0};
+    std::atomic<quint64> m_nArrivedVideo {0};
     // The sequence number of the video frame last handed to the worker.
     std::atomic<std::uint32_t> m_nLastPostedVideo {0};
     static constexpr std::size_t kArrivalSlots = 1024;

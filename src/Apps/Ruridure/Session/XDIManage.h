@@ -219,6 +219,9 @@ public:
     bool SetDisplay(QString key, IRenderTarget *panel, int tile, bool);
     bool ClearDisplay(QString key, IRenderTarget *panel, int tile, bool clearVideo, bool flag, bool);
     int GetStreamDisplayCount(QString key);
+    // The video frames that reached the stream of `key` so far and whether it waits for a key
+    // frame; false when no stream of the key is open.
+    bool GetStreamArrivals(const QString &key, quint64 *frames, bool *awaitingKeyFrame);
     bool SetChannel(int channel, bool a, bool b, bool c);
     bool RemoveChannel(int channel);
     bool RemoveAllChannel();

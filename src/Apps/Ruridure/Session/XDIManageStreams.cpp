@@ -208,6 +208,19 @@ int CXDIManage::GetStreamDisplayCount(QString key)
     return stream ? stream->GetRenderChannelCount() : 0;
 }
 
+bool CXDIManage::GetStreamArrivals(const QString &key, quint64 *frames, bool *awaitingKeyFrame)
+{
+    QMutexLocker locker(&m_streamLock);
+    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+    if (!stream)
+        return false;
+    if (frames)
+        *frames = stream->GetArrivedVideoFrames();
+    if (awaitingKeyFrame)
+        *awaitingKeyFrame = stream->IsWaitingForKeyFrame();
+    return true;
+}
+
 bool CXDIManage::SetChannel(int channel, bool a, bool b, bool c)
 {
     return m_liveAdapter.SetChannel(channel, a, b, c) != 0;
