@@ -50,3 +50,11 @@ ruridure_add_test(tst_hostwithoutapp LABEL devproto4
         HOST_WITHOUT_APP="$<TARGET_FILE:hostwithoutapp>"
         DEVPROTO4_PLUGIN="$<TARGET_FILE:DevProto4>")
 add_dependencies(tst_hostwithoutapp hostwithoutapp DevProto4)
+
+# The live object in process against the RTSP server: Status figures while the program takes no
+# frames, and a delimiter-led stream that changes its size.
+ruridure_add_test(tst_camerafigures LABEL devproto4 PEER TIMEOUT 180
+    SOURCES
+        tst_camerafigures.cpp
+        CameraTestSupport.h
+    LINKS devproto4_live Qt5::Network)
