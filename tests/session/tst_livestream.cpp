@@ -3,13 +3,13 @@
 #include "Session/AppServices.h"
 
 #include <QApplication>
-#include <QSemaphore>
-#include <QSize>
-#include <QTemporaryDir>
 #include <QDateTime>
 #include <QFile>
 #include <QIODevice>
 #include <QRect>
+#include <QSemaphore>
+#include <QSize>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -113,6 +113,7 @@ private slots:
     void cameraClockOffByMinutesStillShowsVideo();
     void bFrameStreamShowsItsFirstGop();
     void keyFrameAfterDroppedSetsDecodes();
+    void restartedStreamForgetsTheSetsItKept();
     void discardingRemovesOnlyTheStreamsOwnJobs();
     void openCloseCyclesReleaseEverything();
 
@@ -603,6 +604,19 @@ void tst_LiveStream::keyFrameAfterDroppedSetsDecodes()
     }
     QTRY_VERIFY_WITH_TIMEOUT(TileShowsPicture(m_panelA.get(), 0), 20000);
     QVERIFY(!stream->IsWaitingForKeyFrame());
+}
+
+void tst_LiveStream::restartedStreamForgetsTheSetsItKept()
+{
+    // A stream started again (reused for another open, perhaps of the channel's other profile)
+    // puts none of its earlier opening's sets before a key frame.
+    const auto stream = makeStream();
+    FrameRecord sets(SplitSets(m_frames[0], true), 0, QDateTime::currentMSecsSinceEpoch());
+    stream->OnXDIStream(m_session->GetLiveAdapter()->GetHandle(), &sets.record);
+    QVERIFY(stream->HasParameterSets());
+    stream->Stop();
+    stream->Start();
+    QVERIFY(!stream->HasParameterSets());
 }
 
 void tst_LiveStream::discardingRemovesOnlyTheStreamsOwnJobs()

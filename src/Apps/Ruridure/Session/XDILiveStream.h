@@ -125,6 +125,8 @@ public:
     int GetStreamId() const { return m_nStreamId; }
     int GetWorkerIndex() const;
     bool IsWaitingForKeyFrame() const { return m_bWaitKeyFrame.load(); }
+    // Whether parameter sets are kept for key frames that come without them.
+    bool HasParameterSets() { return !m_parameterSets.IsEmpty(); }
     // Video frames of its channel the plug-in handed this stream while it was started, drawn or
     // not: a tile whose stream waits for a key frame (a camera with key frames far apart) gets
     // no picture, though its frames arrive.
