@@ -37,6 +37,8 @@ private slots:
     void knownConfigurationIsNotFetchedAgain();
     void loginProbeAfterAuthenticationFailure_data();
     void loginProbeAfterAuthenticationFailure();
+    void aFurtherLoginsRefusalIsNotTheDevices_data();
+    void aFurtherLoginsRefusalIsNotTheDevices();
 
 private:
     void page(const QString &path, const QByteArray &body);
@@ -287,6 +289,58 @@ void tst_XDIManageProbe::loginProbeAfterAuthenticationFailure()
     if (!reached)
         QVERIFY(!result);
     QCOMPARE(session.IsAuthFailed(), stillFailed);
+}
+
+void tst_XDIManageProbe::aFurtherLoginsRefusalIsNotTheDevices_data()
+{
+    QTest::addColumn<bool>("byProbe"); // refused by the web server's probe, else by the plug-in
+    QTest::newRow("probe with edited credentials") << true;
+    QTest::newRow("plug-in's refusal") << false;
+}
+
+// The fault: a session outside the registry (a pop-up's own login, a Setup look-up with edited
+// credentials) that the device refused wrote the refusal into the device's status while the
+// registry's session played: the Status tab counted the device under Logout and the tree showed a
+// refusal until the registry's session logged in again, which a connected one never does.
+void tst_XDIManageProbe::aFurtherLoginsRefusalIsNotTheDevices()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(bool, byProbe);
+    page(QStringLiteral("/config.txt"), "auth_web=1");
+    // The record as the look-up reads it: the password edited to one the device refuses.
+    TySpDeviceInfo record = device(QStringLiteral("wrong"));
+    if (!byProbe)
+        record->SetConfigTxt(QStringLiteral("auth_web=1"));
+    const QSharedPointer<_DEVSTATUS> status = QDeviceEventManager::GetInstance()->AddDeviceStatus(record);
+    QVERIFY(status);
+    // What the registry's session wrote while it plays.
+    status->SetConnected(true);
+    status->bLoginAccepted = true;
+    record->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+
+    CXDIManage further(-1, PX_DEVICE_DOROZE_CAMERA, record->GetGuid(), 100, m_hub.data(), false);
+    if (byProbe) {
+        QVERIFY(!further.Connect(record->GetAddress(), 0, 0, QStringLiteral("admin"), QStringLiteral("wrong"),
+                                 LIVE_PROTOCOL_DEFAULT, false));
+        QVERIFY(!reachedPlugin());
+    } else {
+        _XDINOTIFYMSG refused;
+        refused.type = XDI_MSG_LOGIN_FAILED;
+        further.OnXDILiveMessageCore(further.GetLiveAdapter()->GetHandle(), &refused);
+    }
+    // Its own next connect checks the login first; the device's status is the registry's.
+    QVERIFY(further.IsAuthFailed());
+    QVERIFY(status->bLoginAccepted);
+    QVERIFY(status->IsConnected());
+    QCOMPARE(record->GetDeviceStatus(), TREE_CAMERA_CONNECTED);
+
+    // The registry's own refusal is the device's.
+    CXDIManage registered(0, PX_DEVICE_DOROZE_CAMERA, record->GetGuid(), 100, m_hub.data(), false);
+    _XDINOTIFYMSG refused;
+    refused.type = XDI_MSG_LOGIN_FAILED;
+    registered.OnXDILiveMessageCore(registered.GetLiveAdapter()->GetHandle(), &refused);
+    QVERIFY(!status->bLoginAccepted);
+    QDeviceEventManager::GetInstance()->RemoveDeviceStatus(record->GetGuid());
 }
 
 QTEST_GUILESS_MAIN(tst_XDIManageProbe)

@@ -423,7 +423,7 @@ private:
     // The name-service answer for the device, or false when it has none worth using.
     bool LookUpZovero(const QSharedPointer<DEVICE_INFO> &device, QString *address, int *port);
     // The device refused the session's credentials: the next connect checks the login first,
-    // and the status record says the login is refused.
+    // and, for the registry's session alone, the device's status record says the login is refused.
     void MarkLoginRefused(const QSharedPointer<DEVICE_INFO> &device);
     // The address an ONVIF camera's plug-in is given: with the port of the device service the
     // record names when it differs from the web port ("host:port"), else the address itself.

@@ -193,6 +193,10 @@ bool CXDIManage::ProbeConfiguration(const QSharedPointer<DEVICE_INFO> &device)
 void CXDIManage::MarkLoginRefused(const QSharedPointer<DEVICE_INFO> &device)
 {
     m_bAuthFailed = true;
+    // A further login's refusal is its own (other credentials, a device that takes one login
+    // less): the device's status is its registry session's, which may be playing.
+    if (!IsDeviceConnection())
+        return;
     QSharedPointer<_DEVSTATUS> status;
     if (device && QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status) && status)
         status->bLoginAccepted = false;

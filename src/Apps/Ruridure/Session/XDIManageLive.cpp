@@ -110,16 +110,10 @@ void CXDIManage::OnXDILiveMessageCore(unsigned long long handle, _XDINOTIFYMSG *
     case XDI_MSG_STREAM_CLOSED:
         OnLiveStreamClosed(msg);
         break;
-    case XDI_MSG_LOGIN_FAILED: {
+    case XDI_MSG_LOGIN_FAILED:
         // The next connect re-checks the login over HTTP before it asks the plug-in again.
-        const QSharedPointer<DEVICE_INFO> device = getDeviceInfo();
-        QSharedPointer<_DEVSTATUS> status;
-        if (!device || !QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status) || !status)
-            return;
-        status->bLoginAccepted = false;
-        m_bAuthFailed = true;
+        MarkLoginRefused(getDeviceInfo());
         break;
-    }
     case XDI_MSG_EVENT:
         OnLiveEvent(msg);
         break;
