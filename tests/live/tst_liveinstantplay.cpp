@@ -4,6 +4,8 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
+#include "Device/DevStatus.h"
+#include "Events/DeviceEventManager.h"
 #include "MainFrameProbe.h"
 #include "Playback/PBManage.h"
 #include "QPXTDateTimePickWidget.h"
@@ -21,6 +23,7 @@
 #include "Framework/XDISearchRecords.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +93,7 @@ private slots:
     void minuteMapGivesOneEntryPerMinute();
     void timersRunWhileATilePlaysBack();
     void aNewStartReplacesTheEngine();
+    void itsReportsAreNotTheDevices();
     void loginRequestOfAClosedTileShowsNothing();
     void loginDialogRefusesEmptyFields();
     void moveTimeButtonAsksWhereToJump_data();
@@ -389,6 +393,37 @@ void tst_LiveInstantPlay::aNewStartReplacesTheEngine()
     QVERIFY(second->GetMainSession());
     Q_UNUSED(firstSession)
     QVERIFY(m_panel->m_timeBarTimer.isActive());
+}
+
+// The fault: the instant playback's session carried the live session's registry id, so what it
+// reported (a refused login, its connection's end) was written as the device's while the live
+// session played: the Status tab and the tree showed the device refused or lost.
+void tst_LiveInstantPlay::itsReportsAreNotTheDevices()
+{
+    TySpDeviceInfo camera = addCamera();
+    QVERIFY(m_panel->SetDeviceID(0, camera->GetGuid()));
+    const QSharedPointer<_DEVSTATUS> status = QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
+    QVERIFY(status);
+    const auto removeStatus
+        = qScopeGuard([camera] { QDeviceEventManager::GetInstance()->RemoveDeviceStatus(camera->GetGuid()); });
+    // What the live session wrote while it plays.
+    status->SetConnected(true);
+    status->bLoginAccepted = true;
+    camera->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+
+    m_panel->slotInstantPlayback(0);
+    CXDIManage *session = m_panel->sessionOf(0);
+    QVERIFY(session);
+    QVERIFY(!session->IsDeviceConnection());
+    for (const XDI_MESSAGE_TYPE type : {XDI_MSG_LOGIN_FAILED, XDI_MSG_CONNECTED, XDI_MSG_DISCONNECTED}) {
+        _XDINOTIFYMSG message;
+        message.type = type;
+        session->OnXDILiveMessageCore(session->GetLiveAdapter()->GetHandle(), &message);
+    }
+    QVERIFY(status->bLoginAccepted);
+    QVERIFY(status->IsConnected());
+    QCOMPARE(camera->GetDeviceStatus(), TREE_CAMERA_CONNECTED);
+    m_panel->slotCloseInstantPlayback(0);
 }
 
 void tst_LiveInstantPlay::loginRequestOfAClosedTileShowsNothing()

@@ -165,8 +165,10 @@ void LivePanel::slotInstantPlayback(int tile)
     if (GetPBManage(tile))
         slotCloseInstantPlayback(tile);
 
-    auto *session = new CXDIManage(live->GetManagerID(), live->GetDeviceType(), live->GetDeviceKey(),
-                                   live->GetModelID(), GetXDIManager()->GetGlobalConfig(), false);
+    // A further login to the device, outside the registry: with the live session's id, its
+    // refusal or loss would be taken for the device's.
+    auto *session = new CXDIManage(-1, live->GetDeviceType(), live->GetDeviceKey(), live->GetModelID(),
+                                   GetXDIManager()->GetGlobalConfig(), false);
     m_pDisplay->SetEnableInstPlay(tile, true);
     m_pDisplay->ClearVideo(tile);
 
