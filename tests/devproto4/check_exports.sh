@@ -11,8 +11,8 @@ if [ -n "$foreign" ]; then
     printf '%s\n' "$foreign"
     exit 1
 fi
-for name in XDIGetProtocolID XDICreate XDIClose XDILIVE_Connect XDILIVE_RegisterHandler XDIDECODER_Decode \
-    XDISEARCH_GetPosEvents XDIEXPORT_Start XDISETUP_UpgradeFirmware2; do
+for name in XDIGetProtocolID XDICreate XDIClose XDILIVE_Connect XDILIVE_RegisterHandler XDILIVE_SetEventChannel \
+    XDIDECODER_Decode XDISEARCH_GetPosEvents XDIEXPORT_Start XDISETUP_UpgradeFirmware2; do
     printf '%s\n' "$symbols" | grep -qx "$name" || { echo "missing export $name"; exit 1; }
 done
 # Exported only under typed linker names, so that a lookup by the plain name finds nothing.

@@ -1,7 +1,7 @@
 // The camera plug-in's ONVIF event stream against the tests' ONVIF device (tests/onvif): a camera
 // that refuses the subscription is asked again after growing pauses and logged once, however
 // often the program connects it again, and a camera that accepts it after a disconnect runs at
-// once.
+// once; a live object whose session takes no events subscribes to none.
 #include "LiveManager.h"
 #include "XDILive.h"
 
@@ -50,6 +50,7 @@ private slots:
     void initTestCase() { g_previousHandler = qInstallMessageHandler(countingHandler); }
     void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
     void refusingCameraIsAskedRarelyAndLoggedOnce();
+    void aSessionWithoutEventsOpensNoEventStream();
 };
 
 void tst_CameraEvents::refusingCameraIsAskedRarelyAndLoggedOnce()
@@ -86,6 +87,48 @@ void tst_CameraEvents::refusingCameraIsAskedRarelyAndLoggedOnce()
     QTRY_COMPARE_WITH_TIMEOUT(live.GetLiveManager()->GetOnvifManager()->GetEventStreamState(),
                               Onvif::EventStreamRunning, 10000);
     QCOMPARE(device.count(subscribe), 3);
+}
+
+// The fault: the live object opened the camera's event stream at every connect, whatever the
+// program's session wanted. A pop-up's own session takes no events (the device's session reports
+// them), yet it pulled from the camera's one queue, and every event it took was lost.
+void tst_CameraEvents::aSessionWithoutEventsOpensNoEventStream()
+{
+    const QString subscribe = QStringLiteral("CreatePullPointSubscription");
+    const QString pull = QStringLiteral("PullMessages");
+    const QString unsubscribe = QStringLiteral("Unsubscribe");
+    COnvifTestDevice device;
+    device.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    QVERIFY(device.start());
+    const QString record = connectionRecord(device.port());
+
+    CXDILive taking;
+    CXDILive further;
+    taking.SetEventChannel(1);
+    further.SetEventChannel(0);
+    QVERIFY(taking.Connect(record));
+    QVERIFY(further.Connect(record));
+    QTRY_COMPARE_WITH_TIMEOUT(device.count(subscribe), 1, 10000);
+    // The program connects again and again; pulls go on meanwhile, and the other asks for nothing.
+    for (int i = 0; i < 2; ++i) {
+        const int pulls = device.count(pull);
+        QTRY_VERIFY_WITH_TIMEOUT(device.count(pull) >= pulls + 2, 20000);
+        QVERIFY(further.Connect(record));
+    }
+    QCOMPARE(device.count(subscribe), 1);
+    QCOMPARE(further.GetLiveManager()->GetOnvifManager()->GetEventStreamState(), Onvif::EventStreamClosed);
+    QCOMPARE(taking.GetLiveManager()->GetOnvifManager()->GetEventStreamState(), Onvif::EventStreamRunning);
+
+    // Wanted, the next connect subscribes; no longer wanted, the stream ends at once.
+    further.SetEventChannel(1);
+    QVERIFY(further.Connect(record));
+    QTRY_COMPARE_WITH_TIMEOUT(device.count(subscribe), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(further.GetLiveManager()->GetOnvifManager()->GetEventStreamState(),
+                              Onvif::EventStreamRunning, 10000);
+    further.SetEventChannel(0);
+    QTRY_COMPARE_WITH_TIMEOUT(device.count(unsubscribe), 1, 10000);
+    QCOMPARE(further.GetLiveManager()->GetOnvifManager()->GetEventStreamState(), Onvif::EventStreamClosed);
+    QCOMPARE(taking.GetLiveManager()->GetOnvifManager()->GetEventStreamState(), Onvif::EventStreamRunning);
 }
 
 QTEST_GUILESS_MAIN(tst_CameraEvents)

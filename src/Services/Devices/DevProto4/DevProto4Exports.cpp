@@ -97,6 +97,12 @@ XDI_EXPORT int XDILIVE_ToggleManualRecording(unsigned long long handle, const QS
     return object && object->ToggleManualRecording(xml);
 }
 
+XDI_EXPORT void XDILIVE_SetEventChannel(unsigned long long handle, unsigned long long channels)
+{
+    if (const auto object = live(handle, __func__))
+        object->SetEventChannel(channels);
+}
+
 XDI_EXPORT void XDILIVE_SetViewLayout(unsigned long long handle, int largeLayout)
 {
     if (const auto object = live(handle, __func__))

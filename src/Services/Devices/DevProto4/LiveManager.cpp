@@ -74,25 +74,47 @@ bool CLiveManager::Connect(const QString &address, int port, const QString &user
 
     _ONVIF_CONNECT_T connect;
     bool reopen = false;
+    bool close = false;
     {
         QMutexLocker locker(&m_connectLock);
-        reopen = !m_eventsOpen || m_connect.strServiceUrl != url || m_connect.strUser != user
-            || m_connect.strPassword != password;
+        const bool wanted = m_pOnvif && m_eventsWanted;
+        reopen = wanted
+            && (!m_eventsOpen || m_connect.strServiceUrl != url || m_connect.strUser != user
+                || m_connect.strPassword != password);
+        close = !wanted && m_eventsOpen;
         m_connect.strServiceUrl = url;
         m_connect.strUser = user;
         m_connect.strPassword = password;
         m_connect.strAddress = host;
         m_connect.nPort = port;
         connect = m_connect;
-        m_eventsOpen = m_pOnvif != nullptr;
+        m_eventsOpen = wanted;
     }
     m_pChecker->setPause(false);
     // The program connects a camera it sees as disconnected again and again. An event stream
     // already open to the same device goes on with its own pauses between attempts: opened
     // anew, a camera that refuses it would be asked (and logged) at every connect.
-    if (m_pOnvif && reopen)
+    if (reopen)
         m_pOnvif->OpenEventStream(connect);
+    else if (close)
+        m_pOnvif->CloseEventStream();
     return true;
+}
+
+void CLiveManager::SetEventsWanted(bool wanted)
+{
+    bool close = false;
+    {
+        QMutexLocker locker(&m_connectLock);
+        m_eventsWanted = wanted;
+        close = !wanted && m_eventsOpen;
+        if (close)
+            m_eventsOpen = false;
+    }
+    // A session that takes no events leaves them to the one that does: a camera that hands its
+    // events from one queue gives each to whichever connection pulls first.
+    if (close && m_pOnvif)
+        m_pOnvif->CloseEventStream();
 }
 
 void CLiveManager::Disconnect()

@@ -37,6 +37,9 @@ public:
     bool Connect(const QString &address, int port, const QString &user, const QString &password);
     void Disconnect();
     bool IsConnected() const;
+    // Whether the connect opens the camera's event stream (on until the program says otherwise);
+    // off closes one that is open.
+    void SetEventsWanted(bool wanted);
 
     bool OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PARAM *param);
     void CloseStream(unsigned int index);
@@ -116,8 +119,9 @@ private:
     QElapsedTimer m_clock;
     Onvif *m_pOnvif = nullptr;
     // Written by Connect, read by the checker's thread; with whether the event stream was
-    // opened with it and not closed since.
+    // opened with it and not closed since, and whether the program wants the camera's events.
     mutable QMutex m_connectLock;
     _ONVIF_CONNECT_T m_connect;
     bool m_eventsOpen = false;
+    bool m_eventsWanted = true;
 };

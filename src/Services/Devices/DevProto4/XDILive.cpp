@@ -36,6 +36,11 @@ bool CXDILive::Connect(const QString &xml)
     return m_pLiveManager->Connect(param.Address, param.Webport, param.User, param.Password);
 }
 
+void CXDILive::SetEventChannel(unsigned long long channels)
+{
+    m_pLiveManager->SetEventsWanted((channels & 1) != 0);
+}
+
 CXDILiveConnParam CXDILive::GetConnParam() const
 {
     QMutexLocker lock(&m_connParamLock);

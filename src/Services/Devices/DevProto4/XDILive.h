@@ -47,6 +47,8 @@ public:
     // The channel-status answer as XML into `result`; its length, or 0 when nothing was
     // answered (asked again within 10 s, or an unreadable request).
     int ChannelStatusText(const QString &xml, QString *result);
+    // The camera has one channel: its bit set, the connect opens the camera's event stream.
+    void SetEventChannel(unsigned long long channels);
     void SetStreamType(XDI_LIVE_STREAM_TYPE type);
     void SetStreamType(bool largeLayout);
     unsigned int GetStreamMask() const { return m_streamMask; }
