@@ -41,6 +41,7 @@ private slots:
     void preferenceChangeLeavesItsButtons();
     void itsSessionLastsAsLongAsTheTile();
     void aLoggedInDeviceSessionCarriesTheStream();
+    void aReplacedDeviceSessionOpensTheTileAgain();
 
 private:
     std::unique_ptr<QuickViewDisplyaWidget> makeWidget(TySpDeviceInfo device = {});
@@ -282,6 +283,69 @@ void tst_QuickViewSession::aLoggedInDeviceSessionCarriesTheStream()
     widget->CloseStreamAll();
     QVERIFY(!widget->ownSession());
     QVERIFY(camera->IsLoggedIn());
+}
+
+// The fault: the tile found the recorder's session again by the record's id and the pointer it had
+// borrowed. A Setup apply that replaced the session (a Modify and Save of the recorder) left the
+// pop-up dead for good when the new session came at another address (a frozen picture, PTZ and
+// wiper doing nothing); at the same address the tile took the new session for its own, and its
+// close ended the new session's stream under a live tile that showed the channel again. A device
+// removed left the tile as it was.
+void tst_QuickViewSession::aReplacedDeviceSessionOpensTheTileAgain()
+{
+    const QString address = m_root.filePath(QStringLiteral("camera"));
+    // The skeleton logs in a camera's kind only: the holder of the channel stands in for a recorder.
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, address);
+    QVERIFY(m_hub->CreateDevice(recorder, false, false));
+    TySpDeviceInfo channel = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100, address);
+    channel->SetParentGuid(recorder->GetGuid());
+    channel->SetDeviceChannel(0);
+    QVERIFY(m_hub->CreateDevice(channel, false, false));
+    bool channelStored = true;
+    const auto restore = qScopeGuard([this, recorder, channel, &channelStored]() mutable {
+        if (CXDIManage *session = GetXDIManager()->Get(int(recorder->GetManagerID())))
+            session->Disconnect();
+        GetXDIManager()->Delete(int(recorder->GetManagerID()));
+        if (channelStored)
+            m_hub->DeleteDevice(channel, false);
+        m_hub->DeleteDevice(recorder, false);
+    });
+    // The registry's session of the recorder, logged in (the skeleton logs in at once).
+    const auto registerRecorder = [&]() -> CXDIManage * {
+        CXDIManage *session = GetXDIManager()->Add(recorder->GetDeviceType(), recorder->GetGuid(), 100, false);
+        recorder->SetManagerID(unsigned(session->GetManagerID()));
+        channel->SetManagerID(unsigned(session->GetManagerID()));
+        session->Connect(recorder->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, true);
+        return session;
+    };
+    CXDIManage *first = registerRecorder();
+    QTRY_VERIFY_WITH_TIMEOUT(first->IsLoggedIn(), 10000);
+    const QString key = channel->GetGuid();
+    std::unique_ptr<QuickViewDisplyaWidget> widget = makeWidget(channel);
+    QCOMPARE(widget->liveSession(), first);
+
+    // What the Setup apply does with a modified recorder, in one go: its session disconnected and
+    // deleted, a new one made and connected. The new one may sit where the old one was; it never
+    // carried the tile's stream.
+    first->Disconnect();
+    GetXDIManager()->Delete(int(recorder->GetManagerID()));
+    CXDIManage *second = registerRecorder();
+    QVERIFY(!widget->liveSession());
+    QTRY_VERIFY_WITH_TIMEOUT(second->IsLoggedIn(), 10000);
+    // Then the tile plays again, on the recorder as it now reads.
+    QTRY_COMPARE_WITH_TIMEOUT(widget->liveSession(), second, 10000);
+    QCOMPARE(widget->GetDeviceID(0), key);
+    QCOMPARE(second->GetStreamCount(), 1);
+    QVERIFY(!widget->ownSession());
+
+    // The recorder removed in Setup: the tile lets go of the channel and shows nothing more.
+    m_hub->DeleteDevice(channel, false);
+    channelStored = false;
+    second->Disconnect();
+    GetXDIManager()->Delete(int(recorder->GetManagerID()));
+    QTRY_COMPARE_WITH_TIMEOUT(widget->GetDeviceID(0), QString(), 10000);
+    QVERIFY(!widget->liveSession());
+    QVERIFY(!widget->ownSession());
 }
 
 QTEST_MAIN(tst_QuickViewSession)

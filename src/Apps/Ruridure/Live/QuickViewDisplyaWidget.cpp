@@ -110,6 +110,7 @@ void QuickViewDisplyaWidget::releaseSessions()
     dropPlayback();
     dropOwnSession();
     m_pDeviceSession = nullptr;
+    m_wpDeviceSession.clear();
     m_spConnection.reset();
 }
 
@@ -120,24 +121,50 @@ CXDIManage *QuickViewDisplyaWidget::SessionOf(const QSharedPointer<DEVICE_INFO> 
 
 CXDIManage *QuickViewDisplyaWidget::liveSession() const
 {
-    if (m_pDeviceSession) {
-        // Found again by the record's id, never through the borrowed pointer: a session the
-        // registry deleted took the stream with it.
-        if (m_pRegistry && m_spConnection && m_pRegistry->Get(int(m_spConnection->GetManagerID())) == m_pDeviceSession)
-            return m_pDeviceSession;
-        return nullptr;
-    }
+    // A session the registry deleted took the stream with it; one made after it at the same address
+    // is another device's, or this device's new one, which never carried this tile's stream.
+    if (m_pDeviceSession)
+        return m_wpDeviceSession.isNull() ? nullptr : m_pDeviceSession;
     return m_pOwnSession;
 }
 
-CXDIManage *QuickViewDisplyaWidget::loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const
+QWeakPointer<CXDIManage>
+QuickViewDisplyaWidget::loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const
 {
     if (!m_pRegistry || !connection || connection->GetManagerID() == IXDIManager::kNoSession)
-        return nullptr;
-    CXDIManage *session = m_pRegistry->Get(int(connection->GetManagerID()));
+        return {};
+    // Held only for the look: the registry's reference is the one that keeps it.
+    const QSharedPointer<CXDIManage> session = m_pRegistry->GetSharedPtr(int(connection->GetManagerID()));
     if (!session || !session->IsDeviceConnection() || session->GetDeviceKey() != connection->GetGuid())
-        return nullptr;
-    return session->IsLoggedIn() ? session : nullptr;
+        return {};
+    return session->IsLoggedIn() ? session.toWeakRef() : QWeakPointer<CXDIManage>();
+}
+
+void QuickViewDisplyaWidget::slotDeviceSessionRemoved(const QString &deviceKey)
+{
+    // Queued: a registry that went since (the Setup copy's, deleted with the window) is not asked.
+    if (!m_registryNotices || GetDeviceID(0).isEmpty() || !m_spDevice)
+        return;
+    const bool shared = m_pDeviceSession && m_spConnection && m_spConnection->GetGuid() == deviceKey;
+    const bool own = m_pOwnSession && m_pOwnSession->GetDeviceKey() == deviceKey;
+    if (!shared && !own)
+        return;
+    QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
+    const QSharedPointer<DEVICE_INFO> device = config ? config->GetDevice(m_spDevice->GetGuid()) : nullptr;
+    if (!device) {
+        qCDebug(lcQuickViewWidget) << "the quick view's device" << m_spDevice->GetGuid() << "went: the pop-up closes";
+        // The session that drew the tile is gone: nothing of the device stays on it.
+        ResetTile(0);
+        CloseStream(0);
+        if (parentWidget())
+            parentWidget()->close();
+        return;
+    }
+    qCDebug(lcQuickViewWidget) << "the quick view's session of" << deviceKey << "went: the tile opens again";
+    const bool playback = m_nPlayMode == InstantPlayback;
+    changeDevice(device);
+    if (playback && liveSession())
+        slotInstantPlayback(0);
 }
 
 void QuickViewDisplyaWidget::stopMicrophone(int tile)
@@ -237,6 +264,12 @@ bool QuickViewDisplyaWidget::Initialize()
     if (m_pRegistry && m_pRegistry->GetGlobalConfig())
         connect(m_pRegistry->GetGlobalConfig(), &QGlobalConfig::ChangeLogginStatus, this,
                 &LivePanel::slotChangeLoginStatus);
+    // Queued: the remover (a Setup apply) makes the device's new session after it let the old go.
+    if (m_pRegistry) {
+        m_registryNotices = m_pRegistry->Notices();
+        connect(m_pRegistry->Notices(), &CXDIManagerNotices::sessionRemoved, this,
+                &QuickViewDisplyaWidget::slotDeviceSessionRemoved, Qt::QueuedConnection);
+    }
     if (surface) {
         connect(this, &DispPanel::signalVideoDrag, surface, &CVistaroSurface::slotVideoDrag);
         connect(this, &DispPanel::signalVideoDrop, surface, &CVistaroSurface::slotVideoDrop);
@@ -318,7 +351,10 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     // pop-up. A stream camera keeps a session of its own on its second stream, which costs it no
     // login and leaves the panels' streams as they are.
     const bool wholeLogin = connection != device || IsSdKDevice(connection->GetDeviceType());
-    CXDIManage *shared = wholeLogin ? loggedInDeviceSession(connection) : nullptr;
+    const QWeakPointer<CXDIManage> borrowed
+        = wholeLogin ? loggedInDeviceSession(connection) : QWeakPointer<CXDIManage>();
+    const QSharedPointer<CXDIManage> held = borrowed.toStrongRef();
+    CXDIManage *shared = held.data();
     if (shared) {
         // The recorder's connection carries the stream, as it does a live tile's; a stream another
         // tile already shows keeps the stream those tiles chose.
@@ -328,6 +364,7 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
             return true;
         }
         m_pDeviceSession = shared;
+        m_wpDeviceSession = borrowed;
         m_spConnection = connection;
         if (!shownElsewhere)
             shared->SetChannel(device->GetDeviceChannel(), true, true, true);

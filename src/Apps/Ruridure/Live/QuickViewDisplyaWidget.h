@@ -11,7 +11,10 @@
 // favourites' hide and show do nothing.
 #include "LivePanel.h"
 
+#include <QPointer>
+
 class CXDIManager;
+class CXDIManagerNotices;
 
 namespace REZEZIVED2 {
 
@@ -33,7 +36,7 @@ public:
     // live stream goes through the device's session and no instant playback made one. Owned.
     CXDIManage *ownSession() const { return m_pOwnSession; }
     // The session the tile's live stream goes through: the device's registry session it was opened
-    // on while the registry still holds that one, else the own session; null for an empty tile.
+    // on while that one exists, else the own session; null for an empty tile.
     CXDIManage *liveSession() const;
     // True while the live stream goes through the device's registry session.
     bool sharesDeviceSession() const { return m_pDeviceSession && liveSession() == m_pDeviceSession; }
@@ -75,6 +78,10 @@ public slots:
     void slotVideoDropOtherPanel(QObject *target, QPoint point, int tile) override;
     void slotKeyPress(QKeyEvent *) { }
     void slotChangeLayout(CLayoutItem *) { }
+    // The registry let go of the session of `deviceKey`: a tile of that device opens it again as
+    // the device now reads (its stream went with a shared session, and an own one holds the old
+    // connection), or, for a device no longer configured, the pop-up closes.
+    void slotDeviceSessionRemoved(const QString &deviceKey);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -82,9 +89,9 @@ protected:
 private:
     // Disconnects and deletes the own session.
     void dropOwnSession();
-    // The given registry's session of `connection` (a device, or a channel's recorder) when it is
-    // logged in; null otherwise (the Setup copy's registry connects none).
-    CXDIManage *loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const;
+    // The given registry's session of `connection` (a device, or a channel's recorder), by a weak
+    // reference, when it is logged in; null otherwise (the Setup copy's registry connects none).
+    QWeakPointer<CXDIManage> loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const;
     // Ends the talk-back the tile's microphone started on the own session.
     void stopMicrophone(int tile);
     // The playback engine of tile 0 with its session disconnected and deleted (the own session
@@ -94,10 +101,14 @@ private:
 
     QSharedPointer<DEVICE_INFO> m_spDevice;
     CXDIManage *m_pOwnSession = nullptr;
-    // The registry's session the live stream was opened on, borrowed, and the device record whose
-    // registry id finds it again: the registry may delete or renumber it meanwhile.
+    // The registry's session the live stream was opened on, borrowed: followed only while the weak
+    // reference says it exists (the registry may delete it, and a new one may take its address),
+    // and the record of the device it connects.
     CXDIManage *m_pDeviceSession = nullptr;
+    QWeakPointer<CXDIManage> m_wpDeviceSession;
     QSharedPointer<DEVICE_INFO> m_spConnection;
+    // The registry's notices, null once the registry is gone.
+    QPointer<CXDIManagerNotices> m_registryNotices;
     int m_nPlayMode = Live;
     QDateTime m_dtStart;
     CXDIManager *m_pRegistry = nullptr;

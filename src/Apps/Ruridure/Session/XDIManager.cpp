@@ -5,6 +5,8 @@
 #include "Config/GlobalConfig.h"
 #include "Events/ReconnectManager.h"
 
+#include <QStringList>
+
 #include <sched.h>
 
 #include <algorithm>
@@ -157,6 +159,7 @@ void CXDIManager::Delete(int id)
             session->SetManagerID(int(i));
         }
     }
+    emit m_notices.sessionRemoved(removed->GetDeviceKey());
     // The last reference goes after the lock: destroying a session unloads its plug-in.
     removed.reset();
 }
@@ -164,17 +167,23 @@ void CXDIManager::Delete(int id)
 void CXDIManager::DeleteAll()
 {
     QReconnectManager *reconnect = PendingReconnections();
-    CRegistryLocker locker(*this);
-    for (const QSharedPointer<CXDIManage> &session : m_sessions) {
-        session->Disconnect();
-        session->DisconnectPlaybackStream();
+    QStringList keys;
+    {
+        CRegistryLocker locker(*this);
+        for (const QSharedPointer<CXDIManage> &session : m_sessions) {
+            session->Disconnect();
+            session->DisconnectPlaybackStream();
+            keys << session->GetDeviceKey();
+        }
+        if (reconnect) {
+            for (const QSharedPointer<CXDIManage> &session : m_sessions)
+                reconnect->RemoveDevice(session.data());
+        }
+        while (!m_sessions.empty())
+            m_sessions.pop_back();
     }
-    if (reconnect) {
-        for (const QSharedPointer<CXDIManage> &session : m_sessions)
-            reconnect->RemoveDevice(session.data());
-    }
-    while (!m_sessions.empty())
-        m_sessions.pop_back();
+    for (const QString &key : qAsConst(keys))
+        emit m_notices.sessionRemoved(key);
 }
 
 CXDIManager *CXDIManagerHubLink::RegistryOf(IXDIManager *hub)

@@ -4,6 +4,7 @@
 #include "Device/DeviceType.h"
 #include "Events/ReconnectManager.h"
 
+#include <QObject>
 #include <QSharedPointer>
 #include <QString>
 
@@ -54,6 +55,18 @@ private:
     CXDIManager *m_pRegistry;
 };
 
+// What the registry tells those who borrow its sessions. Emitted on the thread that removed the
+// session, after the registry's lock: connect queued, or with a receiver that may take the lock.
+class CXDIManagerNotices : public QObject
+{
+    Q_OBJECT
+
+signals:
+    // The session of the device `deviceKey` was disconnected and goes (a Setup apply that replaced
+    // or removed the device, a logout): what it carried for others went with it.
+    void sessionRemoved(const QString &deviceKey);
+};
+
 // The owner of the device sessions. The session at position i of the list has manager id i,
 // ids run without gaps, and every device record stores the id of the session that serves it
 // (Add leaves that to its caller; Delete renumbers the records behind the deleted session).
@@ -96,6 +109,8 @@ public:
     void lock();
     void unlock();
 
+    CXDIManagerNotices *Notices() { return &m_notices; }
+
 private:
     int FindIndexLocked() const;
 
@@ -104,6 +119,7 @@ private:
     QGlobalConfig *m_pConfig = nullptr;
     CXDIManagerHubLink m_hubLink;
     CXDIManagerReconnectLink m_reconnectLink;
+    CXDIManagerNotices m_notices;
 };
 
 // The process-wide registry; it lives from before main to process exit.
