@@ -7,11 +7,12 @@
 // are found on the screen by that icon; the newest one, dragged onto a tile with xdotool, plays
 // the camera there, and its "Live" entry opens the quick view with moving pictures. A stored
 // "Popup" policy shows in EVENTOUT; a logout empties the list for the next session. The event tab
-// shows the same rows, with its snap copy and its full screen.
+// shows the same rows, with its snap copy and its full screen. A pop-up's own session of the camera
+// takes none of the camera's events: every motion while it is up is listed once.
 //
-// The model's debug lines ("ruridure.lists.events") give the texts of every row it places. The two
-// functions of the minute-long pop-up policy share one program: the second, after the first
-// passed, starts with the first one's pop-up closed and counts its rows and requests from its own
+// The model's debug lines ("ruridure.lists.events") give the texts of every row it places. The three
+// functions of the minute-long pop-up policy share one program: each after the first, when the one
+// before passed, starts with that one's pop-up closed and counts its rows and requests from its own
 // start. So do the two of the event tab: the second starts with Live 1 current again.
 #include "KeptProgram.h"
 #include "OnvifProgramCamera.h"
@@ -101,6 +102,7 @@ private slots:
     void popupShowsTheCameraForItsTime();
     void popupPlaysTheMainPathToo();
     void popupVideoDraggedOntoATile();
+    void popupLeavesTheEventsToTheCamerasSession();
     // The snap list's function first: the other moves the Event tab to the end of the bar.
     void eventTabSnapListAndFullScreen();
     void eventTabOnceAtATime();
@@ -321,8 +323,8 @@ QString tst_EventListProgram::setUpOf(const QString &function)
 {
     if (function == QLatin1String("eventTabSnapListAndFullScreen") || function == QLatin1String("eventTabOnceAtATime"))
         return QStringLiteral("event tab");
-    if (function == QLatin1String("popupPlaysTheMainPathToo")
-        || function == QLatin1String("popupVideoDraggedOntoATile"))
+    if (function == QLatin1String("popupPlaysTheMainPathToo") || function == QLatin1String("popupVideoDraggedOntoATile")
+        || function == QLatin1String("popupLeavesTheEventsToTheCamerasSession"))
         return QStringLiteral("long pop-up");
     return QString();
 }
@@ -757,6 +759,52 @@ void tst_EventListProgram::popupVideoDraggedOntoATile()
     // The main window takes the next event's pop-up.
     waitForRows(placedRows().size() + 1);
     QVERIFY2(!m_driver->waitForWindow(popupTitle(), 20000).isEmpty(), "no pop-up for the next motion");
+}
+
+// The fault: the pop-up's own session of the camera opened the camera's event stream as the
+// camera's session does and dropped what it took, and the tests' ONVIF device, like many cameras,
+// hands each event to whichever subscription pulls first: motions that came while the pop-up was
+// up were never listed. Now the pop-up subscribes to nothing, and each of three motions while it
+// is up becomes one row.
+void tst_EventListProgram::popupLeavesTheEventsToTheCamerasSession()
+{
+    if (!m_peerProblem.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerProblem);
+    QString failure;
+    QVERIFY2(longPopupProgram(&failure), qPrintable(failure));
+    const QString subscribe = QStringLiteral("CreatePullPointSubscription");
+    const int subscriptions = m_onvif.count(subscribe);
+
+    const int mark = m_rtsp.mark();
+    waitForRows(placedRows().size() + 1);
+    const QString popup = m_driver->waitForWindow(popupTitle(), 20000);
+    QVERIFY2(!popup.isEmpty(), "no pop-up for the motion");
+    // The pop-up's own session plays: it connected the camera, event stream and all, before it.
+    QVERIFY2(m_rtsp.waitForLine(mark, QStringLiteral("REQUEST PLAY"), QStringLiteral("/jpeg"), 20000),
+             qPrintable(m_rtsp.requestsSince(mark).join(QLatin1Char('\n'))));
+    const int pulled = pulls();
+    QVERIFY(WaitFor([&] { return pulls() >= pulled + 4; }, 20000));
+
+    // Three motions, one at a time, none sent again: each is listed once.
+    const int before = placedRows().size();
+    for (int count = 1; count <= 3; ++count) {
+        // The plug-in passes a camera's motion at most once in 3 s: the next is sent well after it.
+        QThread::msleep(1500);
+        motion();
+        QVERIFY2(WaitFor([&] { return placedRows().size() >= before + count; }, 15000),
+                 qPrintable(QStringLiteral("motion %1 of the pop-up's time is not listed: %2 rows, not %3")
+                                .arg(count)
+                                .arg(placedRows().size() - before)
+                                .arg(count)));
+        QVERIFY(m_driver->windowsOf(m_program.processId()).contains(popup));
+    }
+    QCOMPARE(settledValue([&] { return placedRows().size(); }), before + 3);
+    for (const ShownRow &row : placedRows().mid(before)) {
+        QCOMPARE(row.device, QLatin1String(kCameraName));
+        QCOMPARE(row.event, QStringLiteral("Motion"));
+    }
+    // The camera's own session subscribed at the start; the pop-up's sessions asked for nothing.
+    QCOMPARE(m_onvif.count(subscribe), subscriptions);
 }
 
 // The event tab: the first login opens one; "Add Event" from the tab bar's menu is refused while
