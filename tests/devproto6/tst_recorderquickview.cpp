@@ -4,7 +4,8 @@
 // inside the recording, over an hour before its end, is played from (the first jump goes there)
 // with the time bar starting 30 minutes earlier; a time after the recording plays from its end
 // minus 10 s, the bar from the end's minute minus an hour. "High Stream" then moves only the
-// playback to the first stream.
+// playback to the first stream. A quick view of a channel from the device tree plays on after a
+// Setup Save that changed the recorder.
 //
 // The event's time is the recorder's clock, which the program shows without converting; the
 // emulator's clock is UTC, and so is the program's zone here. The quick view's debug lines give
@@ -54,8 +55,13 @@ private slots:
     void cleanup();
     void playbackOfAnEventRow_data();
     void playbackOfAnEventRow();
+    void setupSaveOfTheRecorderKeepsItsQuickViewPlaying();
 
 private:
+    // The tree's menu of the row at `row`, then `downs` entries down and Return; the new window
+    // that opened, or empty.
+    QString treeMenuEntry(const QPoint &row, int downs);
+
     RecorderProgramFixture m_fixture {QStringLiteral("tst_recorderquickview")};
 };
 
@@ -231,6 +237,113 @@ void TestRecorderQuickView::playbackOfAnEventRow()
     const QRegularExpressionMatch bar = barLine.match(driver.programLog());
     QVERIFY2(bar.hasMatch(), "the quick view placed no time bar");
     QCOMPARE(QDateTime::fromString(bar.captured(1), Qt::ISODate), barStart);
+}
+
+QString TestRecorderQuickView::treeMenuEntry(const QPoint &row, int downs)
+{
+    ProgramDriver &driver = m_fixture.driver();
+    const qint64 pid = m_fixture.program().processId();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QStringList before = driver.windowsOf(pid);
+        driver.xdotool({QStringLiteral("mousemove"), QString::number(row.x()), QString::number(row.y()),
+                        QStringLiteral("click"), QStringLiteral("3")});
+        const QString menu = driver.waitForNewWindowOf(pid, before, 5000);
+        if (menu.isEmpty())
+            continue;
+        for (int i = 0; i < downs; ++i)
+            driver.key(QStringLiteral("Down"));
+        driver.key(QStringLiteral("Return"));
+        const QString opened = driver.waitForNewWindowOf(pid, QStringList(before) << menu, 10000);
+        if (!opened.isEmpty())
+            return opened;
+        driver.key(QStringLiteral("Escape"));
+    }
+    return QString();
+}
+
+// The fault: the quick view of a recorder's channel held the recorder's session by the pointer it
+// had borrowed. A Setup Save that changed the recorder (its name here) replaced that session, and
+// the pop-up kept its last picture for good; when the new session came at the old one's address it
+// took that one for its own, and its close ended the channel under a live tile. Now the pop-up
+// opens the channel again as the recorder now reads and plays on, and a tile of the channel plays
+// on after the pop-up's close.
+void TestRecorderQuickView::setupSaveOfTheRecorderKeepsItsQuickViewPlaying()
+{
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const qint64 pid = m_fixture.program().processId();
+
+    // The recorder's row and, unfolded by its arrow, its channels: the first (GATE) on the first
+    // tile of 2 x 2.
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
+    QCOMPARE(m_fixture.pickLayout(RecorderProgramFixture::kPicker2x2X, QStringLiteral("2x2")), 4);
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("grid"));
+    QVERIFY(!tiles.isEmpty());
+    const QPoint recorderRow = m_fixture.rowCentre(devices, 0);
+    driver.click(devices.x() + 18, recorderRow.y());
+    const QPoint gateRow = m_fixture.rowCentre(devices, 1);
+    driver.drag(gateRow, tiles.first().center());
+    // The tile's top-left part, clear of the pop-up on the screen's centre.
+    const QRect tile = tiles.first();
+    const QRect tileArea(tile.left(), tile.top() + 16, tile.width() / 3, tile.height() / 3);
+    QTRY_COMPARE_WITH_TIMEOUT(ProgramRecorder::tintIn(driver.shot(QStringLiteral("tile")), tileArea), 0, 30000);
+
+    // The channel's quick view from the tree's menu (connect, disconnect, web page, rename, quick
+    // view; the arrow keys skip the separators): it plays.
+    const QString quick = treeMenuEntry(gateRow, 5);
+    QVERIFY2(!quick.isEmpty(), "no quick view window");
+    const QRect view = driver.xwininfo(quick);
+    const QRect video = view.adjusted(20, 60, -20, -60);
+    QVERIFY2(!video.intersects(tileArea), "the quick view covers the tile's part the test reads");
+    m_fixture.screen().parkPointer(main);
+    QVERIFY2(driver.videoMoves(video, QStringLiteral("quick view")), "the quick view does not play");
+
+    // Setup: the recorder's row (the first), Modify Device (its menu's first entry), a new name, OK,
+    // Save.
+    const QRect frame = m_fixture.openSetup(&failure);
+    QVERIFY2(!frame.isEmpty(), qPrintable(failure));
+    driver.click(frame.x() + 600, frame.y() + 214);
+    const QString editor = treeMenuEntry(QPoint(frame.x() + 600, frame.y() + 214), 1);
+    QVERIFY2(!editor.isEmpty(), "no Modify Device window");
+    const QRect at = driver.xwininfo(editor);
+    driver.click(at.x() + 262, at.y() + 107);
+    driver.clearField();
+    driver.typeText(QStringLiteral("vault two"));
+    driver.shot(QStringLiteral("renamed"));
+    driver.click(at.x() + at.width() - 20 - 134 - 8 - 67, at.y() + at.height() - 27);
+    QVERIFY2(driver.waitForWindowGone(pid, editor, 30000), "the Modify Device window stayed");
+    QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
+    QCOMPARE(driver.sql(Database::QConfigDatabase::kFileName,
+                        QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name = 'vault two';")),
+             QStringLiteral("1"));
+
+    // The pop-up is still there (under the main window, which took the focus back) and plays again.
+    QVERIFY(driver.windowsOf(pid).contains(quick));
+    driver.activate(quick);
+    m_fixture.screen().parkPointer(main);
+    bool plays = false;
+    QDeadlineTimer replaying(60000);
+    while (!plays && !replaying.hasExpired())
+        plays = driver.videoMoves(video, QStringLiteral("quick view after save"));
+    QVERIFY2(plays, "the quick view stands still after the Save");
+
+    // The Save closed the recorder's tiles; the channel dropped again plays there, and the
+    // pop-up's close leaves it on.
+    driver.click(devices.x() + 18, recorderRow.y());
+    driver.drag(gateRow, tiles.first().center());
+    QTRY_COMPARE_WITH_TIMEOUT(ProgramRecorder::tintIn(driver.shot(QStringLiteral("tile again")), tileArea), 0, 30000);
+    driver.activate(quick);
+    driver.click(view.right() - 13, view.top() + 13);
+    QVERIFY2(driver.waitForWindowGone(pid, quick, 15000), "the quick view stayed");
+    m_fixture.screen().parkPointer(main);
+    plays = false;
+    QDeadlineTimer tilePlays(30000);
+    while (!plays && !tilePlays.hasExpired())
+        plays = driver.videoMoves(tileArea, QStringLiteral("tile after close"));
+    QVERIFY2(plays, "the tile stands still after the quick view's close");
 }
 
 QTEST_MAIN(TestRecorderQuickView)
