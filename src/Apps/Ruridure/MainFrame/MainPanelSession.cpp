@@ -11,12 +11,12 @@
 #include "TabWidget.h"
 #include "TitlebarEx.h"
 #include "Widgets/LoadingDialog.h"
+#include "Widgets/WaitGuards.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMetaObject>
 #include <QPropertyAnimation>
-#include <QThread>
 #include <QTimer>
 
 namespace REZEZIVED2 {
@@ -292,6 +292,12 @@ void MainPanel::slotAutoLockLogout()
     // is over, acts.
     if (m_bSetupBusy)
         return;
+    // Work the operator started (a firmware upgrade) is cut off by closing its window or the
+    // Setup window that holds it: the check waits for its end, however long the idle time grows.
+    if (UI::CRunningWork::AnyRunning()) {
+        qCDebug(lcFrame) << "idle check: work the operator started runs, the check waits for its end";
+        return;
+    }
     // A box, dialog or menu runs an event loop of its own below this call, on the stack of the
     // panel or window that opened it (a tab's save dialog, a box over the Setup window): the
     // logout's login gives the user his screen back, which deletes the panels, and the Setup
@@ -299,8 +305,10 @@ void MainPanel::slotAutoLockLogout()
     // once their loops have returned to the program's own.
     if (closeModalWindows())
         return;
-    if (QThread::currentThread()->loopLevel() > 1) {
-        qCDebug(lcFrame) << "idle check: a nested event loop runs, the next check acts";
+    // A hand-spun wait (the favourite apply's "Please wait.", the start's pauses) runs no loop of
+    // its own but is on the stack all the same.
+    if (UI::CEventWaitGuard::WaitRunning()) {
+        qCDebug(lcFrame) << "idle check: a wait spins events below, the next check acts";
         return;
     }
     m_nIdleTime = 0;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QShowEvent>
 #include <QSignalMapper>
 #include <QVBoxLayout>
@@ -191,6 +192,18 @@ int QColorMessageBox::exec()
 {
     QDialog::exec();
     return m_nClickedCode == 0 || m_nClickedCode == 2 ? 1 : 0;
+}
+
+int QColorMessageBox::Ask(QColorMessageBox *box)
+{
+    QPointer<QColorMessageBox> alive(box);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->exec();
+    if (!alive)
+        return NoButtonCode;
+    const int code = box->clickedCode();
+    delete box;
+    return code;
 }
 
 void QColorMessageBox::showEvent(QShowEvent *event)

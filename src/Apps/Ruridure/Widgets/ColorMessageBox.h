@@ -36,6 +36,11 @@ public:
     virtual void initialize();
     virtual bool InitDlgItems();
 
+    // Runs `box`, made with new, and deletes it: the button's code (clickedCode()), or
+    // NoButtonCode when it closed without one or went with its owner while it ran. A box built
+    // on the caller's stack would be freed twice when its owner is deleted under its loop.
+    static int Ask(QColorMessageBox *box);
+
     int clickedCode() const { return m_nClickedCode; }
     QOrviaButton *firstButton() const { return m_pBtnFirst; }
     QOrviaButton *secondButton() const { return m_pBtnSecond; }

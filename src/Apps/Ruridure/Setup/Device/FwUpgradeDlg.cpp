@@ -7,6 +7,7 @@
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/TextColorButton.h"
 #include "Widgets/Titlebar.h"
+#include "Widgets/WaitGuards.h"
 #include "skin/SkinEntry.h"
 
 #include <QBoxLayout>
@@ -106,6 +107,23 @@ bool QFwUpgradeDlg::isUpgrading(const QString &guid) const
     return false;
 }
 
+bool QFwUpgradeDlg::isAnyUpgrading() const
+{
+    QReadLocker lock(&m_lock);
+    for (const _UPGRADE_INFO_T &info : m_items)
+        if (info.nProgress < 100 && m_sessions.count(info.sGuid) && m_connected.contains(info.sGuid))
+            return true;
+    return false;
+}
+
+void QFwUpgradeDlg::updateRunningWork()
+{
+    if (!isAnyUpgrading())
+        m_pRunning.reset();
+    else if (!m_pRunning)
+        m_pRunning = std::make_unique<UI::CRunningWork>();
+}
+
 bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
 {
     m_refused.clear();
@@ -179,6 +197,7 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
         const QString guid = record.sGuid;
         QTimer::singleShot(kUpgradeDelayMs, this, [this, guid] { startUpgrade(guid); });
     }
+    updateRunningWork();
     return true;
 }
 
@@ -208,14 +227,17 @@ void QFwUpgradeDlg::startUpgrade(const QString &guid)
 
 void QFwUpgradeDlg::markFailed(const QString &guid)
 {
-    QWriteLocker lock(&m_lock);
-    for (_UPGRADE_INFO_T &info : m_items) {
-        if (info.sGuid != guid)
-            continue;
-        info.nProgress = 100;
-        info.bSuccess = false;
-        refresh(info);
+    {
+        QWriteLocker lock(&m_lock);
+        for (_UPGRADE_INFO_T &info : m_items) {
+            if (info.sGuid != guid)
+                continue;
+            info.nProgress = 100;
+            info.bSuccess = false;
+            refresh(info);
+        }
     }
+    updateRunningWork();
 }
 
 void QFwUpgradeDlg::refresh(const _UPGRADE_INFO_T &info)
@@ -226,33 +248,39 @@ void QFwUpgradeDlg::refresh(const _UPGRADE_INFO_T &info)
 
 void QFwUpgradeDlg::slotFWUpdateProgress(QString sGuid, uint nProgress)
 {
-    QWriteLocker lock(&m_lock);
-    for (_UPGRADE_INFO_T &info : m_items) {
-        if (info.sGuid != sGuid || info.nProgress >= 100)
-            continue;
-        info.nProgress = int(nProgress);
-        if (info.nProgress >= 100)
-            info.bSuccess = true;
-        else if (info.nProgress < 0)
-            info.bSuccess = false;
-        refresh(info);
+    {
+        QWriteLocker lock(&m_lock);
+        for (_UPGRADE_INFO_T &info : m_items) {
+            if (info.sGuid != sGuid || info.nProgress >= 100)
+                continue;
+            info.nProgress = int(nProgress);
+            if (info.nProgress >= 100)
+                info.bSuccess = true;
+            else if (info.nProgress < 0)
+                info.bSuccess = false;
+            refresh(info);
+        }
     }
+    updateRunningWork();
 }
 
 void QFwUpgradeDlg::slotFWUpdateStatus(QString sGuid, XDI_FWUPGRADE_REASON_TYPE eFWUpgradeReason)
 {
     const int reason = int(eFWUpgradeReason);
-    QWriteLocker lock(&m_lock);
-    for (_UPGRADE_INFO_T &info : m_items) {
-        if (info.sGuid != sGuid)
-            continue;
-        // A failure wins, also over an earlier completion.
-        if (reason >= 1 && reason <= 5) {
-            info.nProgress = 100;
-            info.bSuccess = false;
+    {
+        QWriteLocker lock(&m_lock);
+        for (_UPGRADE_INFO_T &info : m_items) {
+            if (info.sGuid != sGuid)
+                continue;
+            // A failure wins, also over an earlier completion.
+            if (reason >= 1 && reason <= 5) {
+                info.nProgress = 100;
+                info.bSuccess = false;
+            }
+            refresh(info);
         }
-        refresh(info);
     }
+    updateRunningWork();
 }
 
 void QFwUpgradeDlg::slotUpdateTimer()
@@ -278,11 +306,10 @@ void QFwUpgradeDlg::closeWindow()
     }
     if (running) {
         // Closing here ends the sessions and so cuts the upgrades off: only when the user says so.
-        QColorMessageBox box(QColorMessageBox::Information, QString(),
-                             tr("Firmware upgrades are still running. Stop them and close?"), QColorMessageBox::YesNo,
-                             this, m_pSkinEntry, true);
-        box.exec();
-        if (box.clickedCode() != 2)
+        const int answer = QColorMessageBox::Ask(new QColorMessageBox(
+            QColorMessageBox::Information, QString(), tr("Firmware upgrades are still running. Stop them and close?"),
+            QColorMessageBox::YesNo, this, m_pSkinEntry, true));
+        if (answer != 2)
             return;
     }
     m_bUserCancel = true;

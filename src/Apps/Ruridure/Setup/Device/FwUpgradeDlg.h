@@ -6,7 +6,8 @@
 //
 // Binding never blocks: each session's upgrade request follows its connect after a 3 s single-shot
 // timer. A GUID whose upgrade is still running is refused, so one device is never upgraded twice
-// at once. A failure status wins over an earlier completion.
+// at once. A failure status wins over an earlier completion. While an upgrade runs the window
+// holds a UI::CRunningWork, so the idle check neither closes it nor drops the Setup window over it.
 #include "Basis/Common/XdiFwUpgradeReason.h"
 #include "SetupKit/Views/UpgradeTblView.h"
 
@@ -24,6 +25,7 @@ namespace GUI_SKIN {
 class CSkinEntry;
 }
 namespace UI {
+class CRunningWork;
 class QTextColorButton;
 class Titlebar;
 } // namespace UI
@@ -45,6 +47,8 @@ public:
     QString refusalText() const;
     // Whether a bound device's upgrade has not reached its end yet.
     bool isUpgrading(const QString &guid) const;
+    // Whether any bound device's upgrade has not.
+    bool isAnyUpgrading() const;
     QUpgradeTblView *table() const { return m_pTable; }
     UI::Titlebar *titleBar() const { return m_pTitlebar; }
     UI::QTextColorButton *closeButton() const { return m_pCloseButton; }
@@ -68,6 +72,9 @@ private:
     void markFailed(const QString &guid);
     // Write lock held by the caller.
     void refresh(const _UPGRADE_INFO_T &info);
+    // Holds the running-work mark while an upgrade runs and lets it go after the last; no lock
+    // held by the caller.
+    void updateRunningWork();
 
     GUI_SKIN::CSkinEntry *m_pSkinEntry = nullptr;
     QColor m_backgroundColor;
@@ -86,4 +93,5 @@ private:
     QSet<QString> m_connected;
     QStringList m_refused;
     QStringList m_refusedNames;
+    std::unique_ptr<UI::CRunningWork> m_pRunning;
 };
