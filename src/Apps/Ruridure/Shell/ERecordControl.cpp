@@ -134,23 +134,27 @@ void ReactToError(int code, const QString &deviceId, const QString &text, const 
         if (Database::QActiveLogDatabase *activity = Database::QActiveLogDatabase::GetInstance())
             activity->addDeviceLog(DEVICE_LOG_EMERGENCY_RECORD_STOP, deviceName, loginUser, entry);
     };
+    // A report the program raises on its own: logged, so that it is not lost with a box nobody
+    // read, and shown.
+    auto report = [&](const QString &message) {
+        log(message);
+        if (showBox)
+            showBox(message);
+    };
     switch (code) {
     case 1:
-        if (showBox)
-            showBox(Tr(QT_TRANSLATE_NOOP("Ruridure", "Failed to create recording file.[%1]")).arg(text));
+        report(Tr(QT_TRANSLATE_NOOP("Ruridure", "Failed to create recording file.[%1]")).arg(text));
         break;
     case 2:
-        if (showBox)
-            showBox(Tr(QT_TRANSLATE_NOOP("Ruridure",
-                                         "Not enough space to record. You need free space of minimum 100Mbytes.[%1]"))
-                        .arg(text));
+        report(Tr(QT_TRANSLATE_NOOP("Ruridure",
+                                    "Not enough space to record. You need free space of minimum 100Mbytes.[%1]"))
+                   .arg(text));
         break;
     case 3:
         log(Tr(QT_TRANSLATE_NOOP("Ruridure", "Abnormally device is disconnected.[%1]")).arg(text));
         break;
     case 4:
-        if (showBox)
-            showBox(Tr(QT_TRANSLATE_NOOP("Ruridure", "Emergency record is supported up to 16 channels.")));
+        report(Tr(QT_TRANSLATE_NOOP("Ruridure", "Emergency record is supported up to 16 channels.")));
         break;
     case 5:
         log(Tr(QT_TRANSLATE_NOOP("Ruridure", "The device is exited due to timeout.")));

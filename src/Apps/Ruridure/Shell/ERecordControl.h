@@ -30,8 +30,9 @@ qint64 FreeSpace(const QString &folder);
 // GUI thread and on the event worker, also while a logout deletes the live sessions.
 bool AddERecord(TySpDeviceInfo device, bool notify, IERecordErrorSink *sink, CXDIManager *sessions);
 
-// What a recording's end does besides the main window's boxes: the activity-log entry of codes
-// 3, 5 and 6, then the removal from the registry. `showBox` gets the text of codes 1, 2 and 4.
+// What a recording's end does besides the main window's boxes: the activity-log entry of every
+// code from 1 to 6, then the removal from the registry. `showBox` gets the text of codes 1, 2 and
+// 4, which are logged as well.
 void ReactToError(int code, const QString &deviceId, const QString &text, const QString &loginUser,
                   const std::function<void(const QString &)> &showBox);
 

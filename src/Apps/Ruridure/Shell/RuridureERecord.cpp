@@ -189,11 +189,14 @@ void Ruridure::slotERecordError(int nError, QString sDeviceID, QString sMsg)
             qCWarning(lcShell).noquote() << text;
             return;
         }
+        // Shown without a loop of its own, as the event notices are: the idle check closes only
+        // modal windows, so the report stays up for whoever logs in next, and no caller waits on
+        // it.
         auto *box = new QColorMessageBox(QColorMessageBox::Critical, QString(), text, QColorMessageBox::DoneOnly,
                                          this, m_pSkinEntry);
-        box->setAttribute(Qt::WA_DeleteOnClose, false);
-        box->exec();
-        delete box;
+        box->setWindowFlags(box->windowFlags() | Qt::WindowStaysOnTopHint);
+        box->setAttribute(Qt::WA_DeleteOnClose, true);
+        box->show();
     });
     SetEnableERecord(sDeviceID, false);
 }
