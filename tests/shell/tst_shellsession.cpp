@@ -17,11 +17,13 @@
 #include "Shell/AppCommon.h"
 #include "Shell/Ruridure.h"
 #include "TestRequire.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/PxToolBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -141,6 +143,9 @@ private slots:
     void setupCloseLogsOutOnlyForChangedUsers();
     void idleCheckAfterASaveKeepsWhatWasSaved_data();
     void idleCheckAfterASaveKeepsWhatWasSaved();
+    void idleCheckWaitsForANestedLoop();
+    void idleCheckWaitsForTheStartupFavourite();
+    void idleCheckLeavesTheProgramsReportUp();
 
 private:
     // The system log entries written since init(), as "kind:login ID", oldest first. The writer may still
@@ -152,6 +157,8 @@ private:
     QStringList logSinceInit(const QString &where, const QString &column);
     bool locked() const;
     void idleChecks(int count);
+    // The idle check set to lock after a minute of a still pointer.
+    void idleLockAfterAMinute();
 
     QGlobalConfig *m_config = nullptr;
     MainPanel *m_panel = nullptr;
@@ -252,6 +259,15 @@ void TestShellSession::idleChecks(int count)
 {
     for (int i = 0; i < count; ++i)
         m_panel->slotAutoLockLogout();
+}
+
+void TestShellSession::idleLockAfterAMinute()
+{
+    _PREFERENCE_DATA &preference = m_config->m_PreferenceData;
+    preference.auto_lockLogout_enable = true;
+    preference.auto_lockLogout = AUTO_LOCK;
+    preference.auto_lockLogout_time = 1;
+    QCursor::setPos(400, 300);
 }
 
 // Only the logged-in user's own password locks and unlocks; each refusal is logged as a failed
@@ -619,6 +635,117 @@ void TestShellSession::idleCheckAfterASaveKeepsWhatWasSaved()
                  QStringList {QStringLiteral("%1:chief").arg(USER_LOG_SETUP_DEVICE_CHANGED)});
     QSharedPointer<_DEVSTATUS> status;
     QVERIFY(events->GetDeviceStatus(added->GetGuid(), status));
+}
+
+// A bare event loop runs below the check, nested in the program's own (a caller waiting on a
+// reply): however long the idle time, nothing locks until the loop has returned; the first check
+// after it acts.
+void TestShellSession::idleCheckWaitsForANestedLoop()
+{
+    idleLockAfterAMinute();
+    QSignalSpy changes(m_panel, &MainPanel::signalScreenLockChange);
+    int inside = -1;
+    int after = -1;
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&] {
+        QEventLoop bare;
+        QTimer::singleShot(0, &bare, [&] {
+            idleChecks(24);
+            inside = changes.count();
+            bare.quit();
+        });
+        bare.exec();
+        idleChecks(1);
+        after = changes.count();
+        program.quit();
+    });
+    program.exec();
+    QCOMPARE(inside, 0);
+    QCOMPARE(after, 1);
+    QTRY_VERIFY(locked());
+}
+
+// The startup favourite's 5 s wait spins events by hand, with no loop of its own, and the
+// favourite's apply follows it on the same stack: idle checks that come inside the wait do nothing,
+// and the first after the login's end locks.
+void TestShellSession::idleCheckWaitsForTheStartupFavourite()
+{
+    TySpFavoriteInfo favourite(new tagFavoriteStruct);
+    favourite->favorite_name = QStringLiteral("Start screen");
+    favourite->type = QStringLiteral("All");
+    favourite->is_default = true;
+    QVERIFY(m_config->CreateFavorite(favourite, false));
+    QCOMPARE(m_config->GetDefaultFavoriteGuid(), favourite->favorite_key);
+    idleLockAfterAMinute();
+    QSignalSpy changes(m_panel, &MainPanel::signalScreenLockChange);
+    int checks = 0;
+    int lockedInside = 0;
+    bool logging = false;
+    QTimer idle;
+    connect(&idle, &QTimer::timeout, [&] {
+        if (!logging || !m_config->IsLogined())
+            return;
+        m_panel->slotAutoLockLogout();
+        ++checks;
+        lockedInside = changes.count();
+    });
+    idle.start(20);
+    m_config->Set_LoginUser(QString(), false);
+    Ruridure::GetInstance()->SetFirstLogin(true);
+    logging = true;
+    m_panel->slotProcessTryLogin(QStringLiteral("chief"), QStringLiteral("Pass-9"));
+    logging = false;
+    idle.stop();
+    Ruridure::GetInstance()->SetFirstLogin(false);
+    QVERIFY(m_config->DeleteFavorite(favourite->favorite_key, false));
+    QVERIFY(m_config->IsLogined());
+    // A minute of checks came while the favourite waited.
+    QVERIFY2(checks >= 13, qPrintable(QString::number(checks)));
+    QCOMPARE(lockedInside, 0);
+    idleChecks(1);
+    QCOMPARE(changes.count(), 1);
+    QTRY_VERIFY(locked());
+}
+
+// An emergency recording's "Not enough space" report is the program's own, and only this box
+// tells it: it shows without a loop of its own, stays up through the idle lock for whoever comes
+// next, and its text is in the activity log.
+void TestShellSession::idleCheckLeavesTheProgramsReportUp()
+{
+    const QString text = QStringLiteral("Not enough space to record. You need free space of minimum 100Mbytes.[/rec]");
+    const auto report = [&text]() -> QColorMessageBox * {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QColorMessageBox *>(top);
+            if (box && box->isVisible() && box->messageLabel() && box->messageLabel()->text() == text)
+                return box;
+        }
+        return nullptr;
+    };
+    // Were the report run modally, its loop would hold the test here: it is closed after a while.
+    QTimer unblock;
+    unblock.setSingleShot(true);
+    connect(&unblock, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    unblock.start(15000);
+    idleLockAfterAMinute();
+    emit Ruridure::GetInstance()->signalERecordError(2, QStringLiteral("{no recording}"), QStringLiteral("/rec"));
+    QTRY_VERIFY(report());
+    unblock.stop();
+    QPointer<QColorMessageBox> box(report());
+    QVERIFY(QApplication::activeModalWidget() != box);
+
+    QSignalSpy changes(m_panel, &MainPanel::signalScreenLockChange);
+    idleChecks(12);
+    QCOMPARE(changes.count(), 1);
+    QTRY_VERIFY(locked());
+    QVERIFY(box && box->isVisible());
+    QTRY_COMPARE(logSinceInit(QStringLiteral("category=2 AND log=%1").arg(DEVICE_LOG_EMERGENCY_RECORD_STOP),
+                              QStringLiteral("etc")),
+                 QStringList {QStringLiteral("%1:%2").arg(DEVICE_LOG_EMERGENCY_RECORD_STOP).arg(text)});
+    box->close();
+    QTRY_VERIFY(box.isNull());
 }
 
 int main(int argc, char *argv[])
