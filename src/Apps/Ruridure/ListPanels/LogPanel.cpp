@@ -457,8 +457,8 @@ bool LogPanel::search(bool tell)
 
 void LogPanel::showMessage(const QString &text)
 {
-    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
-    box.exec();
+    QColorMessageBox::Ask(
+        new QColorMessageBox(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin));
 }
 
 void LogPanel::showEvent(QShowEvent *event)

@@ -82,8 +82,8 @@ void TellNotSaved(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &pa
     qCWarning(lcCsvFile).noquote() << "cannot write" << path << ":" << error;
     const QString text = QCoreApplication::translate("CsvFile", "The file could not be saved:\n%1\n%2")
                              .arg(QDir::toNativeSeparators(path), error);
-    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, parent, skin);
-    box.exec();
+    QColorMessageBox::Ask(
+        new QColorMessageBox(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, parent, skin));
 }
 
 } // namespace CsvFile

@@ -180,9 +180,9 @@ QSharedPointer<_PX_USER_INFO> QFavoriteDialogBase::loginUser()
     const QSharedPointer<_PX_USER_INFO> user = hub->IsLogined() ? hub->GetUserByID(hub->Get_LoginUser()) : nullptr;
     if (!user) {
         qCWarning(lcFavoriteDialogs) << "a favourite needs a logged-in user";
-        QColorMessageBox box(QColorMessageBox::Warning, QString(), tr("Please log in to save a favorite."),
-                             QColorMessageBox::DoneOnly, this, m_pSkin);
-        box.exec();
+        QColorMessageBox::Ask(new QColorMessageBox(QColorMessageBox::Warning, QString(),
+                                                   tr("Please log in to save a favorite."), QColorMessageBox::DoneOnly,
+                                                   this, m_pSkin));
     }
     return user;
 }
@@ -191,11 +191,11 @@ bool QFavoriteDialogBase::createNameFree(const QString &name)
 {
     for (const TySpFavoriteInfo &favorite : QGlobalConfig::GetInstance()->GetAllFavorite(false)) {
         if (favorite && favorite->favorite_name == name) {
-            QColorMessageBox box(QColorMessageBox::Warning, QString(),
-                                 tr("The same favorite name is already existing. Please use a different name of "
-                                    "the favorite."),
-                                 QColorMessageBox::DoneOnly, this, m_pSkin);
-            box.exec();
+            QColorMessageBox::Ask(
+                new QColorMessageBox(QColorMessageBox::Warning, QString(),
+                                     tr("The same favorite name is already existing. Please use a different name of "
+                                        "the favorite."),
+                                     QColorMessageBox::DoneOnly, this, m_pSkin));
             return false;
         }
     }
@@ -210,11 +210,11 @@ bool QFavoriteDialogBase::modifyNameFree(const QString &name, const TySpFavorite
         // The first favourite of that name decides: its own unchanged name passes.
         if (edited && edited->favorite_name == name)
             return true;
-        QColorMessageBox box(QColorMessageBox::Warning, QString(),
-                             tr("The same favorite name is already existing. Please use a different name of "
-                                "the favorite."),
-                             QColorMessageBox::DoneOnly, this, m_pSkin);
-        box.exec();
+        QColorMessageBox::Ask(
+            new QColorMessageBox(QColorMessageBox::Warning, QString(),
+                                 tr("The same favorite name is already existing. Please use a different name of "
+                                    "the favorite."),
+                                 QColorMessageBox::DoneOnly, this, m_pSkin));
         return false;
     }
     return true;
@@ -222,9 +222,9 @@ bool QFavoriteDialogBase::modifyNameFree(const QString &name, const TySpFavorite
 
 void QFavoriteDialogBase::reportStoreFailure()
 {
-    QColorMessageBox box(QColorMessageBox::Warning, QString(), tr("The favorite could not be saved."),
-                         QColorMessageBox::DoneOnly, this, m_pSkin);
-    box.exec();
+    QColorMessageBox::Ask(new QColorMessageBox(QColorMessageBox::Warning, QString(),
+                                               tr("The favorite could not be saved."), QColorMessageBox::DoneOnly, this,
+                                               m_pSkin));
 }
 
 bool QFavoriteDialogBase::clearStartupMarks(const TySpFavoriteInfo &except)

@@ -269,9 +269,8 @@ void MainPanel::slotSetupDlgClose()
             = tr("These changes could not be stored:") + QLatin1Char('\n') + failures.join(QLatin1Char('\n'));
         qCWarning(lcFrame).noquote() << "setup changes not applied:" << failures.join(QLatin1String("; "));
         wait.reset();
-        QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this,
-                             live->GetSkinLibrary(), true);
-        box.exec();
+        QColorMessageBox::Ask(new QColorMessageBox(QColorMessageBox::Warning, QString(), text,
+                                                   QColorMessageBox::DoneOnly, this, live->GetSkinLibrary(), true));
         wait.reset(showSetupWait());
     }
     {

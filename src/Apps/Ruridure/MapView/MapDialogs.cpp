@@ -82,8 +82,8 @@ QString MapImageFileProblem(const QString &path, QByteArray *data)
 void ShowMapDialogMessage(QWidget *dialog, GUI_SKIN::CSkinEntry *skin, const QString &text)
 {
     qCInfo(lcMap) << "map dialog:" << text;
-    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, dialog, skin);
-    box.exec();
+    QColorMessageBox::Ask(
+        new QColorMessageBox(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, dialog, skin));
 }
 
 QOrviaLabel *MapDialogFrame::fieldCaption(const QString &text)

@@ -256,8 +256,8 @@ void LPRSetupDlg::storeSettings()
 
 void LPRSetupDlg::showMessage(const QString &text)
 {
-    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
-    box.exec();
+    QColorMessageBox::Ask(
+        new QColorMessageBox(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin));
 }
 
 void LPRSetupDlg::slotConnect()

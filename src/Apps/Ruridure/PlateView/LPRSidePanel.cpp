@@ -359,8 +359,8 @@ QList<TySpDeviceInfo> LPRSidePanel::GetLPRDeviceList() const
 void LPRSidePanel::showMessage(const QString &text)
 {
     qCDebug(lcLprSide).noquote() << "message:" << text;
-    QColorMessageBox box(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
-    box.exec();
+    QColorMessageBox::Ask(
+        new QColorMessageBox(QColorMessageBox::Warning, QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin));
 }
 
 void LPRSidePanel::slotSearchStart()

@@ -286,8 +286,8 @@ void PxSideContentView::showMessage(int icon, const QString &text)
     if (messageHook() && messageHook()(icon, text))
         return;
     // Built here: an unbuilt box would show neither the text nor its button.
-    QColorMessageBox box(QColorMessageBox::Icon(icon), QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin);
-    box.exec();
+    QColorMessageBox::Ask(
+        new QColorMessageBox(QColorMessageBox::Icon(icon), QString(), text, QColorMessageBox::DoneOnly, this, m_pSkin));
 }
 
 void PxSideContentView::applySkinLook(bool deviceColours)

@@ -324,10 +324,9 @@ void QDeviceRegisterGroupDlg::FirmwareUpgrade()
         return;
     VxSetupContainer *record = VxSetupContainer::instance();
     if (models.size() > 1) {
-        QColorMessageBox box(QColorMessageBox::Warning, QString(),
-                             tr("You can not update it at once some kind of model"), QColorMessageBox::DoneOnly, this,
-                             record->m_pSkinEntry, true);
-        box.exec();
+        QColorMessageBox::Ask(new QColorMessageBox(QColorMessageBox::Warning, QString(),
+                                                   tr("You can not update it at once some kind of model"),
+                                                   QColorMessageBox::DoneOnly, this, record->m_pSkinEntry, true));
         return;
     }
     const QString file = QFileDialog::getOpenFileName(this, tr("Open File"), QDir::homePath(),
@@ -350,9 +349,8 @@ void QDeviceRegisterGroupDlg::FirmwareUpgrade()
     m_pFwUpgradeDlg->BindUpgradeItems(upgrades);
     const QString refused = m_pFwUpgradeDlg->refusalText();
     if (!refused.isEmpty()) {
-        QColorMessageBox box(QColorMessageBox::Warning, QString(), refused, QColorMessageBox::DoneOnly, this,
-                             record->m_pSkinEntry, true);
-        box.exec();
+        QColorMessageBox::Ask(new QColorMessageBox(QColorMessageBox::Warning, QString(), refused,
+                                                   QColorMessageBox::DoneOnly, this, record->m_pSkinEntry, true));
     }
     record->EnableWindow(false);
     m_pFwUpgradeDlg->exec();
