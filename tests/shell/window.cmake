@@ -34,3 +34,8 @@ ruridure_add_test(tst_lockprogram LABEL shell XVFB_WM TIMEOUT 400
     INCLUDES "${PROJECT_SOURCE_DIR}/src/Apps/Ruridure"
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_lockprogram ruridure RezeziveD2 Ledgerix ruridure_data ruridure_translations)
+# The idle check over a firmware upgrade of the test recorder, run from the Setup window.
+ruridure_add_test(tst_idleupgrade LABEL shell PEER TIMEOUT 240
+    SOURCES tst_idleupgrade.cpp
+    LINKS shell_window mainframe_mainpanel setup_device)
+add_dependencies(tst_idleupgrade RezeziveD2 Ledgerix DevProto3)
