@@ -8,6 +8,7 @@
 //    and connects; a zeroed row whose model type names no camera is logged by name and kept.
 #include "ProgramCamera.h"
 #include "ProgramDriver.h"
+#include "WaitFor.h"
 
 #include "Basis/Common/PasswordVerifier.h"
 #include "Database/ActiveLogDatabase.h"
@@ -25,17 +26,6 @@ namespace {
 
 const QString kId = QStringLiteral("chief");
 const QString kPassword = QStringLiteral("Gate-42");
-
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
 
 } // namespace
 

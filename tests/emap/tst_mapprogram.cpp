@@ -13,6 +13,7 @@
 #include "RtspPeer.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
+#include "WaitFor.h"
 
 #include "../onvif/OnvifTestDevice.h"
 
@@ -42,17 +43,6 @@ const QString kCameraPassword = QStringLiteral("secret");
 constexpr int kOnvifCameraModel = 9;
 const QRgb kLeftHalf = qRgb(0xe0, 0xc0, 0x20);
 const QRgb kRightHalf = qRgb(0x20, 0x30, 0x40);
-
-bool WaitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
 
 // How many pixels of `colour` a strided walk over `area` of `shot` meets.
 int countColour(const QImage &shot, const QRect &area, QRgb colour)

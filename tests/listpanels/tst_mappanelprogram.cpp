@@ -14,6 +14,7 @@
 #include "ProgramTabs.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
+#include "WaitFor.h"
 
 #include <QDeadlineTimer>
 #include <QDomDocument>
@@ -39,17 +40,6 @@ constexpr unsigned int kSnapshotImage = 13;
 constexpr unsigned int kFullScreenImage = 17;
 constexpr int kTabMap1 = 8;
 constexpr int kLayout3x3 = 10002;
-
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
 
 // A map window's title bar colour.
 bool isTitle(const QImage &shot, int x, int y)

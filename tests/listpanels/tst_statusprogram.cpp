@@ -11,6 +11,7 @@
 #include "ProgramScreen.h"
 #include "ProgramTabs.h"
 #include "SkinLoader.h"
+#include "WaitFor.h"
 
 #include "Basis/Common/PasswordVerifier.h"
 
@@ -33,17 +34,6 @@ const QString kPassword = QStringLiteral("Gate-42");
         if (QTest::currentTestFailed()) \
             return; \
     } while (false)
-
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
 
 } // namespace
 

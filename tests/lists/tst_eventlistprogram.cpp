@@ -24,6 +24,7 @@
 #include "Settled.h"
 #include "SkinLoader.h"
 #include "TestRequire.h"
+#include "WaitFor.h"
 #include "XWinInfo.h"
 
 #include "../onvif/OnvifTestDevice.h"
@@ -68,17 +69,6 @@ constexpr unsigned short kMotionIcon = 41;
 constexpr int kRowHeight = 33;
 // The full-screen button of the event tab's menu bar shows the skin's button image 17.
 constexpr unsigned int kFullScreenImage = 17;
-
-bool WaitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
 
 // A row the model placed, as its debug line gives it.
 struct ShownRow

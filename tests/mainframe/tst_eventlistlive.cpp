@@ -6,6 +6,7 @@
 // under Xvfb, a row dragged with xdotool onto a live tile plays the camera there.
 #include "RtspPeer.h"
 #include "TestRequire.h"
+#include "WaitFor.h"
 #include "XDrag.h"
 
 #include "../onvif/OnvifTestDevice.h"
@@ -49,17 +50,6 @@ constexpr int kVerdictMs = 40000;
 // The camera plug-in reports one motion per three seconds of arrival and drops the ones between;
 // a motion of the test comes later than that after the last one arrived, however slow the pulls.
 constexpr qint64 kMotionSpacingMs = 3000 + 500;
-
-bool WaitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 // Whether the first tile shows a picture: an empty tile is one background colour in its frame.
 bool ShowsPicture(REZEZIVED2::DispPanel *panel)

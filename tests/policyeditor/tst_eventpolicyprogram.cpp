@@ -13,6 +13,7 @@
 #include "RtspPeer.h"
 #include "SinkRecorder.h"
 #include "TestRequire.h"
+#include "WaitFor.h"
 
 #include "../onvif/OnvifTestDevice.h"
 #include "../shell/WaveFiles.h"
@@ -49,17 +50,6 @@ const char *const kLoginPassword = "Gate-42";
 const char *const kCameraUser = "admin";
 const char *const kCameraPassword = "secret";
 const char *const kLibFaketime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-
-bool WaitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
 
 // The stored form of an event-out value map: its count, then each key and value as Qt's
 // big-endian UTF-16 strings, keys in descending order (the map written from its end).

@@ -1,5 +1,6 @@
 #include "PulseAudioPeer.h"
 #include "RtspPeer.h"
+#include "WaitFor.h"
 #include "WaveFiles.h"
 
 #include "../onvif/OnvifTestDevice.h"
@@ -58,17 +59,6 @@ public:
     bool fixed = false;
     QDateTime currentDateTime() override { return fixed ? now : QDateTime::currentDateTime(); }
 };
-
-bool WaitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 // Whether the first tile shows a picture: an empty tile is one background colour in its frame.
 bool ShowsPicture(REZEZIVED2::DispPanel *panel)
