@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGenericPlugin>
 #include <QGroupBox>
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -349,13 +351,23 @@ protected:
 private:
     void writeHandled() { writeCount(m_handledFile, m_handled); }
 
-    static void writeCount(const QString &file, int count)
+    static void writeCount(const QString &file, int count) { replaceFile(file, QByteArray::number(count)); }
+
+    // Whole or not at all for the test that reads it, by a rename over the old file; never synced
+    // to disk (QSaveFile's commit is): this runs on the program's GUI thread, on every handled
+    // release and every drag move, and on a machine busy writing a build one fsync stalled it for
+    // seconds. The temporary file's leading dot keeps it out of the driver's name patterns.
+    static void replaceFile(const QString &file, const QByteArray &bytes)
     {
-        QSaveFile out(file);
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(QByteArray::number(count));
-            out.commit();
-        }
+        const QFileInfo info(file);
+        const QString temporary = info.dir().filePath(QLatin1Char('.') + info.fileName());
+        QFile out(temporary);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        const bool written = out.write(bytes) == bytes.size();
+        out.close();
+        if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0)
+            QFile::remove(temporary);
     }
 
     static constexpr QEvent::Type kReleaseHandled = QEvent::Type(QEvent::User + 0x5e1);
@@ -373,11 +385,8 @@ private:
             if (window->isVisible())
                 windows.append(describe(window));
         }
-        QSaveFile out(m_folder.filePath(name + QStringLiteral(".json")));
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(QJsonDocument(QJsonObject {{QStringLiteral("windows"), windows}}).toJson());
-            out.commit();
-        }
+        replaceFile(m_folder.filePath(name + QStringLiteral(".json")),
+                    QJsonDocument(QJsonObject {{QStringLiteral("windows"), windows}}).toJson());
     }
 
     QDir m_folder;
