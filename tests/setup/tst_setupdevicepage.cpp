@@ -397,6 +397,13 @@ void TestSetupDevicePage::duplicateAddressIsRefused()
     zeroConf->SetZeroConfAddress(QStringLiteral("cam.local"));
     zeroConf->SetStreamPort(first->GetStreamPort());
     QCOMPARE(page->CheckIpPortDuplicate(zeroConf), 3);
+    // An RTSP camera is reached on its stream port alone: the setup port it carries clashes with
+    // no other device's, its stream port does.
+    TySpDeviceInfo rtsp = deviceAt(3, PX_DEVICE_RTSP_CAMERA);
+    rtsp->SetSetupPort(first->GetSetupPort());
+    QCOMPARE(page->CheckIpPortDuplicate(rtsp), 0);
+    rtsp->SetStreamPort(first->GetStreamPort());
+    QCOMPARE(page->CheckIpPortDuplicate(rtsp), 2);
 
     BoxAnswerer answer(true);
     page->slotDeviceMenualRegister(twin, 0);

@@ -110,6 +110,7 @@ private slots:
     void modifiedDeviceKeepsItsRow();
     void refusedDeviceKeepsTheWindowOpen();
     void modifyOntoATakenAddressIsRefused();
+    void secondRtspCameraOnOneAddressIsRegistered();
 
 private:
     QString database() const { return m_dataDir + QStringLiteral("/configDatabase.db3"); }
@@ -176,7 +177,7 @@ void TestSetupManualRegister::runAndSave(int button, Operator &op,
     // The page waits in the manual window until it closes.
     pressed->click();
     QVERIFY(op.ran());
-    QVERIFY(op.texts.isEmpty());
+    QCOMPARE(op.texts, QStringList());
     window->GetSaveButton()->click();
     QCOMPARE(op.texts, QStringList {QStringLiteral("Save Complete")});
 }
@@ -342,6 +343,56 @@ void TestSetupManualRegister::modifyOntoATakenAddressIsRefused()
     QVERIFY(stayedOpen);
     QCOMPARE(rowRecord().second->GetAddress(), address);
     panel.slotSetupDlgClose();
+}
+
+// Two RTSP cameras behind one address (an encoder's two inputs), told apart by their video ports
+// alone: both keep the HTTP port the window starts with, which an RTSP camera never opens, and the
+// second was refused as a device on the same address and port.
+void TestSetupManualRegister::secondRtspCameraOnOneAddressIsRegistered()
+{
+    const QString address = QStringLiteral("127.0.0.6");
+    const QString httpPort = QString::number(closedPort());
+    for (const auto &camera : {qMakePair(QStringLiteral("Yard"), QStringLiteral("8599")),
+                               qMakePair(QStringLiteral("Yard Two"), QStringLiteral("8600"))}) {
+        Operator op([&](QManualRegisterDlg *dialog) {
+            dialog->typeBox()->selectItem(static_cast<unsigned long long>(QManualRegisterDlg::TypeRtsp));
+            dialog->editor(QManualRegisterDlg::NameEdit)->setText(camera.first);
+            dialog->editor(QManualRegisterDlg::AddressEdit)->setText(address);
+            dialog->editor(QManualRegisterDlg::HttpPortEdit)->setText(httpPort);
+            dialog->editor(QManualRegisterDlg::VideoPortEdit)->setText(camera.second);
+        });
+        // A refused camera's notice comes up inside the operator's own timer call, and the window
+        // stays open with what was typed: both answered here, so that the notice fails the case.
+        QStringList notices;
+        QTimer refused;
+        connect(&refused, &QTimer::timeout, [&notices] {
+            QWidget *active = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QColorMessageBox *>(active)) {
+                // Only the manual window's notices: the Save's box is the operator's.
+                bool fromWindow = false;
+                for (QWidget *w = box->parentWidget(); w; w = w->parentWidget())
+                    fromWindow = fromWindow || qobject_cast<QManualRegisterDlg *>(w);
+                if (box->isVisible() && fromWindow) {
+                    notices << (box->messageLabel() ? box->messageLabel()->text() : QString());
+                    box->firstButton()->click();
+                }
+            } else if (auto *dialog = qobject_cast<QManualRegisterDlg *>(active)) {
+                if (!notices.isEmpty() && dialog->isVisible())
+                    dialog->button(QManualRegisterDlg::CancelButton)->click();
+            }
+        });
+        refused.start(20);
+        runAndSave(4, op);
+        refused.stop();
+        QCOMPARE(notices, QStringList());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(Sql(database(),
+                 QStringLiteral("SELECT device_name, device_type, stream_port FROM tbl_devices WHERE address='%1' "
+                                "ORDER BY device_name;")
+                     .arg(address)),
+             QStringLiteral("Yard|RTSP_CAMERA|8599\nYard Two|RTSP_CAMERA|8600"));
 }
 
 QTEST_MAIN(TestSetupManualRegister)

@@ -223,8 +223,11 @@ void DEVICE_INFO::CopyDeviceDataUsingSetup(DEVICE_INFO &source, DEVICE_INFO &tar
 
 DEVICE_INFO::ConnectionClash DEVICE_INFO::ConnectionPointClash(const DEVICE_INFO &device, const DEVICE_INFO &other)
 {
-    const bool samePort
-        = other.GetSetupPort() == device.GetSetupPort() || other.GetStreamPort() == device.GetStreamPort();
+    // An RTSP camera is reached on its stream port alone: the web port its record carries is never
+    // opened, so two cameras behind one address (an encoder's, a proxy's) differ only there.
+    const bool bothUseSetupPort = !IsRtspDevice(device.GetDeviceType()) && !IsRtspDevice(other.GetDeviceType());
+    const bool samePort = (bothUseSetupPort && other.GetSetupPort() == device.GetSetupPort())
+        || other.GetStreamPort() == device.GetStreamPort();
     if (!samePort)
         return NoClash;
     if (!device.GetAddress().isEmpty() && other.GetAddress() == device.GetAddress())

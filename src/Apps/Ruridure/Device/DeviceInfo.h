@@ -380,7 +380,8 @@ public:
     static void CopyDeviceDataUsingSetup(DEVICE_INFO &source, DEVICE_INFO &target);
 
     // Whether `other` already reaches the device `device` names: the same address, or the same
-    // zero-configuration address, with the same setup or stream port. Every path that puts a device
+    // zero-configuration address, with the same setup or stream port (an RTSP camera's setup port
+    // is not its own: only its stream port counts). Every path that puts a device
     // into a device list asks this, since two records on one device would fight over it. Callers
     // leave out the record itself and recorder channels (which share their recorder's point).
     enum ConnectionClash { NoClash = 0, SameAddressAndPort = 2, SameZeroConfAndPort = 3 };
