@@ -104,6 +104,8 @@ private slots:
     void hashIsNotOffered();
     void sizeAnswers_data();
     void sizeAnswers();
+    void sizeFollowsChannelsSpanAndStream_data();
+    void sizeFollowsChannelsSpanAndStream();
     void exportTableChecksAndCommands();
     void exportTableSizeTexts_data();
     void exportTableSizeTexts();
@@ -448,6 +450,63 @@ void tst_ExportDialogs::sizeAnswers()
     dialog.slotExportSize(session + 8, 3221225472ull);
     QCOMPARE(dialog.sizeText(), text);
     QCOMPARE(dialog.sizeEstimate(), estimate);
+}
+
+// Each change of what the export would write asks for its size again, without the refresh
+// button: a recorder's camera ticked read "File Size: 0MB", and a moved span kept the size of the
+// one before. Without a session the new estimate reads unknown, which shows the request went out.
+void tst_ExportDialogs::sizeFollowsChannelsSpanAndStream_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("a camera ticked") << 0;
+    QTest::newRow("the start moved") << 1;
+    QTest::newRow("the end moved") << 2;
+    QTest::newRow("the timeline moved the span") << 3;
+    QTest::newRow("the second stream chosen") << 4;
+}
+
+void tst_ExportDialogs::sizeFollowsChannelsSpanAndStream()
+{
+    QFETCH(int, change);
+    TySpDeviceInfo recorder = Recorder();
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    TySpDeviceInfo camera = recorder->childDevices[1];
+    camera->SetGuid(QStringLiteral("{00000000-0000-0000-0000-0000000000a%1}").arg(change));
+    QVERIFY(hub->CreateDevice(camera, false, false));
+    m_dialogManager->setGlobalConfig(hub);
+    QVERIFY(m_dialogManager->changeDevice({}, {_PLAYBACKDEVICEINFO {0, camera->GetGuid()}}));
+    ClipExportSetupDlg dialog(m_dialogManager.data(), m_skin, nullptr);
+    openDialog(dialog, recorder);
+    QCOMPARE(dialog.deviceTable()->getRowCount(), 2);
+    QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: 0MB"));
+    const quintptr session = quintptr(m_dialogManager->getXDIManagePtr().data());
+    if (change != 0) {
+        dialog.deviceTable()->UpdateItem(camera, true);
+        QTRY_COMPARE(dialog.sizeText(), QStringLiteral("File Size: Unknown"));
+        dialog.slotExportSize(session, 524288);
+        QCOMPARE(dialog.sizeText(), QStringLiteral("0.5MB"));
+    }
+    switch (change) {
+    case 0:
+        dialog.deviceTable()->UpdateItem(camera, true);
+        break;
+    case 1:
+        dialog.startPicker()->setDateTime(Utc(2024, 3, 1, 11, 30));
+        break;
+    case 2:
+        dialog.endPicker()->setDateTime(Utc(2024, 3, 1, 12, 30));
+        break;
+    case 3:
+        m_dialogManager->setExportRange(Secs(Utc(2024, 3, 1, 9)), Secs(Utc(2024, 3, 1, 10)));
+        QCOMPARE(dialog.exportStart(), Secs(Utc(2024, 3, 1, 9)));
+        break;
+    case 4:
+        dialog.slotSecondStreamCheck(true);
+        break;
+    }
+    QTRY_COMPARE(dialog.sizeText(), QStringLiteral("File Size: Unknown"));
+    QCOMPARE(dialog.sizeEstimate(), 0ull);
+    QVERIFY(dialog.getCheckDevice().test(1));
 }
 
 void tst_ExportDialogs::exportTableChecksAndCommands()

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSizePolicy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcExportSetup, "ruridure.playback.export", QtWarningMsg)
@@ -240,6 +241,17 @@ ClipExportSetupDlg::ClipExportSetupDlg(ZUDPlayBackCtrlManager *manager, GUI_SKIN
     connect(m_pCancel, &QAbstractButton::clicked, this, &QDialog::reject);
     if (manager)
         connect(manager, &ZUDPlayBackCtrlManager::changeExportRange, this, &ClipExportSetupDlg::changeExportRange);
+    m_pEstimateTimer = new QTimer(this);
+    m_pEstimateTimer->setSingleShot(true);
+    m_pEstimateTimer->setInterval(0);
+    connect(m_pEstimateTimer, &QTimer::timeout, this, &ClipExportSetupDlg::refreshFileSize);
+    if (QCommonTblListModel *rows = m_pTable->tableModel()) {
+        connect(rows, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
+                    if (roles.isEmpty() || roles.contains(QCommonTblListModel::CheckRole))
+                        estimateAfterChange();
+                });
+    }
 }
 
 QLabel *ClipExportSetupDlg::makeLabel(const QString &text, QSize size, Qt::Alignment alignment)
@@ -413,6 +425,7 @@ void ClipExportSetupDlg::changeStartDateTime(QDateTime dt)
     if (m_pManager)
         m_pManager->setExportRange(m_ullExportStart, m_ullExportEnd);
     updateFilePath();
+    estimateAfterChange();
 }
 
 void ClipExportSetupDlg::changeEndDateTime(QDateTime dt)
@@ -430,10 +443,12 @@ void ClipExportSetupDlg::changeEndDateTime(QDateTime dt)
     if (m_pManager)
         m_pManager->setExportRange(m_ullExportStart, m_ullExportEnd);
     updateFilePath();
+    estimateAfterChange();
 }
 
 void ClipExportSetupDlg::changeExportRange(qulonglong start, qulonglong end)
 {
+    const bool moved = start != m_ullExportStart || end != m_ullExportEnd;
     if (start != m_ullExportStart) {
         m_ullExportStart = start;
         m_pStart->setDateTime(Seconds(start));
@@ -442,6 +457,8 @@ void ClipExportSetupDlg::changeExportRange(qulonglong start, qulonglong end)
         m_ullExportEnd = end;
         m_pEnd->setDateTime(Seconds(end));
     }
+    if (moved)
+        estimateAfterChange();
 }
 
 void ClipExportSetupDlg::slotMainStreamCheck(bool checked)
@@ -449,6 +466,7 @@ void ClipExportSetupDlg::slotMainStreamCheck(bool checked)
     if (checked && !m_bMainStream) {
         m_bMainStream = true;
         m_pSecondStream->SetSelect(false);
+        estimateAfterChange();
     }
 }
 
@@ -457,6 +475,7 @@ void ClipExportSetupDlg::slotSecondStreamCheck(bool checked)
     if (checked && m_bMainStream) {
         m_bMainStream = false;
         m_pMainStream->SetSelect(false);
+        estimateAfterChange();
     }
 }
 
@@ -485,8 +504,16 @@ void ClipExportSetupDlg::setSizeLabel(const QString &amount, bool prefixed)
     m_pSizeLabel->setText(prefixed ? tr("File Size:") + QLatin1Char(' ') + amount : amount);
 }
 
+void ClipExportSetupDlg::estimateAfterChange()
+{
+    m_ullSize = 0;
+    m_pEstimateTimer->start();
+}
+
 void ClipExportSetupDlg::refreshFileSize()
 {
+    // This request stands for any change waiting to be estimated.
+    m_pEstimateTimer->stop();
     const QExportTblView::ChannelSet checked = getCheckDevice();
     setSizeLabel(tr("Requesting..."), true);
     if (checked.none()) {

@@ -88,6 +88,9 @@ private:
     // The automatic path from the device name and start time, unless the operator named the file.
     void updateFilePath();
     void setSizeLabel(const QString &amount, bool prefixed);
+    // Asks for a new estimate once the current burst of changes (a recorder's box ticks every
+    // row) is over: the shown size belongs to the channels, span and stream it was asked for.
+    void estimateAfterChange();
     QLabel *makeLabel(const QString &text, QSize size, Qt::Alignment alignment);
 
     ZUDPlayBackCtrlManager *m_pManager;
@@ -115,6 +118,7 @@ private:
     QOrviaRadioBox *m_pSecondStream = nullptr;
     QLabel *m_pSizeLabel = nullptr;
     QOrviaButton *m_pRefresh = nullptr;
+    QTimer *m_pEstimateTimer = nullptr;
     QExportTblView *m_pTable = nullptr;
     QOrviaRadioBox *m_pViewer = nullptr;
     QOrviaRadioBox *m_pVideoFile = nullptr;
