@@ -101,6 +101,8 @@ int main(int argc, char *argv[])
         delete app;
         return 0;
     }
+    // The counts of libav's repeated messages still held back are said before the end.
+    Vistaro::FlushFFmpegLog();
     // Threads or libraries that still hold the process must not keep it alive: end it here,
     // with status 0, once every database is closed.
     _exit(0);

@@ -1,5 +1,7 @@
 #include "vistaro/FFmpegLog.h"
 
+#include "vistaro/RepeatedLines.h"
+
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -46,15 +48,13 @@ bool Enabled(int level)
     return category.isDebugEnabled();
 }
 
-// Sends a whole line; its control characters are replaced in place.
-void Emit(int level, std::string &text)
+// Guards g_repeats: lines come whole from every thread, also while the process ends (both are
+// never destroyed for that).
+std::mutex &g_repeatsLock = *new std::mutex;
+CRepeatedLines &g_repeats = *new CRepeatedLines;
+
+void Say(int level, const std::string &text)
 {
-    // Names and texts inside a message may come from a file or a stream: no control character
-    // reaches the log.
-    for (char &c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-            c = '?';
-    }
     if (level <= AV_LOG_FATAL)
         qCCritical(lcFFmpeg, "%s", text.c_str());
     else if (level <= AV_LOG_WARNING)
@@ -63,6 +63,31 @@ void Emit(int level, std::string &text)
         qCInfo(lcFFmpeg, "%s", text.c_str());
     else
         qCDebug(lcFFmpeg, "%s", text.c_str());
+}
+
+void SayAll(const std::vector<CRepeatedLines::Line> &lines)
+{
+    for (const CRepeatedLines::Line &line : lines)
+        Say(line.level, line.text);
+}
+
+// Sends a whole line, or counts it when it is a repeat; its control characters are replaced in
+// place.
+void Emit(int level, std::string &text)
+{
+    // Names and texts inside a message may come from a file or a stream: no control character
+    // reaches the log.
+    for (char &c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            c = '?';
+    }
+    std::vector<CRepeatedLines::Line> due;
+    {
+        std::lock_guard<std::mutex> locker(g_repeatsLock);
+        due = g_repeats.Take(level, text, CRepeatedLines::Clock::now());
+    }
+    // Said outside the lock: a message handler may log again.
+    SayAll(due);
 }
 
 // Formats one piece with the thread's prefix state; the state moves on as libav's own does.
@@ -140,6 +165,16 @@ void InstallFFmpegLog()
 {
     static std::once_flag once;
     std::call_once(once, &Install);
+}
+
+void FlushFFmpegLog()
+{
+    std::vector<CRepeatedLines::Line> due;
+    {
+        std::lock_guard<std::mutex> locker(g_repeatsLock);
+        due = g_repeats.Flush();
+    }
+    SayAll(due);
 }
 
 } // namespace Vistaro

@@ -10,4 +10,8 @@ namespace Vistaro {
 // encoder entries call it for callers that load the library on their own.
 VISTARO_EXPORT void InstallFFmpegLog();
 
+// A message repeated within a minute of its saying is counted, not said again (RepeatedLines.h);
+// this says the counts still held back. The program calls it at its end.
+VISTARO_EXPORT void FlushFFmpegLog();
+
 } // namespace Vistaro

@@ -1,5 +1,6 @@
 #include "vistaro/MediaDecoder.h"
 #include "VistaroLog.h"
+#include "vistaro/ScalerFormat.h"
 #include "vistaro/TileConverter.h"
 
 #include <QDebug>
@@ -454,8 +455,7 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
     av_image_fill_arrays(planes, strides, m_nextPicture.data(), target, outWidth, outHeight, PictureAlign);
 
     if (!rotate) {
-        m_sws = sws_getCachedContext(m_sws, width, srcHeight, source, outWidth, outHeight, target, SWS_BILINEAR,
-                                     nullptr, nullptr, nullptr);
+        m_sws = Vistaro::CachedScaler(m_sws, width, srcHeight, source, outWidth, outHeight, target, SWS_BILINEAR);
         if (!m_sws)
             return false;
         sws_scale(m_sws, srcPlanes, srcStrides, 0, srcHeight, planes, strides);
@@ -473,8 +473,8 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
         int preStrides[4] = {};
         av_image_fill_arrays(pre, preStrides, m_rotateSource.data(), AV_PIX_FMT_YUV420P, preWidth, preHeight,
                              PictureAlign);
-        m_sws = sws_getCachedContext(m_sws, width, srcHeight, source, preWidth, preHeight, AV_PIX_FMT_YUV420P,
-                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
+        m_sws = Vistaro::CachedScaler(m_sws, width, srcHeight, source, preWidth, preHeight, AV_PIX_FMT_YUV420P,
+                                      SWS_BILINEAR);
         if (!m_sws)
             return false;
         sws_scale(m_sws, srcPlanes, srcStrides, 0, srcHeight, pre, preStrides);
@@ -489,8 +489,8 @@ bool CVistaroDecoder::convertPicture(uint32_t filter, int requestWidth, int requ
         if (target == AV_PIX_FMT_YUV420P) {
             memcpy(m_nextPicture.data(), m_rotated.data(), m_rotated.size());
         } else {
-            m_swsRotated = sws_getCachedContext(m_swsRotated, outWidth, outHeight, AV_PIX_FMT_YUV420P, outWidth,
-                                                outHeight, target, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            m_swsRotated = Vistaro::CachedScaler(m_swsRotated, outWidth, outHeight, AV_PIX_FMT_YUV420P, outWidth,
+                                                 outHeight, target, SWS_BILINEAR);
             if (!m_swsRotated)
                 return false;
             sws_scale(m_swsRotated, turned, turnedStrides, 0, outHeight, planes, strides);
@@ -642,8 +642,8 @@ bool CVistaroDecoder::GetPicture(unsigned char **data, int *size, _DISP_VIDEO_OU
             int scaledStrides[4] = {};
             av_image_fill_arrays(scaled, scaledStrides, m_nextPicture.data(), AV_PIX_FMT_YUV420P, m_pictureWidth,
                                  m_pictureHeight, PictureAlign);
-            m_sws = sws_getCachedContext(m_sws, m_planeWidth, m_planeHeight, AV_PIX_FMT_YUV420P, m_pictureWidth,
-                                         m_pictureHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            m_sws = Vistaro::CachedScaler(m_sws, m_planeWidth, m_planeHeight, AV_PIX_FMT_YUV420P, m_pictureWidth,
+                                          m_pictureHeight, AV_PIX_FMT_YUV420P, SWS_BILINEAR);
             if (!m_sws)
                 return false;
             sws_scale(m_sws, planes, strides, 0, m_planeHeight, scaled, scaledStrides);
@@ -673,9 +673,9 @@ bool CVistaroDecoder::GetImage(int &format, unsigned char **data, int *size, boo
     const int paddedBytes = av_image_get_buffer_size(AV_PIX_FMT_BGRA, width, height, PictureAlign);
     if (bytes <= 0 || paddedBytes <= 0)
         return false;
-    m_swsImage = sws_getCachedContext(m_swsImage, m_shownFrame->width, m_shownFrame->height,
-                                      static_cast<AVPixelFormat>(m_shownFrame->format), width, height, AV_PIX_FMT_BGRA,
-                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m_swsImage = Vistaro::CachedScaler(m_swsImage, m_shownFrame->width, m_shownFrame->height,
+                                       static_cast<AVPixelFormat>(m_shownFrame->format), width, height, AV_PIX_FMT_BGRA,
+                                       SWS_BILINEAR);
     if (!m_swsImage)
         return false;
     // Scaled into padded lines (the scaler writes past a packed last line), then packed for

@@ -2,6 +2,7 @@
 
 #include "vistaro/ColourConversion.h"
 #include "vistaro/PlaneReduction.h"
+#include "vistaro/ScalerFormat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,8 +23,7 @@ constexpr int PlaneAlign = 64;
 bool scaleInto(SwsContext *&scaler, int filter, const uint8_t *const planes[4], const int strides[4], int width,
                int height, AVPixelFormat format, uint8_t *bits, int stride, int outWidth, int outHeight)
 {
-    scaler = sws_getCachedContext(scaler, width, height, format, outWidth, outHeight, AV_PIX_FMT_BGRA, filter, nullptr,
-                                  nullptr, nullptr);
+    scaler = Vistaro::CachedScaler(scaler, width, height, format, outWidth, outHeight, AV_PIX_FMT_BGRA, filter);
     if (!scaler)
         return false;
     uint8_t *target[4] = {bits, nullptr, nullptr, nullptr};

@@ -11,5 +11,7 @@ target_sources(Vistaro PRIVATE
     MediaApi.h
     MediaDecoder.cpp
     MediaDecoder.h
-    MediaTypes.h)
+    MediaTypes.h
+    RepeatedLines.h
+    ScalerFormat.h)
 target_link_libraries(Vistaro PRIVATE PkgConfig::FFMPEG)

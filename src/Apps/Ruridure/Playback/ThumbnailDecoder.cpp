@@ -1,5 +1,7 @@
 #include "ThumbnailDecoder.h"
 
+#include "vistaro/ScalerFormat.h"
+
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QThread>
@@ -24,31 +26,6 @@ namespace {
 constexpr int kMaxPacketBytes = 16 << 20;
 constexpr int kMaxPictureSide = 8192;
 constexpr int kRowAlign = 64;
-
-// The JPEG-range formats that MJPEG decodes to, named by their plain equivalents: libswscale warns
-// about the old names, and the range goes to it separately.
-AVPixelFormat PlainFormat(AVPixelFormat format, bool *fullRange)
-{
-    switch (format) {
-    case AV_PIX_FMT_YUVJ420P:
-        *fullRange = true;
-        return AV_PIX_FMT_YUV420P;
-    case AV_PIX_FMT_YUVJ422P:
-        *fullRange = true;
-        return AV_PIX_FMT_YUV422P;
-    case AV_PIX_FMT_YUVJ444P:
-        *fullRange = true;
-        return AV_PIX_FMT_YUV444P;
-    case AV_PIX_FMT_YUVJ440P:
-        *fullRange = true;
-        return AV_PIX_FMT_YUV440P;
-    case AV_PIX_FMT_YUVJ411P:
-        *fullRange = true;
-        return AV_PIX_FMT_YUV411P;
-    default:
-        return format;
-    }
-}
 
 bool SaneSize(int width, int height)
 {
@@ -221,7 +198,7 @@ bool ThumbnailDecoder::prepareScaler(const AVFrame *source, int width, int heigh
     m_buffer.resize(size_t(m_bufferStride) * size_t(outHeight) + kRowAlign);
 
     bool fullRange = source->color_range == AVCOL_RANGE_JPEG;
-    const AVPixelFormat format = PlainFormat(AVPixelFormat(source->format), &fullRange);
+    const AVPixelFormat format = Vistaro::PlainScalerFormat(AVPixelFormat(source->format), &fullRange);
     if (format != AV_PIX_FMT_NONE && sws_isSupportedInput(format))
         m_scaler = sws_getContext(source->width, source->height, format, outWidth, outHeight, AV_PIX_FMT_BGRA,
                                   SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
@@ -232,18 +209,6 @@ bool ThumbnailDecoder::prepareScaler(const AVFrame *source, int width, int heigh
         m_bufferLength = 0;
         return false;
     }
-    if (fullRange) {
-        int *inverse = nullptr;
-        int *table = nullptr;
-        int srcRange = 0;
-        int dstRange = 0;
-        int brightness = 0;
-        int contrast = 0;
-        int saturation = 0;
-        if (sws_getColorspaceDetails(m_scaler, &inverse, &srcRange, &table, &dstRange, &brightness, &contrast,
-                                     &saturation)
-            >= 0)
-            sws_setColorspaceDetails(m_scaler, inverse, 1, table, dstRange, brightness, contrast, saturation);
-    }
+    Vistaro::SetScalerSourceRange(m_scaler, fullRange);
     return true;
 }

@@ -6,4 +6,5 @@ ruridure_add_app_library(playback_thumbnail
     PUBLIC_INCLUDES "${CMAKE_CURRENT_SOURCE_DIR}"
     PUBLIC_LINKS
         PkgConfig::FFMPEG
-        Qt5::Core)
+        Qt5::Core
+        vistaro_headers)
