@@ -28,7 +28,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcArt, "ruridure.skinart")
+Q_LOGGING_CATEGORY(lcArt, "ruridure.skinart", QtWarningMsg)
 
 struct Picture
 {

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-Q_LOGGING_CATEGORY(lcSoundChooser, "ruridure.eventeditor.sound")
+Q_LOGGING_CATEGORY(lcSoundChooser, "ruridure.eventeditor.sound", QtWarningMsg)
 }
 
 namespace UI {

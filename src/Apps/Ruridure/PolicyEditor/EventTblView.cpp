@@ -30,7 +30,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcEventTable, "ruridure.eventeditor")
+Q_LOGGING_CATEGORY(lcEventTable, "ruridure.eventeditor", QtWarningMsg)
 
 namespace {
 

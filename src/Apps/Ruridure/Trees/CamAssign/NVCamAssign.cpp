@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-Q_LOGGING_CATEGORY(lcCamAssign, "ruridure.camassign")
+Q_LOGGING_CATEGORY(lcCamAssign, "ruridure.camassign", QtWarningMsg)
 
 class NVCamAssign::Impl
 {
