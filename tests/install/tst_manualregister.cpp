@@ -104,6 +104,7 @@ private slots:
     void sdkRecorderIsRead();
     void loadRecorder();
     void loadSdkRecorder();
+    void loadQuestionNamesThePortsYesSets();
     void sdkRecorderWithoutLoadKeepsItsChannels();
     void modifyOfAnSdkCameraKeepsItsType();
     void testConnection_data();
@@ -603,6 +604,44 @@ void tst_ManualRegister::loadRecorder()
     QCOMPARE(device->childDevices.at(31)->GetDeviceName(), QStringLiteral("Cam 32"));
     QCOMPARE(int(device->GetStreamPort()), 9000);
     QTRY_VERIFY(!dialog);
+}
+
+// The Type B recorder of the operator's day: its device port, web port and HTTPS port set apart,
+// and the device port typed as its HTTP port too. The question named the HTTP port typed where
+// Yes put the device's: it names each port Yes sets, with the number it sets.
+void tst_ManualRegister::loadQuestionNamesThePortsYesSets()
+{
+    DevicePeer device;
+    QString error;
+    const quint16 webPort = closedPort();
+    const quint16 httpsPort = closedPort();
+    if (!device.start({QStringLiteral("--plugin-layout"), QStringLiteral("--web-port"), QString::number(webPort),
+                       QStringLiteral("--https-port"), QString::number(httpsPort), QStringLiteral("--cameras"),
+                       QStringLiteral("4"), QStringLiteral("--queued-output")},
+                      &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    QCOMPARE(device.webPort(), webPort);
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setDevFinder(DevFindersingleton<DevFinder>::instance());
+    chooseType(dialog, Dialog::TypeRecorderB);
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    setText(dialog, Dialog::HttpPortEdit, QString::number(device.port()));
+    setText(dialog, Dialog::VideoPortEdit, QString::number(device.port()));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    const QString httpsTyped = dialog->editor(Dialog::HttpsPortEdit)->text();
+    QVERIFY(httpsTyped != QString::number(httpsPort));
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::LoadButton);
+    QCOMPARE(answer.texts,
+             (QStringList {QStringLiteral("Different input port and the device port. Do you want to change?"
+                                          "(Http Port %1, Https Port %2)")
+                               .arg(webPort)
+                               .arg(httpsPort),
+                           QStringLiteral("Successfully Loaded")}));
+    QCOMPARE(dialog->editor(Dialog::HttpPortEdit)->text(), QString::number(webPort));
+    QCOMPARE(dialog->editor(Dialog::HttpsPortEdit)->text(), QString::number(httpsPort));
+    QCOMPARE(dialog->editor(Dialog::VideoPortEdit)->text(), QString::number(device.port()));
 }
 
 // "Recorder Type B" + Load against the protocol device as a recorder of four cameras: the read

@@ -1,7 +1,7 @@
 // The manual registration window's actions: "Test Connection", "Load" and "OK", and the login
 // check they share.
-#include "Install/DiscoveryHost.h"
 #include "Conversion/InstallLog.h"
+#include "Install/DiscoveryHost.h"
 #include "Install/ManualRegisterDlg.h"
 #include "Install/ZoveroLookup.h"
 
@@ -497,24 +497,36 @@ void QManualRegisterDlg::takeReadDevice(QDeviceInfo *info, const QString &readAd
     m_edits[OnvifEdit]->setText(device->GetOnvifServiceUri());
     device->SetEnableSSL(m_pSslBox->isChecked());
 
-    // The question names each port that differs with the device's number for it: the stream and
-    // web ports alone read as a difference where only the HTTPS port differed.
-    QStringList differing;
-    const auto compare = [&](Editor editor, const char *name, unsigned devicePort) {
-        if (portOf(editor) != int(devicePort))
-            differing << QStringLiteral("%1 %2").arg(tr(name)).arg(devicePort);
+    // The question names each port that differs with the device's number for it (the stream and
+    // web ports alone read as a difference where only the HTTPS port differed), and Yes sets the
+    // numbers it named: both come from one reading of the device's ports, taken before the
+    // question's own event loop runs.
+    struct DevicePort
+    {
+        Editor editor;
+        const char *name;
+        unsigned port;
     };
-    compare(HttpPortEdit, QT_TR_NOOP("Http Port"), device->GetHTTPPort());
-    compare(HttpsPortEdit, QT_TR_NOOP("Https Port"), device->GetHTTPSPort());
-    compare(VideoPortEdit, QT_TR_NOOP("Video Port"), device->GetStreamPort());
+    const DevicePort devicePorts[] = {{HttpPortEdit, QT_TR_NOOP("Http Port"), device->GetHTTPPort()},
+                                      {HttpsPortEdit, QT_TR_NOOP("Https Port"), device->GetHTTPSPort()},
+                                      {VideoPortEdit, QT_TR_NOOP("Video Port"), device->GetStreamPort()}};
+    QStringList differing;
+    for (const DevicePort &entry : devicePorts) {
+        if (portOf(entry.editor) != int(entry.port))
+            differing << QStringLiteral("%1 %2").arg(tr(entry.name)).arg(entry.port);
+    }
     if (!differing.isEmpty()) {
         closeLoadDialog(wait);
         const QString question = tr("Different input port and the device port. Do you want to change?")
             + QStringLiteral("(%1)").arg(differing.join(QStringLiteral(", ")));
         if (showMessage(QColorMessageBox::Warning, question, QColorMessageBox::YesNo) == 2) {
-            m_edits[VideoPortEdit]->setText(QString::number(device->GetStreamPort()));
-            m_edits[HttpsPortEdit]->setText(QString::number(device->GetHTTPSPort()));
-            m_edits[HttpPortEdit]->setText(QString::number(device->GetHTTPPort()));
+            for (const DevicePort &entry : devicePorts)
+                m_edits[entry.editor]->setText(QString::number(entry.port));
+            device->SetHTTPPort(devicePorts[0].port);
+            device->SetHTTPSPort(devicePorts[1].port);
+            device->SetStreamPort(devicePorts[2].port);
+            device->SetRTSPPort(devicePorts[2].port);
+            device->SetSetupPort(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort());
         } else {
             device->SetStreamPort(unsigned(portOf(VideoPortEdit)));
             device->SetRTSPPort(device->GetStreamPort());
