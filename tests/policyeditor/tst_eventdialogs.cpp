@@ -24,11 +24,15 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/OrviaToggleBox.h"
+#include "Widgets/ReadableColour.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QMediaPlayer>
 #include <QScreen>
 #include <QStandardPaths>
@@ -55,6 +59,7 @@ private slots:
     void tableStoresTheChosenOption();
     void targetDialogsOfferTheirDevices();
     void targetDialogBoxes();
+    void openDwellListReadsOnItsGround();
     void pickedRecorderLandsOnItsFirstChannel();
     void tableTakesTheTargetWithItsParameters();
     void soundDialogChoosesBuiltInOrUserFile();
@@ -341,6 +346,40 @@ void tst_EventDialogs::targetDialogBoxes()
     UI::QEventEventSpotDialog spot(nullptr);
     QCOMPARE(spot.GetSelectLiveWindow(), 0);
     QCOMPARE(spot.findChildren<UI::QColorComboBox *>().at(1)->count(), 4);
+}
+
+// The Popup Window's Dwell Time list opened: its items' text reads on the list's ground (it was
+// grey on grey): pixels of the commonest colour are the ground, and the text's own pixels stand
+// out from it as readable text does.
+void tst_EventDialogs::openDwellListReadsOnItsGround()
+{
+    UI::QEventPopupWindowSettingDialog popup(nullptr);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    UI::QColorComboBox *dwell = popup.findChildren<UI::QColorComboBox *>().value(0);
+    QVERIFY(dwell);
+    dwell->showPopup();
+    QAbstractItemView *list = dwell->view();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    const QRect row = list->visualRect(list->model()->index(1, 0));
+    QVERIFY(!row.isEmpty());
+    const QImage shot = list->viewport()->grab(row).toImage();
+    dwell->hidePopup();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = qMax(best, UI::ContrastRatio(QColor(it.key()), QColor(ground)));
+    QVERIFY2(
+        best >= 4.5,
+        qPrintable(QStringLiteral("text at most %1:1 against %2").arg(best, 0, 'f', 2).arg(QColor(ground).name())));
 }
 
 void tst_EventDialogs::pickedRecorderLandsOnItsFirstChannel()

@@ -105,8 +105,10 @@ QColorComboBox *QEventTargetDialog::addOptionRow(const QString &label, const QSt
         if ((style->flags & 0x20) && style->background && style->text)
             box->setBackgroundColors(style->background->normal, style->background->hover, style->background->pressed,
                                      style->background->selected, style->background->disabled, QColor(59, 83, 106));
+        // The style's text colours but the pressed one are the grey of the open list's own
+        // background: an enabled box writes in the pressed colour, which reads on it.
         if ((style->flags & 0x20) && style->text)
-            box->setTextColors(style->text->normal, style->text->hover, style->text->pressed, style->text->selected,
+            box->setTextColors(style->text->pressed, style->text->pressed, style->text->pressed, style->text->pressed,
                                style->text->disabled);
     }
     box->addItems(items);
