@@ -8,4 +8,11 @@
         <translation>DESCRIPTION</translation>
     </message>
 </context>
+<context>
+    <name>REZEZIVED2::MainPanel</name>
+    <message>
+        <source>Are you sure you want to last session restore?</source>
+        <translation>Do you want to restore the last session?</translation>
+    </message>
+</context>
 </TS>

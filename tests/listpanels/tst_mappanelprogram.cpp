@@ -35,7 +35,7 @@ namespace {
 const QString kId = QStringLiteral("chief");
 const QString kPassword = QStringLiteral("Gate-42");
 const QString kConfig = QStringLiteral("configDatabase.db3");
-const QString kRestoreQuestion = QStringLiteral("^Are you sure you want to last session restore\\?$");
+const QString kRestoreQuestion = QStringLiteral("^Do you want to restore the last session\\?$");
 constexpr unsigned int kSnapshotImage = 13;
 constexpr unsigned int kFullScreenImage = 17;
 constexpr int kTabMap1 = 8;

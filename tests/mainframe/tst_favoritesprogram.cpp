@@ -39,7 +39,7 @@ constexpr int kLayout4x4 = 10003;
 
 const QString kConfig = QStringLiteral("configDatabase.db3");
 const QString kActivity = QStringLiteral("activeLogDatabase.db3");
-const QString kRestoreQuestion = QStringLiteral("^Are you sure you want to last session restore\\?$");
+const QString kRestoreQuestion = QStringLiteral("^Do you want to restore the last session\\?$");
 
 enum class Answer { None, Yes, No };
 

@@ -816,7 +816,7 @@ void TestOperatorDay::everyDevicePlaysAfterRestart()
     QString failure;
     QVERIFY2(driver().exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
     QVERIFY2(m_fixture.startAndLogIn(&failure).width > 0, qPrintable(failure));
-    const QString question = QStringLiteral("^Are you sure you want to last session restore\\?$");
+    const QString question = QStringLiteral("^Do you want to restore the last session\\?$");
     const QString box = driver().waitForWindow(question, 30000);
     QVERIFY2(!box.isEmpty(), "no restore question");
     QVERIFY2(driver().answerBox(box, question, true), "the restore question stays");
