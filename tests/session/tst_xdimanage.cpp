@@ -7,12 +7,12 @@
 #include "Device/DevStatus.h"
 #include "Events/DeviceEventManager.h"
 
-#include <QTemporaryFile>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTime>
 
@@ -537,6 +537,9 @@ void tst_XDIManage::eventChannelMask_data()
     QTest::addColumn<QString>("call");
     QTest::newRow("camera, option off") << int(PX_DEVICE_ONVIF_CAMERA) << false << 0 << -1 << 0 << "SetEventChannel 0";
     QTest::newRow("camera, option on") << int(PX_DEVICE_ONVIF_CAMERA) << true << 0 << -1 << 0 << "SetEventChannel 1";
+    // No event service behind an RTSP camera: its session takes none, whatever the option.
+    QTest::newRow("RTSP camera, option on")
+        << int(PX_DEVICE_RTSP_CAMERA) << true << 0 << -1 << 0 << "SetEventChannel 0";
     QTest::newRow("child 33 of 40, entry 4")
         << int(PX_DEVICE_DOROZE_NVR) << false << 40 << 33 << 4 << "SetEventChannel 2";
     QTest::newRow("child 2, entry 1") << int(PX_DEVICE_DOROZE_NVR) << false << 4 << 2 << 1 << "SetEventChannel 4";

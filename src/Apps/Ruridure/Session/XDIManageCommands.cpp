@@ -173,7 +173,11 @@ void CXDIManage::SetEventChannel(QSharedPointer<DEVICE_INFO> device)
     if (!device)
         return;
     unsigned long mask = 0;
-    if (IsCameraDevice(device->GetDeviceType())) {
+    if (IsRtspDevice(device->GetDeviceType())) {
+        // An RTSP camera has no event service: the camera plug-in would open its ONVIF event
+        // stream on the web port the record carries, where nothing answers, and log it failing.
+        mask = 0;
+    } else if (IsCameraDevice(device->GetDeviceType())) {
         mask = m_bEventChannelOption ? 1 : 0;
     } else {
         const QList<QSharedPointer<DEVICE_INFO>> children = device->childDevices;
