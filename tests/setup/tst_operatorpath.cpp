@@ -437,6 +437,16 @@ void TestOperatorPath::camerasStayAfterRestart()
     QVERIFY2(main.width > 0, qPrintable(failure));
     dropAndWatch(main, 2, rtspMark, onvifMark);
     QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
+    // Only the ONVIF camera has an event service: its stream alone was opened, on its service's
+    // own port (its failures while it was stopped are its own); the RTSP camera's session opened
+    // one on the web port its record carries, which nothing serves, and logged it failing.
+    const QString service
+        = QStringLiteral("event stream of http://127.0.0.1:%1/onvif/device_service ").arg(m_onvif.port());
+    const QStringList log = m_driver->programLog().split(QLatin1Char('\n'));
+    for (const QString &line : log) {
+        QVERIFY2(!line.contains(QLatin1String("not an http or https device URL")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("event stream of")) || line.contains(service), qPrintable(line));
+    }
 }
 
 QTEST_MAIN(TestOperatorPath)
