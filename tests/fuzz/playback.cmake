@@ -21,7 +21,7 @@ ruridure_add_fuzzer(fuzz_thumbnaildecoder
     SOURCES
         fuzz_thumbnaildecoder.cpp
         ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback/ThumbnailDecoder.cpp
-    INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback
+    INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Playback ${PROJECT_SOURCE_DIR}/src/platform
     LINKS PkgConfig::FFMPEG Qt5::Core)
 
 # The live stream's keeper of the last parameter sets, over the plug-in's frames.
