@@ -40,6 +40,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using UI::QEventDeviceListDialog;
 
 class tst_EventDialogs : public QObject
@@ -59,7 +61,8 @@ private slots:
     void tableStoresTheChosenOption();
     void targetDialogsOfferTheirDevices();
     void targetDialogBoxes();
-    void openDwellListReadsOnItsGround();
+    void openListsReadOnTheirGround_data();
+    void openListsReadOnTheirGround();
     void pickedRecorderLandsOnItsFirstChannel();
     void tableTakesTheTargetWithItsParameters();
     void soundDialogChoosesBuiltInOrUserFile();
@@ -348,24 +351,43 @@ void tst_EventDialogs::targetDialogBoxes()
     QCOMPARE(spot.findChildren<UI::QColorComboBox *>().at(1)->count(), 4);
 }
 
-// The Popup Window's Dwell Time list opened: its items' text reads on the list's ground (it was
-// grey on grey): pixels of the commonest colour are the ground, and the text's own pixels stand
-// out from it as readable text does.
-void tst_EventDialogs::openDwellListReadsOnItsGround()
+// An option list opened: its items' text reads on the list's ground (the Popup Window's Dwell
+// Time list was grey on grey): pixels of the commonest colour are the ground, and the text's own
+// pixels stand out from it as readable text does.
+void tst_EventDialogs::openListsReadOnTheirGround_data()
 {
-    UI::QEventPopupWindowSettingDialog popup(nullptr);
-    popup.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&popup));
-    UI::QColorComboBox *dwell = popup.findChildren<UI::QColorComboBox *>().value(0);
-    QVERIFY(dwell);
-    dwell->showPopup();
-    QAbstractItemView *list = dwell->view();
+    QTest::addColumn<int>("dialog");
+    QTest::newRow("Popup Window, Dwell Time") << 0;
+    QTest::newRow("Event Spot, Window") << 1;
+    QTest::newRow("Sound, its list") << 2;
+}
+
+void tst_EventDialogs::openListsReadOnTheirGround()
+{
+    QFETCH(int, dialog);
+    std::unique_ptr<QDialog> shown;
+    UI::QColorComboBox *box = nullptr;
+    if (dialog == 0) {
+        shown.reset(new UI::QEventPopupWindowSettingDialog(nullptr));
+        box = shown->findChildren<UI::QColorComboBox *>().value(0);
+    } else if (dialog == 1) {
+        shown.reset(new UI::QEventEventSpotDialog(nullptr));
+        box = shown->findChildren<UI::QColorComboBox *>().value(1);
+    } else {
+        shown.reset(new UI::QEventSoundDialog(nullptr));
+        box = shown->findChildren<UI::QColorComboBox *>().value(0);
+    }
+    QVERIFY(box);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    box->showPopup();
+    QAbstractItemView *list = box->view();
     QTRY_VERIFY(list->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
     const QRect row = list->visualRect(list->model()->index(1, 0));
     QVERIFY(!row.isEmpty());
     const QImage shot = list->viewport()->grab(row).toImage();
-    dwell->hidePopup();
+    box->hidePopup();
     QHash<QRgb, int> counts;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)

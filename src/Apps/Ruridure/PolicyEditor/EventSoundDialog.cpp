@@ -1,4 +1,5 @@
 #include "PolicyEditor/EventSoundDialog.h"
+#include "PolicyEditor/OptionListColours.h"
 
 #include "SetupKit/Views/VxSetupContainer.h"
 #include "Widgets/ColorBoxes.h"
@@ -59,14 +60,7 @@ void QEventSoundDialog::makeContentWidget()
     layout->setSpacing(0);
     m_pSoundList = new QColorComboBox(m_pContentWidget, VxSetupContainer::instance()->m_pContainer);
     m_pSoundList->setDrawLine(false);
-    GUI_SKIN::TextButtonInfos *style = skin ? skin->get_text_button_info(4) : nullptr;
-    if (style && (style->flags & 0x20) && style->background && style->text) {
-        const GUI_SKIN::ButtonColors &bg = *style->background;
-        const GUI_SKIN::ButtonColors &text = *style->text;
-        m_pSoundList->setBackgroundColors(bg.normal, bg.hover, bg.pressed, bg.selected, bg.disabled,
-                                          QColor(59, 83, 106));
-        m_pSoundList->setTextColors(text.normal, text.hover, text.pressed, text.selected, text.disabled);
-    }
+    ColourOptionList(m_pSoundList, skin ? skin->get_text_button_info(4) : nullptr);
     if (QFont *font = skin ? skin->get_font(19) : nullptr)
         m_pSoundList->setFont(*font);
     m_pSoundList->SetSize(QSize(276, 28));

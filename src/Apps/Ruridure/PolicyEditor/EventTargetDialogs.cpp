@@ -1,4 +1,5 @@
 #include "PolicyEditor/EventTargetDialogs.h"
+#include "PolicyEditor/OptionListColours.h"
 
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
@@ -101,16 +102,7 @@ QColorComboBox *QEventTargetDialog::addOptionRow(const QString &label, const QSt
     if (font)
         box->setFont(*font);
     box->SetSize(QSize(120, 34));
-    if (GUI_SKIN::TextButtonInfos *style = skin ? skin->get_text_button_info(4) : nullptr) {
-        if ((style->flags & 0x20) && style->background && style->text)
-            box->setBackgroundColors(style->background->normal, style->background->hover, style->background->pressed,
-                                     style->background->selected, style->background->disabled, QColor(59, 83, 106));
-        // The style's text colours but the pressed one are the grey of the open list's own
-        // background: an enabled box writes in the pressed colour, which reads on it.
-        if ((style->flags & 0x20) && style->text)
-            box->setTextColors(style->text->pressed, style->text->pressed, style->text->pressed, style->text->pressed,
-                               style->text->disabled);
-    }
+    ColourOptionList(box, skin ? skin->get_text_button_info(4) : nullptr);
     box->addItems(items);
     row->addWidget(caption);
     row->addWidget(box);

@@ -25,6 +25,7 @@ ruridure_add_app_library(policy_editor
         EventTblNames.cpp
         EventTblView.cpp
         EventTblView.h
+        OptionListColours.h
     PUBLIC_LINKS
         policy_records
         config_hub
