@@ -227,24 +227,20 @@ bool DecoderPanel::openTileStream(int tile, const QSharedPointer<DEVICE_INFO> &d
     const QString key = device->GetGuid();
     const int views = m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout());
     session->SetStreamType(liveStreamType());
-    const bool shown = m_pDisplay->IsShowChannel(tile);
     QSharedPointer<CXDILiveStream> stream;
     if (!session->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
         qCWarning(lcDecoderStreams).noquote() << "stream of" << key << "could not be opened for tile" << tile;
         return false;
     }
     SetDeviceID(tile, key);
-    bool second = false;
     QSharedPointer<DEVICE_INFO> shared = device;
-    if (views >= 1 && views <= 4) {
+    if (views >= 1 && views <= 4)
         session->SetViewLayout(1, REQ_PANEL_LIVE);
-    } else if (IsSecondStreamDevice(shared, -1)) {
+    else if (IsSecondStreamDevice(shared, -1))
         session->SetViewLayout(views, REQ_PANEL_LIVE);
-        second = true;
-    } else {
+    else
         session->SetViewLayout(1, REQ_PANEL_LIVE);
-    }
-    session->SetChannel(device->GetDeviceChannel(), shown, second, true);
+    // The tile's binding (SetDisplay) has the session decide the channel.
     return true;
 }
 
@@ -318,13 +314,10 @@ void DecoderPanel::releaseTile(int tile, const QSharedPointer<DEVICE_INFO> &devi
     if (!session)
         return;
     const QString key = device->GetGuid();
-    QSharedPointer<DEVICE_INFO> shared = device;
-    if (otherTargetShows(key, tile))
-        session->SetChannel(device->GetDeviceChannel(), IsShowDevice(shared), IsSecondStreamDevice(shared, tile), true);
-    else
+    // A stream other tiles show stays, its channel decided from them once this tile unbinds.
+    if (!otherTargetShows(key, tile))
         session->DisconnectStream(key);
-    if (m_pDisplay && m_pDisplay->IsEnableMic(tile))
-        session->StopAudioCapture(key);
+    releaseTileMicrophone(session, tile, key);
     session->ClearDisplay(key, this, tile, true, false, false);
     m_bound.remove(tile);
 }

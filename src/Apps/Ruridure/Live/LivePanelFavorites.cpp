@@ -143,13 +143,10 @@ void LivePanel::ExecuteHideAction()
         if (!device || !session)
             continue;
         QString guid = device->GetGuid();
-        if (session->GetStreamDisplayCount(key) > 1)
-            session->SetChannel(device->GetDeviceChannel(), IsShowDevice(device), IsSecondStreamDevice(device, tile),
-                                true);
-        else
+        // A stream other tiles show stays, its channel decided from them once this tile unbinds.
+        if (session->GetStreamDisplayCount(key) <= 1)
             session->DisconnectStream(guid);
-        if (m_pDisplay->IsEnableMic(tile))
-            session->StopAudioCapture(guid);
+        releaseTileMicrophone(session, tile, guid);
         session->ClearDisplay(guid, this, tile, true, false, false);
     }
 }
@@ -179,14 +176,11 @@ void LivePanel::ExecuteShowAction()
         QSharedPointer<CXDILiveStream> stream;
         if (!session->ConnectRelayStream(key, 7, &stream, nullptr))
             continue;
-        bool second = false;
-        if (views >= 1 && views <= 4) {
+        if (views >= 1 && views <= 4)
             session->SetViewLayout(1, REQ_PANEL_LIVE);
-        } else {
-            second = IsSecondStreamDevice(device, -1);
-            session->SetViewLayout(second ? views : 1, REQ_PANEL_LIVE);
-        }
-        session->SetChannel(device->GetDeviceChannel(), m_pDisplay->IsShowChannel(tile), second, true);
+        else
+            session->SetViewLayout(IsSecondStreamDevice(device, -1) ? views : 1, REQ_PANEL_LIVE);
+        // The binding has the session decide the channel with this tile among the stream's others.
         session->SetDisplay(key, this, tile, true);
     }
 }

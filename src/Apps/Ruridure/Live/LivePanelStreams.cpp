@@ -157,8 +157,6 @@ bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &devi
 
     const int views = m_pDisplay->GetViewCount(m_pDisplay->GetViewLayout());
     session->SetStreamType(m_pConfig ? XDI_LIVE_STREAM_TYPE(m_pConfig->GetLiveStreamType()) : XDI_LIVE_STREAM_AUTO);
-    const int channel = device->GetDeviceChannel();
-    const bool shown = m_pDisplay->IsShowChannel(t);
 
     QSharedPointer<CXDILiveStream> stream;
     if (!session->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
@@ -171,14 +169,10 @@ bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &devi
     }
     SetDeviceID(t, key);
 
-    bool second = false;
-    if (views >= 1 && views <= 4) {
+    if (views >= 1 && views <= 4)
         session->SetViewLayout(1, REQ_PANEL_LIVE);
-    } else {
-        second = IsSecondStreamDevice(device, -1);
-        session->SetViewLayout(second ? views : 1, REQ_PANEL_LIVE);
-    }
-    session->SetChannel(channel, shown, second, true);
+    else
+        session->SetViewLayout(IsSecondStreamDevice(device, -1) ? views : 1, REQ_PANEL_LIVE);
 
     quint64 authority = 0;
     const bool hasUser = GetLoginAuthority(authority);
@@ -194,6 +188,7 @@ bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &devi
     m_pDisplay->ShowControlBtn(t, DISP_BTN_WIPER, device->IsSupportWiper() && granted(2));
     m_pDisplay->ShowControlBtn(t, DISP_BTN_WASHER, device->IsSupportWasher() && granted(2));
 
+    // The binding has the session decide the channel with this tile among the stream's others.
     session->SetDisplay(key, this, t, true);
     m_pDisplay->EnableControl(t, true);
     UpdateDeviceTitle(t, device->GetDeviceName(true));
@@ -211,13 +206,11 @@ void LivePanel::releaseTile(int tile, const QString &key)
 {
     TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
     if (CXDIManage *session = SessionOf(device)) {
-        if (session->GetStreamDisplayCount(key) > 1)
-            session->SetChannel(device->GetDeviceChannel(), IsShowDevice(device), IsSecondStreamDevice(device, tile),
-                                true);
-        else
+        // A stream other tiles show stays; the unbinding has the session decide its channel
+        // from those tiles.
+        if (session->GetStreamDisplayCount(key) <= 1)
             session->DisconnectStream(device->GetGuid());
-        if (m_pDisplay && m_pDisplay->IsEnableMic(tile))
-            session->StopAudioCapture(device->GetGuid());
+        releaseTileMicrophone(session, tile, device->GetGuid());
         session->ClearDisplay(key, this, tile, true, false, false);
     }
     // A device deleted meanwhile, or one without a session, leaves its tile all the same.

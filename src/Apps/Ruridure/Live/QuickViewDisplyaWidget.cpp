@@ -169,14 +169,23 @@ void QuickViewDisplyaWidget::slotDeviceSessionRemoved(const QString &deviceKey)
 
 void QuickViewDisplyaWidget::stopMicrophone(int tile)
 {
-    if (!m_pDisplay || !m_pDisplay->IsEnableMic(tile))
-        return;
-    m_pDisplay->SetEnableMic(tile, false);
-    if (m_pActMicrophone)
-        m_pActMicrophone->setChecked(false);
-    const QString key = GetDeviceID(tile);
+    // A live tile of the same stream keeps the talk-back it shows; another stream's is not ours.
+    releaseTileMicrophone(liveSession(), tile, GetDeviceID(tile));
+}
+
+CChannelWant QuickViewDisplyaWidget::ChannelWant(int tile)
+{
+    if (!m_pDisplay || tile < 0 || tile >= m_nTileCount || !m_pDisplay->IsShowChannel(tile))
+        return {};
+    return {true, m_bMainStream};
+}
+
+void QuickViewDisplyaWidget::setMainStreamWanted(bool on)
+{
+    m_bMainStream = on;
+    const QString key = GetDeviceID(0);
     if (CXDIManage *session = liveSession(); session && !key.isEmpty())
-        session->StopAudioCapture(key);
+        session->DecideChannel(key);
 }
 
 void QuickViewDisplyaWidget::dropOwnSession()
@@ -254,6 +263,9 @@ bool QuickViewDisplyaWidget::Initialize()
     connect(&m_recInfoTimer, &QTimer::timeout, this, &LivePanel::slotUpdateRecInfo);
     connect(&m_ptzTimer, &QTimer::timeout, this, &LivePanel::slotPtzTimer);
     connect(&m_fisheyeCtrlTimer, &QTimer::timeout, this, &LivePanel::slotFisheyeCtrlTimer);
+    // The tile's states as a live tile's: "Disconnect" once no picture came for a while.
+    connect(&m_eventTimer, &QTimer::timeout, this, &LivePanel::slotEventTimer);
+    m_eventTimer.start();
     connect(this, &LivePanel::signalNeedConnectDevices, this, &QuickViewDisplyaWidget::slotNeedConnectDevices);
     connect(this, &LivePanel::signalTimeJump, this, &LivePanel::slotTimeJump);
     connect(this, &LivePanel::signalUpdateRecInfo, this, &LivePanel::slotUpdateRecInfo);
@@ -356,9 +368,8 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     const QSharedPointer<CXDIManage> held = borrowed.toStrongRef();
     CXDIManage *shared = held.data();
     if (shared) {
-        // The recorder's connection carries the stream, as it does a live tile's; a stream another
-        // tile already shows keeps the stream those tiles chose.
-        const bool shownElsewhere = shared->GetStreamDisplayCount(key) > 0;
+        // The recorder's connection carries the stream, as it does a live tile's; the session
+        // decides its channel with this tile among the live tiles that show it (SetDisplay).
         if (!shared->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
             qCWarning(lcQuickViewWidget) << "the quick view's stream of" << key << "could not be opened";
             return true;
@@ -366,8 +377,6 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
         m_pDeviceSession = shared;
         m_wpDeviceSession = borrowed;
         m_spConnection = connection;
-        if (!shownElsewhere)
-            shared->SetChannel(device->GetDeviceChannel(), true, true, true);
         qCDebug(lcQuickViewWidget) << "the quick view's stream of" << key << "opened on the device's session";
     } else {
         // The session is the recorder's, as the registry's is: a channel alone loads no plug-in.
@@ -381,7 +390,6 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
             qCWarning(lcQuickViewWidget) << "the quick view's stream of" << key << "could not be opened";
             return true;
         }
-        m_pOwnSession->SetChannel(device->GetDeviceChannel(), true, true, true);
         qCDebug(lcQuickViewWidget) << "the quick view's stream of" << key << "opened on a session of its own";
     }
     CXDIManage *session = liveSession();
@@ -403,6 +411,8 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     m_pDisplay->ShowControlBtn(tile, DISP_BTN_WASHER, device->IsSupportWasher() && ptzRight);
 
     SetDeviceID(tile, key);
+    // The binding sends the channel as this tile wants it, unless another tile of the stream
+    // wants more (shown where this one is not, the main stream where this one takes the second).
     session->SetDisplay(key, this, tile, true);
     m_pDisplay->EnableControl(tile, true);
     UpdateDeviceTitle(tile, device->GetDeviceName(true));

@@ -47,6 +47,13 @@ public:
 
     // The tile menu's, the microphone's and PTZ's session: the one the tile's stream goes through.
     CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device) const override;
+    // The tile wants its channel sent while it shows it, on the stream the pop-up's selector
+    // picked: the session weighs that with the live tiles of the same stream.
+    CChannelWant ChannelWant(int tile) override;
+    // The selector's choice (the second stream until it picks the main one), for this device and
+    // the next; the session decides the shown channel again at once.
+    void setMainStreamWanted(bool on);
+    bool wantsMainStream() const { return m_bMainStream; }
 
     void VideoDropFromOtherPanel(int tile, QString deviceKey) override;
     void ExecuteHideAction() override { }
@@ -92,7 +99,7 @@ private:
     // The given registry's session of `connection` (a device, or a channel's recorder), by a weak
     // reference, when it is logged in; null otherwise (the Setup copy's registry connects none).
     QWeakPointer<CXDIManage> loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const;
-    // Ends the talk-back the tile's microphone started on the own session.
+    // The tile lets go of its microphone as a closing live tile does (releaseTileMicrophone).
     void stopMicrophone(int tile);
     // The playback engine of tile 0 with its session disconnected and deleted (the own session
     // forgotten when it is that one), as a device change and destruction do.
@@ -110,6 +117,7 @@ private:
     // The registry's notices, null once the registry is gone.
     QPointer<CXDIManagerNotices> m_registryNotices;
     int m_nPlayMode = Live;
+    bool m_bMainStream = false; // see setMainStreamWanted
     QDateTime m_dtStart;
     CXDIManager *m_pRegistry = nullptr;
 };

@@ -286,15 +286,13 @@ void QuickViewDlg::slotStreamChanged()
             session->SetPlaybackStreamType(XDI_PLAYBACK_STREAM_TYPE(value));
         return;
     }
+    // The device's session keeps the stream type the display panels chose for all its channels,
+    // and decides this channel's stream with the live tiles that show it: the pop-up's wish for
+    // the second stream never takes the main stream from a live tile.
     CXDIManage *session = m_pDisplay->liveSession();
-    if (!session)
-        return;
-    // The device's session keeps the stream type the display panels chose for all its channels;
-    // only this channel's stream changes.
-    if (!m_pDisplay->sharesDeviceSession())
+    if (session && !m_pDisplay->sharesDeviceSession())
         session->SetStreamType(XDI_LIVE_STREAM_TYPE(value));
-    if (m_spDevice)
-        session->SetChannel(m_spDevice->GetDeviceChannel(), true, value == 1, true);
+    m_pDisplay->setMainStreamWanted(value == 0);
 }
 
 void QuickViewDlg::focusInEvent(QFocusEvent *event)

@@ -110,6 +110,13 @@ public:
     // tile its layout wants the main stream for (a tile of a grid of up to four, or a custom
     // layout's large tile); `excluded` is a tile left out (-1: none).
     virtual bool IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, const int &excluded);
+    // What the tile wants of its channel: sent while it is on the page shown, on the main stream
+    // when its layout wants that there (TileWantsMainStream). The device's session decides from
+    // every tile bound to the stream, in any panel or pop-up.
+    CChannelWant ChannelWant(int tile) override;
+    // Whether `panel`'s layout wants the main stream on `tile`: a tile of a grid of up to four, or
+    // a custom layout's large tile.
+    static bool TileWantsMainStream(DispPanel *panel, int tile);
     // The session through which the panel reaches a device's stream, microphone and PTZ: the
     // registry's; null when there is none.
     virtual CXDIManage *SessionOf(const QSharedPointer<DEVICE_INFO> &device) const;
@@ -230,8 +237,8 @@ protected:
     void switchTileMicrophonesOff();
     void switchTileAudioOff();
 
-    // Sends every tile's device its channel state (shown, second stream) for `viewCount` tiles a
-    // page; with `relayLayout` also the tile count its stream choice follows.
+    // Has every tile's device session decide its channel again (shown, second stream) for
+    // `viewCount` tiles a page; with `relayLayout` also the tile count its stream choice follows.
     void relayChannels(int viewCount, bool relayLayout);
     // The part of RelayViewLayout a kind adds for a tile with a device (playback engines).
     virtual void relayTilePlayback(int tile, int viewCount, bool second);
@@ -253,6 +260,9 @@ protected:
     static bool HasRight(quint64 authority, quint64 bit);
     // Marks the tile's microphone on or off, on the display and in the tile menu.
     void markTileMicrophone(int tile, bool on);
+    // A tile that lets go of the key's stream ends its talk-back, unless other tiles still show
+    // the stream: they carry the same talk-back and say so. Its own mark goes off either way.
+    void releaseTileMicrophone(CXDIManage *session, int tile, const QString &key);
     // The session of the tile's device (the device through `device`); null when either is missing.
     CXDIManage *tileSession(int tile, QSharedPointer<DEVICE_INFO> &device);
     // Starts the device's talk-back when its stream has a back channel; false when it did not start.

@@ -80,6 +80,15 @@ void QStreamPanel::markTileMicrophone(int tile, bool on)
         m_pActMicrophone->setChecked(on);
 }
 
+void QStreamPanel::releaseTileMicrophone(CXDIManage *session, int tile, const QString &key)
+{
+    if (!m_pDisplay || !m_pDisplay->IsEnableMic(tile))
+        return;
+    markTileMicrophone(tile, false);
+    if (session && session->GetStreamDisplayCount(key) <= 1)
+        session->StopAudioCapture(key);
+}
+
 CXDIManage *QStreamPanel::tileSession(int tile, QSharedPointer<DEVICE_INFO> &device)
 {
     return GetDevice(tile, device) ? SessionOf(device) : nullptr;
@@ -199,20 +208,34 @@ bool QStreamPanel::IsSecondStreamDevice(QSharedPointer<DEVICE_INFO> &device, con
     for (DispPanel *panel : StreamPeers()) {
         if (!panel->m_pDisplay)
             continue;
-        const int layout = panel->GetViewLayout();
-        const int views = panel->m_pDisplay->GetViewCount(layout);
         for (int tile : weighedTiles(panel, device)) {
             if (excluded != -1 && tile == excluded)
                 continue;
             if (!panel->m_pDisplay->IsShowChannel(tile) || panel->GetDeviceID(tile) != key)
                 continue;
-            bool custom = false;
-            const bool main = BuiltInLayoutWantsMain(layout, tile, &custom);
-            if (custom ? main : views < 5)
+            if (TileWantsMainStream(panel, tile))
                 return false;
         }
     }
     return true;
+}
+
+bool QStreamPanel::TileWantsMainStream(DispPanel *panel, int tile)
+{
+    if (!panel || !panel->m_pDisplay)
+        return false;
+    const int layout = panel->GetViewLayout();
+    bool custom = false;
+    const bool main = BuiltInLayoutWantsMain(layout, tile, &custom);
+    return custom ? main : panel->m_pDisplay->GetViewCount(layout) < 5;
+}
+
+CChannelWant QStreamPanel::ChannelWant(int tile)
+{
+    if (!m_pDisplay || tile < 0 || tile >= m_nTileCount)
+        return {};
+    const bool shown = m_pDisplay->IsShowChannel(tile);
+    return {shown, shown && TileWantsMainStream(this, tile)};
 }
 
 QList<int> QStreamPanel::weighedTiles(DispPanel *peer, QSharedPointer<DEVICE_INFO> &device)
@@ -297,7 +320,7 @@ void QStreamPanel::relayChannels(int viewCount, bool relayLayout)
 {
     if (!m_pDisplay)
         return;
-    // The choice carries over from the last shown tile to the tiles after it.
+    // The playback engines' choice carries over from the last shown tile to the tiles after it.
     bool second = viewCount < 1 || viewCount > 4;
     for (int tile = 0; tile < m_nTileCount; ++tile) {
         QSharedPointer<DEVICE_INFO> device;
@@ -306,10 +329,10 @@ void QStreamPanel::relayChannels(int viewCount, bool relayLayout)
         if (CXDIManage *session = SessionOf(device)) {
             if (relayLayout)
                 session->SetViewLayout(IsSecondStreamDevice(device, -1) ? viewCount : 1, REQ_PANEL_LIVE);
-            const bool shown = m_pDisplay->IsShowChannel(tile) || IsShowDevice(device);
-            if (shown)
+            if (m_pDisplay->IsShowChannel(tile) || IsShowDevice(device))
                 second = IsSecondStreamDevice(device, -1);
-            session->SetChannel(device->GetDeviceChannel(), shown, second, true);
+            // The session weighs this tile with every other one of the stream, a pop-up's too.
+            session->DecideChannel(device->GetGuid());
         }
         if (relayLayout)
             relayTilePlayback(tile, viewCount, second);

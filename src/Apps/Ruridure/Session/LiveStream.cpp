@@ -94,6 +94,12 @@ int CLiveStream::GetRenderChannelCount()
     return int(count);
 }
 
+CLiveStream::RenderTargets CLiveStream::GetRenderTargets()
+{
+    QReadLocker locker(&m_lockRender);
+    return m_mapRenderTargets;
+}
+
 void CLiveStream::GetRenderControls(std::list<IRenderTarget *> &panels)
 {
     QReadLocker locker(&m_lockRender);

@@ -50,6 +50,8 @@ public:
     virtual int RemoveRenderChannel(IRenderTarget *panel, int tile, bool flag);
     virtual void RemoveRenderChannelAll();
     virtual int GetRenderChannelCount();
+    // A copy of the bound tiles, panel by panel.
+    RenderTargets GetRenderTargets();
     // Appends each bound panel once, in pointer order, behind what the list holds.
     virtual void GetRenderControls(std::list<IRenderTarget *> &panels);
     // Whether anybody needs a frame of this kind: audio needs a bound tile with audio on, every

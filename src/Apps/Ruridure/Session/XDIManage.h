@@ -216,18 +216,28 @@ public:
     // its tiles, and the plug-in is asked again after each connect and status pass until it opens.
     virtual bool ConnectRelayStream(const QString &key, unsigned long long streamFlags,
                                     QSharedPointer<CXDILiveStream> *out, QSharedPointer<CXDILiveStream> *given);
+    // Binding and unbinding a tile decide the stream's channel again (DecideChannel).
     bool SetDisplay(QString key, IRenderTarget *panel, int tile, bool);
     bool ClearDisplay(QString key, IRenderTarget *panel, int tile, bool clearVideo, bool flag, bool);
     int GetStreamDisplayCount(QString key);
     // The video frames that reached the stream of `key` so far and whether it waits for a key
     // frame; false when no stream of the key is open.
     bool GetStreamArrivals(const QString &key, quint64 *frames, bool *awaitingKeyFrame);
+    // The channel of the key's stream as every tile bound to it wants it (IRenderTarget::
+    // ChannelWant): sent while any of them is shown, on the main stream while any shown one wants
+    // that. The tiles' panels call it when what their tiles want changed (a page, a layout, a
+    // stream picked); none of them chooses the channel for the others. False without a stream.
+    // GUI thread, as binding is.
+    bool DecideChannel(const QString &key);
+    // The plug-in's channel choice as it stands; for a session's own single stream (an emergency
+    // recording's), whose channel no tile shares.
     bool SetChannel(int channel, bool a, bool b, bool c);
     bool RemoveChannel(int channel);
     bool RemoveAllChannel();
     void LivePause(std::list<int> channels);
     void LiveResumeause(std::list<int> channels);
-    // Two-way audio: at most one stream of the session captures the microphone.
+    // Two-way audio: at most one stream of the session captures the microphone, and only its
+    // tiles say so. A stop ends two-way audio only for the stream that captures.
     void GetAudioInfo(QString key, _AV_CODEC_TYPE &codec, int &bitsPerSample, int &sampleRate);
     bool StartAudioCapture(QString key);
     bool StopAudioCapture(QString key);

@@ -9,6 +9,9 @@
 #include "Config/GlobalConfig.h"
 #include "vistaro/Vistaro.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QString StreamProtocol(unsigned int type)
@@ -183,22 +186,62 @@ void CXDIManage::OpenWaitingStreams()
 
 bool CXDIManage::SetDisplay(QString key, IRenderTarget *panel, int tile, bool)
 {
-    QMutexLocker locker(&m_streamLock);
-    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
-    return stream && stream->AddRenderChannel(panel, tile);
+    bool bound = false;
+    {
+        QMutexLocker locker(&m_streamLock);
+        const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+        bound = stream && stream->AddRenderChannel(panel, tile);
+    }
+    if (bound)
+        DecideChannel(key);
+    return bound;
 }
 
 bool CXDIManage::ClearDisplay(QString key, IRenderTarget *panel, int tile, bool clearVideo, bool flag, bool)
 {
     bool result = false;
+    bool hadStream = false;
     {
         QMutexLocker locker(&m_streamLock);
-        if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key))
+        if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key)) {
+            hadStream = true;
             result = stream->RemoveRenderChannel(panel, tile, flag) != 0;
+        }
     }
+    // The tiles left decide without this one: a pop-up that goes gives the live tiles' choice back.
+    if (hadStream)
+        DecideChannel(key);
     if (clearVideo && panel && panel->GetVistaro())
         panel->GetVistaro()->ClearVideo(tile);
     return result;
+}
+
+bool CXDIManage::DecideChannel(const QString &key)
+{
+    QSharedPointer<CXDILiveStream> stream;
+    {
+        QMutexLocker locker(&m_streamLock);
+        stream = m_mapLiveStreams.value(key);
+    }
+    if (!stream)
+        return false;
+    // The targets are asked outside the stream lock, and the plug-in told outside it too: a plug-in
+    // may wait in its channel change for a thread that hands over a frame under that lock. The
+    // targets stay alive meanwhile: they unbind on this same thread before they go.
+    bool shown = false;
+    bool mainStream = false;
+    const CLiveStream::RenderTargets targets = stream->GetRenderTargets();
+    for (const auto &entry : targets) {
+        if (!entry.first)
+            continue;
+        for (int tile : entry.second) {
+            const CChannelWant want = entry.first->ChannelWant(tile);
+            shown = shown || want.shown;
+            mainStream = mainStream || (want.shown && want.mainStream);
+        }
+    }
+    SetChannel(int(stream->GetChannel()), shown, !mainStream, true);
+    return true;
 }
 
 int CXDIManage::GetStreamDisplayCount(QString key)
@@ -259,22 +302,47 @@ void CXDIManage::GetAudioInfo(QString key, _AV_CODEC_TYPE &codec, int &bitsPerSa
 bool CXDIManage::StartAudioCapture(QString key)
 {
     m_liveAdapter.EnableAudioTwoWay(true);
-    QMutexLocker locker(&m_streamLock);
-    // One microphone per session: whichever stream had it gives it up.
-    for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(m_mapLiveStreams)) {
-        if (stream && stream->IsCapturing())
-            stream->StopAudioCapture();
+    bool started = false;
+    std::vector<std::pair<CVistaro *, int>> marks;
+    {
+        QMutexLocker locker(&m_streamLock);
+        // One microphone per session: whichever stream had it gives it up (and its tiles' marks).
+        for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(m_mapLiveStreams)) {
+            if (stream && stream->IsCapturing())
+                stream->StopAudioCapture();
+        }
+        const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+        started = stream && stream->StartAudioCapture();
+        // The microphone is this stream's now: a tile of another stream that still says it talks
+        // (a panel's own mark, a pop-up's) would end the talk-back with its own close.
+        for (auto it = m_mapLiveStreams.cbegin(); started && it != m_mapLiveStreams.cend(); ++it) {
+            if (it.key() == key || !it.value())
+                continue;
+            const CLiveStream::RenderTargets targets = it.value()->GetRenderTargets();
+            for (const auto &entry : targets) {
+                CVistaro *display = entry.first ? entry.first->GetVistaro() : nullptr;
+                for (int tile : entry.second) {
+                    if (display && display->IsEnableMic(tile))
+                        marks.emplace_back(display, tile);
+                }
+            }
+        }
     }
-    const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
-    return stream && stream->StartAudioCapture();
+    for (const auto &mark : marks)
+        mark.first->SetEnableMic(mark.second, false);
+    return started;
 }
 
 bool CXDIManage::StopAudioCapture(QString key)
 {
     {
         QMutexLocker locker(&m_streamLock);
-        if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key))
-            stream->StopAudioCapture();
+        const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
+        // A stream that does not capture leaves the talk-back of the one that does as it is: a
+        // pop-up's close would otherwise cut a live tile's.
+        if (!stream || !stream->IsCapturing())
+            return false;
+        stream->StopAudioCapture();
     }
     return m_liveAdapter.EnableAudioTwoWay(false);
 }
@@ -302,18 +370,27 @@ bool CXDIManage::CheckOperationERecord(const QString &key)
 
 void CXDIManage::DisconnectStream(const QString &key)
 {
+    int channel = -1;
+    bool channelTaken = false;
     {
         QMutexLocker locker(&m_streamLock);
         if (const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key)) {
             stream->Stop();
             stream->Reset();
+            // The stream's own channel: its record may be gone already (a channel removed in Setup
+            // while a pop-up still showed it), and the recorder would go on sending it.
+            channel = int(stream->GetChannel());
+            channelTaken = m_mapChannels.contains(channel) && m_mapChannels.value(channel) != key;
         }
     }
-    if (m_pConfig) {
-        if (const QSharedPointer<DEVICE_INFO> device = m_pConfig->GetDevice(key)) {
-            m_liveAdapter.CloseStream(XDI_STREAM_DATA_TYPE(-1), device->GetDeviceChannel());
-            m_liveAdapter.RemoveChannel(device->GetDeviceChannel());
-        }
+    if (channel < 0 && m_pConfig) {
+        if (const QSharedPointer<DEVICE_INFO> device = m_pConfig->GetDevice(key))
+            channel = int(device->GetDeviceChannel());
+    }
+    // A channel another key's stream opened since is that stream's now.
+    if (channel >= 0 && !channelTaken) {
+        m_liveAdapter.CloseStream(XDI_STREAM_DATA_TYPE(-1), channel);
+        m_liveAdapter.RemoveChannel(channel);
     }
     ClearStream(key, true);
 }
@@ -331,7 +408,8 @@ QSharedPointer<CXDILiveStream> CXDIManage::ClearStream(const QString &key, bool)
         return {};
     stream->Stop();
     m_mapLiveStreams.remove(key);
-    m_mapChannels.remove(int(stream->GetChannel()));
+    if (m_mapChannels.value(int(stream->GetChannel())) == key)
+        m_mapChannels.remove(int(stream->GetChannel()));
     m_mapWaitingOpens.remove(key);
     return stream;
 }
