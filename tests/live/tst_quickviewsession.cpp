@@ -1,9 +1,11 @@
 // The quick view's tile against the skeleton plug-in: the tile menu's actions and PTZ reach the
 // device through the session the tile's stream goes through (the widget's own one when the
 // registry's is not logged in, the registry's otherwise), its tile buttons follow that session,
-// and a preference change leaves them as they are.
+// and a preference change leaves them as they are. The recorder's channels follow every tile of a
+// live wall and of the pop-ups on its session.
 #include "LiveTestShellLink.h"
 #include "QuickViewDisplyaWidget.h"
+#include "QuickViewDlg.h"
 
 #include "SessionTestSupport.h"
 #include "SkinLoader.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -42,6 +45,7 @@ private slots:
     void itsSessionLastsAsLongAsTheTile();
     void aLoggedInDeviceSessionCarriesTheStream();
     void aReplacedDeviceSessionOpensTheTileAgain();
+    void theRecordersChannelsFollowEveryTile();
 
 private:
     std::unique_ptr<QuickViewDisplyaWidget> makeWidget(TySpDeviceInfo device = {});
@@ -56,6 +60,9 @@ private:
 void tst_QuickViewSession::initTestCase()
 {
     QVERIFY(m_root.isValid());
+    // The skeleton sends a file's pictures at a camera's pace, not as fast as it reads them: a
+    // stream stays open as long as its file lasts in real time.
+    qputenv("SKELETON_FRAME_MS", "40");
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
         QFAIL("the sqlite3 command is not installed");
     qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toLocal8Bit());
@@ -346,6 +353,114 @@ void tst_QuickViewSession::aReplacedDeviceSessionOpensTheTileAgain()
     QTRY_COMPARE_WITH_TIMEOUT(widget->GetDeviceID(0), QString(), 10000);
     QVERIFY(!widget->liveSession());
     QVERIFY(!widget->ownSession());
+}
+
+// The fault: the live wall chose the recorder's channels alone, as if a pop-up had a connection of
+// its own, and a pop-up chose them for the wall: a reused event pop-up's stream selector moved the
+// wall's tile to the second stream for good, a page turn of the wall froze a pop-up of a channel it
+// had shown, and a pop-up of a channel the wall holds off its page sent nothing and showed no
+// picture. The wall here is a 2 x 2 grid with the recorder's channel on its first tile.
+void tst_QuickViewSession::theRecordersChannelsFollowEveryTile()
+{
+    // The skeleton plays its device's file on the channel it opens, and closes the channel's stream
+    // when the file ends: two minutes of pictures keep the stream open through the test.
+    const QString address = m_root.filePath(QStringLiteral("recorder.mp4"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=160x120:rate=25"),
+                  QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                  QStringLiteral("-preset"), QStringLiteral("ultrafast"), address});
+    QVERIFY2(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, address);
+    QVERIFY(m_hub->CreateDevice(recorder, false, false));
+    TySpDeviceInfo channel = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100, address);
+    channel->SetParentGuid(recorder->GetGuid());
+    // Channel 5: a late stream-closed message of the earlier cases' skeleton streams (channel 0)
+    // must not meet this one.
+    channel->SetDeviceChannel(5);
+    QVERIFY(m_hub->CreateDevice(channel, false, false));
+    CXDIManage *registered = GetXDIManager()->Add(recorder->GetDeviceType(), recorder->GetGuid(), 100, false);
+    QVERIFY(registered);
+    const int id = registered->GetManagerID();
+    const auto restore = qScopeGuard([this, id, recorder, channel]() mutable {
+        if (CXDIManage *session = GetXDIManager()->Get(id))
+            session->Disconnect();
+        GetXDIManager()->Delete(id);
+        m_hub->DeleteDevice(channel, false);
+        m_hub->DeleteDevice(recorder, false);
+    });
+    recorder->SetManagerID(unsigned(id));
+    channel->SetManagerID(unsigned(id));
+    registered->Connect(recorder->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, true);
+    QTRY_VERIFY_WITH_TIMEOUT(registered->IsLoggedIn(), 10000);
+    const QString key = channel->GetGuid();
+
+    // What the plug-in was told last of the channel.
+    QStringList calls;
+    const auto last = [&calls] {
+        calls << TakeSkeletonCalls();
+        const QStringList told = calls.filter(QStringLiteral("SetChannel ch=5 "));
+        return told.isEmpty() ? QString() : told.last().mid(QStringLiteral("SetChannel ch=5 ").size());
+    };
+    const QString mainStream = QStringLiteral("shown=1 second=0");
+    const QString secondStream = QStringLiteral("shown=1 second=1");
+    const QString notSent = QStringLiteral("shown=0 second=1");
+    const auto turnTo = [](REZEZIVED2::LivePanel &wall, int page) {
+        wall.m_pDisplay->SetCurPage(page);
+        wall.RelayViewLayout(4);
+    };
+
+    REZEZIVED2::LivePanel wall(m_hub.data(), nullptr, &m_container, nullptr, 0);
+    wall.resize(800, 600);
+    wall.ChangeLayout(10001);
+    QCOMPARE(wall.m_pDisplay->GetViewCount(wall.GetViewLayout()), 4);
+    wall.m_pDisplay->SetCurPage(1);
+    int tile = 0;
+    QVERIFY(wall.DeviceConnectStream(tile, channel, false));
+    QCOMPARE(wall.GetDeviceID(0), key);
+    QCOMPARE(last(), mainStream);
+
+    {
+        // The event pop-up, reused as the shell reuses it: the device set, the connect and the
+        // selector's choice again. The wall's tile keeps the main stream.
+        QuickViewDlg dialog(channel, &m_container, true, QDateTime(), GetXDIManager(), nullptr, Qt::WindowFlags());
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(last(), mainStream);
+        dialog.clearDeviceInfo();
+        dialog.setDeviceInfo(channel);
+        dialog.connectDevice();
+        dialog.slotStreamChanged();
+        QCOMPARE(registered->GetStreamDisplayCount(key), 2);
+        QCOMPARE(last(), mainStream);
+
+        // The wall turns to its second page: the pop-up goes on playing the channel.
+        turnTo(wall, 2);
+        QCOMPARE(last(), secondStream);
+        turnTo(wall, 1);
+        QCOMPARE(last(), mainStream);
+        turnTo(wall, 2);
+        dialog.closeWindow();
+        QCOMPARE(registered->GetStreamDisplayCount(key), 1);
+        QCOMPARE(last(), notSent);
+    }
+
+    // A pop-up of the channel the wall holds off its page plays, on the second stream its
+    // selector starts on; its close gives the channel back to the wall.
+    {
+        std::unique_ptr<QuickViewDisplyaWidget> popup = makeWidget(channel);
+        QCOMPARE(popup->liveSession(), registered);
+        QCOMPARE(last(), secondStream);
+        popup->setMainStreamWanted(true);
+        QCOMPARE(last(), mainStream);
+        popup->CloseStreamAll();
+        QCOMPARE(registered->GetStreamDisplayCount(key), 1);
+        QCOMPARE(last(), notSent);
+    }
+    turnTo(wall, 1);
+    QCOMPARE(last(), mainStream);
+    wall.CloseStreamAll();
+    QCOMPARE(registered->GetStreamCount(), 0);
 }
 
 QTEST_MAIN(tst_QuickViewSession)

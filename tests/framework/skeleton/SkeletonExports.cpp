@@ -303,8 +303,9 @@ XDI_EXPORT void XDILIVE_SetP2PInfo(unsigned long long handle, bool on, QString a
     live(handle, __func__);
 }
 
-XDI_EXPORT int XDILIVE_SetChannel(unsigned long long handle, int, bool, bool, bool)
+XDI_EXPORT int XDILIVE_SetChannel(unsigned long long handle, int channel, bool shown, bool second, bool)
 {
+    SkeletonRecord(QStringLiteral("SetChannel ch=%1 shown=%2 second=%3").arg(channel).arg(shown).arg(second));
     live(handle, __func__);
     return 0;
 }
