@@ -46,6 +46,8 @@ private slots:
     void aLoggedInDeviceSessionCarriesTheStream();
     void aReplacedDeviceSessionOpensTheTileAgain();
     void theRecordersChannelsFollowEveryTile();
+    void aPopUpWithoutPicturesSaysDisconnect_data();
+    void aPopUpWithoutPicturesSaysDisconnect();
 
 private:
     std::unique_ptr<QuickViewDisplyaWidget> makeWidget(TySpDeviceInfo device = {});
@@ -461,6 +463,32 @@ void tst_QuickViewSession::theRecordersChannelsFollowEveryTile()
     QCOMPARE(last(), mainStream);
     wall.CloseStreamAll();
     QCOMPARE(registered->GetStreamCount(), 0);
+}
+
+// The fault: the pop-up never judged its tile, so one whose stream brought no picture showed its
+// logo or a frozen picture as if it played. Its tile says "Disconnect" as a live tile does: at once
+// for a device known lost, and for one that answers but sends nothing once no picture came for ten
+// seconds. The camera here is a file the skeleton cannot play.
+void tst_QuickViewSession::aPopUpWithoutPicturesSaysDisconnect_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("device lost") << false;
+    QTest::newRow("device answers, no picture") << true;
+}
+
+void tst_QuickViewSession::aPopUpWithoutPicturesSaysDisconnect()
+{
+    QFETCH(bool, answers);
+    m_camera->SetDeviceStatus(answers ? TREE_CAMERA_CONNECTED : TREE_CAMERA_DISCONNECTED);
+    const auto restore = qScopeGuard([this] { m_camera->SetDeviceStatus(TREE_CAMERA_DISCONNECTED); });
+    std::unique_ptr<QuickViewDisplyaWidget> popup = makeWidget();
+    QCOMPARE(popup->GetDeviceID(0), m_camera->GetGuid());
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup.get()));
+    CVistaro *display = popup->GetVistaro();
+    QVERIFY(!display->IsDrawDisconnect(0));
+    QTRY_VERIFY_WITH_TIMEOUT(display->IsDrawDisconnect(0), 30000);
+    popup->CloseStreamAll();
 }
 
 QTEST_MAIN(tst_QuickViewSession)

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QScopedPointer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -60,6 +61,7 @@ private slots:
     void stoppingTheStreamEndsTheCapture();
     void stopOnAnotherThreadWhileAudioIsEncoded();
     void twoStopsAtOnceEndTheCaptureOnce();
+    void theMicrophoneIsOneStreamsOfTheSession();
 
 private:
     int micBytes();
@@ -274,6 +276,65 @@ void tst_LiveStreamAudio::twoStopsAtOnceEndTheCaptureOnce()
     }
     char block[160] = {};
     QVERIFY(!m_session->SetMicData(block, int(sizeof(block))));
+}
+
+// The fault: one microphone a session, but a stop from any tile ended two-way audio for the whole
+// session, and a start left other tiles saying they talked: a pop-up's close, its mark still on,
+// cut the talk-back a live tile had started on another stream of the same recorder. A live tile on
+// channel 0 and a pop-up on channel 1 of one session here.
+void tst_LiveStreamAudio::theMicrophoneIsOneStreamsOfTheSession()
+{
+    REQUIRE_SERVER();
+    // A session meant to reach its device keeps the streams it could not open yet in its maps.
+    m_session->SetConnectInfo(QStringLiteral("127.0.0.1"), 0, 0, QString(), QString());
+    QList<QSharedPointer<CXDILiveStream>> streams;
+    QStringList keys;
+    for (int channel = 0; channel < 2; ++channel) {
+        TySpDeviceInfo device(new DEVICE_INFO);
+        device->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+        device->SetDeviceChannel(unsigned(channel));
+        device->SetGuid(QStringLiteral("{0b8f1f2e-0000-4000-8000-00000000b00%1}").arg(channel));
+        QVERIFY(m_hub->CreateDevice(device, false, false));
+        keys << device->GetGuid();
+        QSharedPointer<CXDILiveStream> stream(
+            new CCountingStream(m_session.get(), unsigned(channel), device->GetGuid(), CPluginHub::kProtocolId));
+        QVERIFY(m_session->ConnectRelayStream(device->GetGuid(), 7, nullptr, &stream));
+        streams << stream;
+    }
+    REZEZIVED2::DispPanel popup(m_hub.get(), nullptr, nullptr, nullptr, 0);
+    popup.resize(320, 240);
+    popup.show();
+    QVERIFY(m_session->SetDisplay(keys.at(0), m_panel.get(), 0, true));
+    QVERIFY(m_session->SetDisplay(keys.at(1), &popup, 0, true));
+    const auto restore = qScopeGuard([this, keys] {
+        for (const QString &key : keys)
+            m_session->DisconnectStream(key);
+    });
+    auto *live = static_cast<CCountingStream *>(streams.at(0).data());
+
+    // The pop-up's tile says it talks (its menu marks it as asked); the live tile takes the
+    // microphone: the pop-up's mark goes.
+    popup.m_pDisplay->SetEnableMic(0, true);
+    QVERIFY(m_session->StartAudioCapture(keys.at(0)));
+    QVERIFY(m_panel->m_pDisplay->IsEnableMic(0));
+    QVERIFY(!popup.m_pDisplay->IsEnableMic(0));
+    QTRY_VERIFY_WITH_TIMEOUT(live->sentBlocks >= 3, 15000);
+
+    // A stop for the pop-up's stream, which does not capture, leaves the live tile talking.
+    QVERIFY(!m_session->StopAudioCapture(keys.at(1)));
+    QVERIFY(streams.at(0)->IsCapturing());
+    char block[160] = {};
+    QVERIFY(m_session->SetMicData(block, int(sizeof(block))));
+    const int sent = live->sentBlocks;
+    QTRY_VERIFY_WITH_TIMEOUT(live->sentBlocks > sent, 15000);
+
+    // The live tile's own stop ends it.
+    m_session->StopAudioCapture(keys.at(0));
+    QVERIFY(!streams.at(0)->IsCapturing());
+    QVERIFY(!m_panel->m_pDisplay->IsEnableMic(0));
+    QVERIFY(!m_session->SetMicData(block, int(sizeof(block))));
+    QVERIFY(m_session->ClearDisplay(keys.at(1), &popup, 0, false, false, false) == false);
+    QVERIFY(m_session->ClearDisplay(keys.at(0), m_panel.get(), 0, false, false, false) == false);
 }
 
 QTEST_MAIN(tst_LiveStreamAudio)
