@@ -96,8 +96,7 @@ private slots:
 private:
     // The session logged in to a started recorder of kChannels cameras, with a stream opened for
     // each of the recorder's first `streams` channels.
-    bool openStreams(DevicePeer &recorder, TySpDeviceInfo &device, std::unique_ptr<CXDIManage> &session,
-                     int streams);
+    bool openStreams(DevicePeer &recorder, TySpDeviceInfo &device, std::unique_ptr<CXDIManage> &session, int streams);
     // A recorder on the test recorder's ports as the program stores a registered one: events on,
     // its configuration text read, its channels on its address.
     TySpDeviceInfo addRecorder(const DevicePeer &recorder);
