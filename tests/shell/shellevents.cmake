@@ -22,3 +22,9 @@ ruridure_add_test(tst_eventactionslive LABEL shell PEER TIMEOUT 420
     SOURCES tst_eventactionslive.cpp WaveFiles.h ../onvif/OnvifTestDevice.cpp ../onvif/OnvifTestDevice.h
     LINKS shell_window mainframe_mainpanel session_manage Qt5::Network)
 add_dependencies(tst_eventactionslive RezeziveD2 DevProto4 Vistaro ruridure_data)
+# The main window's event pop-ups of a recorder (tests/peers/rzt_recorder.py) beside a paged live
+# wall on the recorder's session: which channels the recorder sends, on which stream.
+ruridure_add_test(tst_recorderpopups LABEL shell PEER TIMEOUT 300
+    SOURCES tst_recorderpopups.cpp
+    LINKS shell_window mainframe_mainpanel session_manage Qt5::Network)
+add_dependencies(tst_recorderpopups RezeziveD2 DevProto3 Vistaro ruridure_data)
