@@ -86,7 +86,8 @@ void tst_OnvifSession::eventsGoToTheDeviceService()
     QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
 
     {
-        CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, camera->GetGuid(), kOnvifCameraModel, m_hub.get(), false);
+        // The device's own session, which takes its events: one without them opens no event stream.
+        CXDIManage session(0, PX_DEVICE_ONVIF_CAMERA, camera->GetGuid(), kOnvifCameraModel, m_hub.get(), true);
         QVERIFY(session.Connect(camera->GetAddress(), 0, 0, camera->GetLoginID(), camera->GetLoginPassword(),
                                 LIVE_PROTOCOL_DEFAULT, true));
         // The clock first, then the subscription: both reach the device.
