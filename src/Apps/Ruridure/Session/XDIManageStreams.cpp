@@ -338,11 +338,17 @@ bool CXDIManage::StopAudioCapture(QString key)
     {
         QMutexLocker locker(&m_streamLock);
         const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
-        // A stream that does not capture leaves the talk-back of the one that does as it is: a
-        // pop-up's close would otherwise cut a live tile's.
-        if (!stream || !stream->IsCapturing())
-            return false;
-        stream->StopAudioCapture();
+        if (stream && stream->IsCapturing()) {
+            stream->StopAudioCapture();
+        } else {
+            // A stream that does not capture leaves the talk-back of the one that does as it is: a
+            // pop-up's close would otherwise cut a live tile's. With none capturing, the device's
+            // two-way audio is ended all the same: nothing of this session talks any more.
+            for (const QSharedPointer<CXDILiveStream> &other : qAsConst(m_mapLiveStreams)) {
+                if (other && other->IsCapturing())
+                    return false;
+            }
+        }
     }
     return m_liveAdapter.EnableAudioTwoWay(false);
 }
