@@ -190,7 +190,11 @@ void QColorMessageBox::initialize()
 
 int QColorMessageBox::exec()
 {
+    // The box may be gone when its loop returns (its owner deleted under it): read nothing of it then.
+    QPointer<QColorMessageBox> alive(this);
     QDialog::exec();
+    if (!alive)
+        return 0;
     return m_nClickedCode == 0 || m_nClickedCode == 2 ? 1 : 0;
 }
 
