@@ -15,4 +15,11 @@
         <translation>Do you want to restore the last session?</translation>
     </message>
 </context>
+<context>
+    <name>REZEZIVED2::StatusPanel</name>
+    <message>
+        <source>Connecting</source>
+        <translation>Connected</translation>
+    </message>
+</context>
 </TS>

@@ -4,4 +4,4 @@ ruridure_add_test(tst_statuspanel LABEL listpanels
     SOURCES tst_statuspanel.cpp
     LINKS listpanels_statuspanel Qt5::Widgets
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/lists")
-add_dependencies(tst_statuspanel RezeziveD2)
+add_dependencies(tst_statuspanel RezeziveD2 ruridure_translations)

@@ -19,10 +19,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+
+#include <thread>
 
 #include <unistd.h>
 
@@ -49,6 +53,8 @@ private slots:
     void init();
     void countersAndRowsFollowTheStatusRecords();
     void aDeviceNotTriedYetIsNotLoggedOut();
+    void aRecordsAnnouncementRefreshesTheTab();
+    void theConnectedCountReadsConnectedInEnglish();
     void csvHasItsExactBytesAndDefusesFormulas();
     void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
     void theStatusRightKeepsTheTab();
@@ -178,6 +184,64 @@ void tst_StatusPanel::aDeviceNotTriedYetIsNotLoggedOut()
     panel->ChangeDeviceInfo(false);
     QDeviceTreeListModel *model = panel->statusList()->GetSelectModel();
     QCOMPARE(model->item(1, 0)->data(DeviceTreeRole::ImageState).toInt(), 0);
+}
+
+// The fault: the tab counted and drew only at its creation, a login and the poller's notice (every
+// 30 s by default), so a device lost for 20 s stayed "Connecting" with its row and figures as they
+// were, while the tree, which follows each record's announcement, greyed it. The tab follows the
+// same announcements, made on the poller's thread, at the loss and at the return.
+void tst_StatusPanel::aRecordsAnnouncementRefreshesTheTab()
+{
+    auto panel = newPanel();
+    QDeviceTreeListModel *model = panel->statusList()->GetSelectModel();
+    QCOMPARE(panel->counterText(StatusPanel::Connected), QStringLiteral("2"));
+    QCOMPARE(model->item(0, 4)->text(), QStringLiteral("4096"));
+    const auto announce = [](const TySpDeviceInfo &device) {
+        std::thread poller([device] { emit device->signalUpdate(); });
+        poller.join();
+    };
+
+    // A is lost: the poller's pass marks its record and its tree state, clears its figures.
+    SetLiveStatus(m_a, {false, true, false, 0, 0, QString(), QString()});
+    m_a->SetDeviceStatus(TREE_CAMERA_DISCONNECTED);
+    announce(m_a);
+    QTRY_COMPARE(panel->counterText(StatusPanel::Disconnected), QStringLiteral("1"));
+    QCOMPARE(panel->counterText(StatusPanel::Connected), QStringLiteral("1"));
+    QCOMPARE(model->item(0, 0)->data(DeviceTreeRole::ImageState).toInt(), 0);
+    for (int column = 4; column <= 7; ++column)
+        QCOMPARE(model->item(0, column)->text(), QStringLiteral("-"));
+
+    // And back.
+    SetLiveStatus(m_a, {true, true, false, 2048, 15, QStringLiteral("1920x1080"), QStringLiteral("H264")});
+    m_a->SetDeviceStatus(TREE_CAMERA_CONNECTED);
+    announce(m_a);
+    QTRY_COMPARE(panel->counterText(StatusPanel::Connected), QStringLiteral("2"));
+    QCOMPARE(panel->counterText(StatusPanel::Disconnected), QStringLiteral("0"));
+    QCOMPARE(model->item(0, 0)->data(DeviceTreeRole::ImageState).toInt(), 1);
+    QCOMPARE(model->item(0, 4)->text(), QStringLiteral("2048"));
+
+    // A recorder's channel announces for itself: the tab follows it too.
+    SetLiveStatus(m_recorder, {true, true, true, 0, 0, QString(), QString()});
+    SetLiveStatus(m_channels.first(), {true, true, false, 512, 5, QString(), QString()});
+    announce(m_channels.first());
+    QTRY_COMPARE(model->item(3, 0)->child(0, 4)->text(), QStringLiteral("512"));
+}
+
+// The count of connected devices reads "Connected" in English, as it does in German
+// ("Verbunden"): the source text the catalogue of each language translates.
+void tst_StatusPanel::theConnectedCountReadsConnectedInEnglish()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral("ruridure_en"), QStringLiteral(TEST_BIN_DIR "/translations")));
+    QCoreApplication::installTranslator(&english);
+    auto panel = newPanel();
+    QCoreApplication::removeTranslator(&english);
+    QStringList captions;
+    for (const QLabel *label : panel->findChildren<QLabel *>())
+        captions << label->text();
+    QVERIFY2(captions.contains(QStringLiteral("Connected")), qPrintable(captions.join(QLatin1Char('|'))));
+    QVERIFY(!captions.contains(QStringLiteral("Connecting")));
+    QVERIFY(captions.contains(QStringLiteral("Disconnect")));
 }
 
 void tst_StatusPanel::csvHasItsExactBytesAndDefusesFormulas()

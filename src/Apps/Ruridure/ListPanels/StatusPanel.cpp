@@ -3,9 +3,12 @@
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
 #include "Device/DevStatus.h"
+#include "Device/DeviceInfo.h"
 #include "Device/DeviceType.h"
 #include "Events/DeviceEventManager.h"
 #include "Lists/CsvFile.h"
+#include "Lists/DeviceTreeItemDelegate.h"
+#include "Lists/DeviceTreeListModel.h"
 #include "Lists/DeviceTreeView.h"
 #include "MainFrame/MainFrameCallback.h"
 #include "Policy/Authority.h"
@@ -28,6 +31,9 @@ Q_LOGGING_CATEGORY(lcStatusPanel, "ruridure.lists.status", QtWarningMsg)
 namespace REZEZIVED2 {
 
 namespace {
+
+// A status pass announces its devices one after the other within a few milliseconds.
+constexpr int kRefreshDelayMs = 200;
 
 QColor skinColour(GUI_SKIN::CSkinEntry *skin, unsigned short id)
 {
@@ -80,6 +86,9 @@ bool StatusPanel::Initialize()
         connect(m_pConfig, &QGlobalConfig::ChangeLogginStatus, this, &StatusPanel::slotChangeLoginStatus);
     // The poller's request (queued: it runs on the poller's thread) is connected by the panel
     // factory, since the poller belongs to the shell above this folder.
+    m_refreshSoon.setSingleShot(true);
+    m_refreshSoon.setInterval(kRefreshDelayMs);
+    connect(&m_refreshSoon, &QTimer::timeout, this, [this]() { ChangeDeviceInfo(false); });
 
     m_nConnected = m_nRecording = m_nDisconnected = m_nLoggedOut = 0;
     ChangeDeviceInfo(false);
@@ -227,6 +236,9 @@ void StatusPanel::ChangeDeviceInfo(bool)
         if (!device || IsNvrCamera(device->GetDeviceType()) || device->GetDeviceType() == PX_DEVICE_DOROZE_SDK_MONITOR)
             continue;
         m_pStatusList->insertItem(device, int(device->GetDeviceStatus()));
+        // Once per record (queued: the records announce from the sessions' and poller's threads).
+        connect(device.data(), &DEVICE_INFO::signalUpdate, this, &StatusPanel::slotDeviceUpdated,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
         QSharedPointer<_DEVSTATUS> status;
         if (!events->GetDeviceStatus(device->GetGuid(), status) || !status) {
             // Listed, so counted: a device the poller has no record of yet is not connected.
@@ -243,8 +255,11 @@ void StatusPanel::ChangeDeviceInfo(bool)
                 ++m_nRecording;
         }
         for (const TySpDeviceInfo &child : device->childDevices) {
-            if (child && child->GetDeviceType() != PX_DEVICE_DOROZE_SDK_MONITOR)
+            if (child && child->GetDeviceType() != PX_DEVICE_DOROZE_SDK_MONITOR) {
                 m_pStatusList->insertItem(device, child);
+                connect(child.data(), &DEVICE_INFO::signalUpdate, this, &StatusPanel::slotDeviceUpdated,
+                        Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            }
         }
     }
     const unsigned int all = m_nConnected + m_nDisconnected + m_nLoggedOut;
@@ -261,6 +276,27 @@ void StatusPanel::ChangeDeviceInfo(bool)
                                             .arg(m_nLoggedOut)
                                             .arg(m_nRecording)
                                             .arg(m_pStatusList->getRowCount());
+    if (lcStatusPanel().isDebugEnabled())
+        logRows();
+}
+
+void StatusPanel::logRows() const
+{
+    const QDeviceTreeListModel *model = m_pStatusList->GetSelectModel();
+    if (!model)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem *first = model->item(row, QDeviceTreeListModel::Model);
+        QStringList figures;
+        for (int column = QDeviceTreeListModel::Bps; column <= QDeviceTreeListModel::Codec; ++column)
+            figures << (model->item(row, column) ? model->item(row, column)->text() : QString());
+        qCDebug(lcStatusPanel).noquote() << QStringLiteral("status row \"%1\" state %2 figures %3")
+                                                .arg(model->item(row, QDeviceTreeListModel::Name)
+                                                         ? model->item(row, QDeviceTreeListModel::Name)->text()
+                                                         : QString())
+                                                .arg(first ? first->data(DeviceTreeRole::ImageState).toInt() : -1)
+                                                .arg(figures.join(QLatin1Char('|')));
+    }
 }
 
 bool StatusPanel::loginHoldsStatusRight() const
@@ -293,6 +329,12 @@ void StatusPanel::slotChangeLoginStatus(bool bLogin)
     if (m_pStatusList)
         m_pStatusList->removeAllItem();
     ChangeDeviceInfo(false);
+}
+
+void StatusPanel::slotDeviceUpdated()
+{
+    if (!m_refreshSoon.isActive())
+        m_refreshSoon.start();
 }
 
 void StatusPanel::slotClickFullScreen()

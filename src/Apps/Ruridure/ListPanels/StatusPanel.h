@@ -2,8 +2,10 @@
 
 // The "Status" tab: five counters (all devices, disconnected, connected, logged out, recording)
 // above the device status list, both refreshed from the hub's devices and the event manager's
-// status records whenever the status poller asks (a queued connection the panel factory makes)
-// and at every login; the list saved as a CSV file; full screen through the main window.
+// status records whenever the status poller asks (a queued connection the panel factory makes),
+// shortly after a listed device's record announces a change (its signalUpdate(), which the tree
+// rows follow too), and at every login; the list saved as a CSV file; full screen through the
+// main window.
 //
 // The panel needs the Status right (128): created for, or logged into by, a user without it, it
 // emits signalChangeLiveClose() (queued) and deletes itself later, never inside the slot that
@@ -12,6 +14,7 @@
 
 #include <QMutex>
 #include <QString>
+#include <QTimer>
 
 class QDeviceTreeView;
 class QHBoxLayout;
@@ -69,6 +72,8 @@ private slots:
     void slotClickFullScreen();
     void slotClickCSVExport();
     void slotCloseFullScreen();
+    // A listed device's record changed: one refresh for the burst of a whole status pass.
+    void slotDeviceUpdated();
 
 private:
     void buildStatusArea(QVBoxLayout *layout);
@@ -76,6 +81,9 @@ private:
     void buildBottomBar(QVBoxLayout *layout);
     // Whether the logged-in user holds the Status right; a user without a record does not.
     bool loginHoldsStatusRight() const;
+    // One debug line a top-level row: its name, status picture state (0 out of reach) and its
+    // Bps, Fps, Resolution and Codec cells.
+    void logRows() const;
     // Announces the end (queued) and deletes the panel later; once.
     void leave();
 
@@ -91,6 +99,7 @@ private:
     unsigned int m_nDisconnected = 0;
     unsigned int m_nLoggedOut = 0;
     QMutex m_refreshLock; // held for a whole refresh
+    QTimer m_refreshSoon; // single shot, started by slotDeviceUpdated
     QString m_strExportFolder;
     bool m_bLeaving = false;
 };

@@ -28,6 +28,8 @@ unsigned long long NowMs()
     return static_cast<unsigned long long>(QDateTime::currentMSecsSinceEpoch());
 }
 
+// Writes what a pass learnt of the session into the device's status record. The views are told
+// by Announce, once the pass has also read the channel status.
 void PublishStatus(const TySpDeviceInfo &device, bool connected, bool setConnected, bool authOk)
 {
     QSharedPointer<_DEVSTATUS> status;
@@ -36,7 +38,29 @@ void PublishStatus(const TySpDeviceInfo &device, bool connected, bool setConnect
     if (setConnected)
         status->SetConnected(connected);
     status->bLoginAccepted = authOk;
+}
+
+// A device out of reach delivers nothing: the figures its last channel status gave go with it,
+// or the views would show them for as long as the loss lasts.
+void ClearLiveFigures(const TySpDeviceInfo &device)
+{
+    QSharedPointer<_DEVSTATUS> status;
+    if (!QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status) || !status)
+        return;
+    status->SetFPSMon(0);
+    status->SetBPSMon(0);
+    status->SetVideoCodec(QString());
+    status->SetResolutionStr(QString());
+}
+
+// The tree rows and the Status tab read the records again.
+void Announce(const TySpDeviceInfo &device)
+{
     emit device->signalUpdate();
+    for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
+        if (child)
+            emit child->signalUpdate();
+    }
 }
 
 } // namespace
@@ -161,8 +185,7 @@ void QDeviceStatusManager::CheckStatusDevice(unsigned long long cycleMs, bool fo
         return;
 
     CXDIManager *registry = m_pRegistry.load();
-    const std::vector<QSharedPointer<CXDIManage>> sessions
-        = (registry ? registry : GetXDIManager())->GetAllManage();
+    const std::vector<QSharedPointer<CXDIManage>> sessions = (registry ? registry : GetXDIManager())->GetAllManage();
     for (const QSharedPointer<CXDIManage> &session : sessions) {
         QThread::msleep(5);
         if (!hub->IsLogined() || IsPause())
@@ -212,14 +235,17 @@ void QDeviceStatusManager::CheckStatusDevice(unsigned long long cycleMs, bool fo
         } else {
             device->SetDeviceStatus(authFailed ? TREE_CAMERA_STATUS(3) : TREE_CAMERA_STATUS(0));
             PublishStatus(device, false, true, !authFailed);
+            ClearLiveFigures(device);
             for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
                 if (!child)
                     continue;
                 child->SetDeviceStatus(TREE_CAMERA_STATUS(0));
                 PublishStatus(child, false, true, !authFailed);
+                ClearLiveFigures(child);
             }
             QReconnectManager::GetInstance()->AddDevice(std::make_pair(session.data(), QDateTime::currentDateTime()));
         }
+        Announce(device);
         m_bPassInProgress = false;
     }
     m_nLastPassTime = cycleMs;
