@@ -3429,6 +3429,16 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
         <source>Screen of the last session</source>
         <translation>Bildschirm der letzten Sitzung</translation>
     </message>
+    <message>
+        <source>Connect</source>
+        <comment>device log</comment>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>device log</comment>
+        <translation>Getrennt</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3429,6 +3429,16 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
         <source>Screen of the last session</source>
         <translation>Écran de la dernière session</translation>
     </message>
+    <message>
+        <source>Connect</source>
+        <comment>device log</comment>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>device log</comment>
+        <translation>Déconnecté</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

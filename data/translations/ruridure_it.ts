@@ -3429,6 +3429,16 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
         <source>Screen of the last session</source>
         <translation>Schermata dell&apos;ultima sessione</translation>
     </message>
+    <message>
+        <source>Connect</source>
+        <comment>device log</comment>
+        <translation>Connesso</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>device log</comment>
+        <translation>Disconnesso</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

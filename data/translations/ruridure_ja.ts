@@ -3429,6 +3429,16 @@ SHA-256 フィンガープリント:
         <source>Screen of the last session</source>
         <translation>前回のセッションの画面</translation>
     </message>
+    <message>
+        <source>Connect</source>
+        <comment>device log</comment>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>device log</comment>
+        <translation>切断</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

@@ -3429,6 +3429,16 @@ SHA-256 지문:
         <source>Screen of the last session</source>
         <translation>지난 세션의 화면</translation>
     </message>
+    <message>
+        <source>Connect</source>
+        <comment>device log</comment>
+        <translation>연결됨</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>device log</comment>
+        <translation>연결 끊김</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

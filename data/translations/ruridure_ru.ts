@@ -3429,6 +3429,16 @@ Trust this certificate for this device?</source>
         <source>Screen of the last session</source>
         <translation>Экран прошлого сеанса</translation>
     </message>
+    <message>
+        <source>Connect</source>
+        <comment>device log</comment>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <comment>device log</comment>
+        <translation>Отключено</translation>
+    </message>
 </context>
 <context>
     <name>REZEZIVED2::MainPanel</name>

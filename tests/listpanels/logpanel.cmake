@@ -4,4 +4,4 @@ ruridure_add_test(tst_logpanel LABEL listpanels
     SOURCES tst_logpanel.cpp
     LINKS listpanels_logpanel Qt5::Widgets Qt5::Sql
     INCLUDES "${PROJECT_SOURCE_DIR}/tests/lists")
-add_dependencies(tst_logpanel RezeziveD2)
+add_dependencies(tst_logpanel RezeziveD2 ruridure_translations)

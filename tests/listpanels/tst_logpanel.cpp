@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -135,6 +136,8 @@ private slots:
     void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
     void rightsKeepTheTabAndTheCsvButton();
     void aRestoredScreenReadsAsWhatItIs();
+    void thePlaybackSessionsConnectionReadsInTheLanguage_data();
+    void thePlaybackSessionsConnectionReadsInTheLanguage();
 
 private:
     std::unique_ptr<REZEZIVED2::LogPanel> newPanel();
@@ -467,6 +470,39 @@ void tst_LogPanel::aRestoredScreenReadsAsWhatItIs()
     QVERIFY2(abouts.contains(QStringLiteral("Night wall")), qPrintable(abouts.join(QLatin1Char('|'))));
     QVERIFY(!abouts.contains(QStringLiteral("RESTORE_FAVORITE")));
     QCOMPARE(column(*panel, 3).count(QStringLiteral("FAVORITE APPLY")), 2);
+}
+
+void tst_LogPanel::thePlaybackSessionsConnectionReadsInTheLanguage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const int device = QActiveLogDatabase::CATEGORY_DEVICE;
+    QTest::newRow("connect") << device << int(DEVICE_LOG_PLAYBACK_CONTROL) << "Connect"
+                             << "Verbunden";
+    QTest::newRow("disconnect") << device << int(DEVICE_LOG_PLAYBACK_CONTROL) << "Disconnect"
+                                << "Getrennt";
+    QTest::newRow("another control") << device << int(DEVICE_LOG_PLAYBACK_CONTROL) << "Play"
+                                     << "Play";
+    QTest::newRow("another kind's text") << device << int(DEVICE_LOG_CONNECT) << "Connect"
+                                         << "Connect";
+}
+
+// The fault: the German Device log's INFO column read "Connect" in English, the text the playback
+// session stores for its connection; it is the system's own word, and the column translates it.
+void tst_LogPanel::thePlaybackSessionsConnectionReadsInTheLanguage()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral("ruridure_de"), QStringLiteral(TEST_BIN_DIR "/translations")));
+    QCoreApplication::installTranslator(&german);
+    const QString about = REZEZIVED2::LogPanel::AboutText(QActiveLogDatabase::ActiveLogCategory(kind), code, stored);
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(about, shown);
 }
 
 QTEST_MAIN(tst_LogPanel)

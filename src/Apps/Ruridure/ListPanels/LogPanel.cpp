@@ -101,6 +101,13 @@ QString LogPanel::AboutText(Kind kind, int code, const QString &etc)
     if (kind == QActiveLogDatabase::CATEGORY_USER && code == USER_LOG_FAVORITE_APPLY
         && etc == QLatin1String("RESTORE_FAVORITE"))
         return tr("Screen of the last session");
+    // The playback session's connection and loss are stored in the system's own words.
+    if (kind == QActiveLogDatabase::CATEGORY_DEVICE && code == DEVICE_LOG_PLAYBACK_CONTROL) {
+        if (etc == QLatin1String("Connect"))
+            return tr("Connect", "device log");
+        if (etc == QLatin1String("Disconnect"))
+            return tr("Disconnect", "device log");
+    }
     return etc;
 }
 
