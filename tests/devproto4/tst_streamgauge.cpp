@@ -1,5 +1,5 @@
 // The stream gauge fed on a stream's thread while the channel status reads it on another.
-#include "StreamGauge.h"
+#include "Framework/StreamGauge.h"
 
 #include "Framework/XDIRecords.h"
 

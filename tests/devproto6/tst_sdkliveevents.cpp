@@ -289,6 +289,14 @@ private slots:
             QStringLiteral("STATUS 2 ")
             + (cameraEntry(7, 0x9000, 1, 1920, 1080, "Kamera Süd", "fw-ü 1.2") + cameraEntry(3, 0x5000, 3, 640, 480))
                   .toHex()));
+        // Channel 3 streams live, 5 frames a second of 1000 bytes (40 kbit/s) at 640x360 for 2 s;
+        // channel 7 sends nothing.
+        const QByteArray frame = packet(0x80001000, framePayload(1, 1, 0, QByteArray(1000, 'v')));
+        for (int at = 0; at <= 10; ++at) {
+            m_live->LiveStream(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size()));
+            if (at < 10)
+                g_clock += 200;
+        }
         QVERIFY(m_live->ChannelStatus(statusRequest(), &answer) > 0);
         g_clock += 5000;
         QString early = QStringLiteral("untouched");
@@ -314,11 +322,19 @@ private slots:
         QCOMPARE(valueOf(items, 1, 1), QStringLiteral("2"));
         QCOMPARE(valueOf(items, 0, 2), QStringLiteral("-7"));
         QCOMPARE(valueOf(items, 0, 0x10000), QStringLiteral("1"));
+        // The recording's figures are the device's; the live ones what the frames measured: none
+        // for channel 7, whose codec and size are the device's, channel 3's from its frames (the
+        // fault: the device's figures, which a recorder gives as 0, showed as "-" while it streamed).
         QCOMPARE(valueOf(items, 0, 0x80000), QStringLiteral("25"));
-        QCOMPARE(valueOf(items, 0, 0x400000), QStringLiteral("4096"));
+        QCOMPARE(valueOf(items, 0, 0x100000), QStringLiteral("4096"));
+        QCOMPARE(valueOf(items, 0, 0x200000), QStringLiteral("0"));
+        QCOMPARE(valueOf(items, 0, 0x400000), QStringLiteral("0"));
+        QCOMPARE(valueOf(items, 1, 0x200000), QStringLiteral("5"));
+        QCOMPARE(valueOf(items, 1, 0x400000), QStringLiteral("40"));
         QCOMPARE(valueOf(items, 0, 0x800000), QStringLiteral("H264"));
-        QCOMPARE(valueOf(items, 1, 0x800000), QStringLiteral("Unknown"));
+        QCOMPARE(valueOf(items, 1, 0x800000), QStringLiteral("H264"));
         QCOMPARE(valueOf(items, 0, 0x1000000), QStringLiteral("1920x1080"));
+        QCOMPARE(valueOf(items, 1, 0x1000000), QStringLiteral("640x360"));
         QCOMPARE(valueOf(items, 0, 0x4000000), QStringLiteral("Kamera Süd"));
         QCOMPARE(valueOf(items, 0, 0x8000000), QStringLiteral("fw-ü 1.2"));
         QCOMPARE(valueOf(items, 0, 0x40000), QStringLiteral("1"));

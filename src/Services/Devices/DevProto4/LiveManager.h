@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DeviceChecker.h"
+#include "Framework/StreamGauge.h"
 #include "Framework/XDIInterfaceTypes.h"
 #include "RTSPManager.h"
-#include "StreamGauge.h"
 
 #include "onvif/Onvif.h"
 #include "onvif/OnvifCallback.h"

@@ -6,8 +6,6 @@ ruridure_add_library(devproto4_live STATIC
         DeviceChecker.h
         LiveManager.cpp
         LiveManager.h
-        StreamGauge.cpp
-        StreamGauge.h
         XDILive.cpp
         XDILive.h
         XDIObjects.h

@@ -203,6 +203,8 @@ void CXDILive::Disconnect()
     for (int id : {m_nStream2DeviceId.load(), m_nStream1DeviceId.load(), m_nCmdDeviceId.load()})
         if (const auto found = device(id))
             found->disconnect();
+    std::lock_guard<std::mutex> gauges(m_gaugeLock);
+    m_gauges.clear();
 }
 
 bool CXDILive::IsConnected()
@@ -449,6 +451,13 @@ bool CXDILive::GetSatelliteState(_XDI_SATELLITE_STATE &state)
     return true;
 }
 
+CStreamGauge::Reading CXDILive::measured(uint32_t channel) const
+{
+    std::lock_guard<std::mutex> gauges(m_gaugeLock);
+    const auto found = m_gauges.find(channel);
+    return found == m_gauges.end() ? CStreamGauge::Reading() : found->second->Read(now());
+}
+
 void CXDILive::OnLiveStream(long long packet, long long context)
 {
     auto *self = dynamic_cast<CXDILive *>(reinterpret_cast<CXDIBase *>(context));
@@ -465,6 +474,16 @@ void CXDILive::LiveStream(const uint8_t *packet, size_t length)
     if (!readPacket(packet, length, answer) || !readFrame(answer.payload, answer.length, frame))
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (frame.channel < uint32_t(SdkDevice::kChannels)) {
+        std::lock_guard<std::mutex> gauges(m_gaugeLock);
+        std::unique_ptr<CStreamGauge> &gauge = m_gauges[frame.channel];
+        if (!gauge)
+            gauge = std::make_unique<CStreamGauge>();
+        if (frame.kind == 1)
+            gauge->AddVideo(this->now(), frame.dataLength, frame.format1, frame.format2, videoCodec(frame.codec));
+        else
+            gauge->AddAudio(this->now(), frame.dataLength);
+    }
     SdkFrameRecord record(frame, 1); // live
     record.data.arrivalSec = now / 1000;
     record.data.arrivalMsec = now % 1000;

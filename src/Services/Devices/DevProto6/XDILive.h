@@ -13,11 +13,13 @@
 #include "SdkReconnector.h"
 
 #include "Framework/CameraHandlerManager.h"
+#include "Framework/StreamGauge.h"
 #include "Framework/XDIBase.h"
 #include "Framework/XDIInterfaceTypes.h"
 
 #include <atomic>
 #include <bitset>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -129,6 +131,8 @@ private:
 
     qint64 now() const;
     std::shared_ptr<SdkDevice> commandDevice() const;
+    // What a channel's live frames measured; an invalid reading for a channel without any.
+    CStreamGauge::Reading measured(uint32_t channel) const;
     void notifyEvent(uint32_t type, int32_t subIndex, uint32_t channel, int64_t time);
 
     // Events and status: written by the network thread (frames) and the caller's (status).
@@ -137,6 +141,11 @@ private:
     std::atomic<qint64> m_tmLastStatus {0};
     std::atomic<qint64> m_tmLastEvent[SdkDevice::kChannels];
     std::atomic<int> m_nEventState[SdkDevice::kChannels];
+    // A gauge for each channel that sent a live frame since the last Disconnect: fed on the stream
+    // devices' threads, read by the status query. m_gaugeLock guards the map; each gauge locks
+    // itself.
+    mutable std::mutex m_gaugeLock;
+    std::map<uint32_t, std::unique_ptr<CStreamGauge>> m_gauges;
     // Settings kept for Connect.
     bool m_bSupportLocrly = false;
     QString m_strLocrlyAddress;

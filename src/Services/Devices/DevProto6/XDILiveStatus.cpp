@@ -24,7 +24,9 @@ void addItem(CXDIChannelStatusParam &param, int position, int type, const QStrin
     param.StatusItems.push_back(item);
 }
 
-void addItems(CXDIChannelStatusParam &param, int position, const CameraStatus &e)
+// The live figures are those the channel's frames measured, none while no frame arrives: the
+// device's own are its recording's (it reports them as 0 for a channel it does not record).
+void addItems(CXDIChannelStatusParam &param, int position, const CameraStatus &e, const CStreamGauge::Reading &live)
 {
     const auto number = [](qint64 value) { return QString::number(value); };
     addItem(param, position, 1, number(connectionState(e.flags)));
@@ -32,10 +34,13 @@ void addItems(CXDIChannelStatusParam &param, int position, const CameraStatus &e
     addItem(param, position, 0x10000, number(e.recording != 0 ? 1 : 0));
     addItem(param, position, 0x80000, number(e.frameRate));
     addItem(param, position, 0x100000, number(e.bitRate));
-    addItem(param, position, 0x200000, number(e.frameRate));
-    addItem(param, position, 0x400000, number(e.bitRate));
-    addItem(param, position, 0x800000, QString::fromLatin1(codecName(e.codec)));
-    addItem(param, position, 0x1000000, QStringLiteral("%1x%2").arg(e.width).arg(e.height));
+    addItem(param, position, 0x200000, number(live.valid ? live.framesPerSecond : 0));
+    addItem(param, position, 0x400000, number(live.valid ? live.kilobitsPerSecond : 0));
+    addItem(param, position, 0x800000,
+            live.valid && !live.codec.isEmpty() ? live.codec : QString::fromLatin1(codecName(e.codec)));
+    addItem(param, position, 0x1000000,
+            live.valid && !live.resolution.isEmpty() ? live.resolution
+                                                     : QStringLiteral("%1x%2").arg(e.width).arg(e.height));
     // Device texts are UTF-8 whatever the locale.
     addItem(param, position, 0x4000000, QString::fromStdString(e.text));
     addItem(param, position, 0x8000000, QString::fromStdString(e.firmware));
@@ -81,7 +86,7 @@ int CXDILive::ChannelStatus(const QString &xml, QString *result)
                 else
                     qCWarning(lcDevProto6, "camera status for channel %u: outside 0-511, not re-armed", entry.channel);
             }
-            addItems(param, int(i), entry);
+            addItems(param, int(i), entry, measured(entry.channel));
         }
     }
     *result = CXmlSerializer::ToXml(&param);

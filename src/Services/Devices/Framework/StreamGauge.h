@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
-// What the camera's monitored stream actually carries, measured from the frames passed on to the
+// What a live stream actually carries, measured from the frames a plug-in passes on to the
 // program: frame rate, kilobits per second, the last picture's size and codec. The figures a
-// camera is configured with say nothing of a stream that does not arrive, so a reading without a
-// frame for a while gives none.
+// camera is configured with, or a recorder reports, say nothing of a stream that does not arrive,
+// so a reading without a frame for a while gives none. The camera plug-in keeps one for its
+// monitored stream, the SDK-device plug-in one for each channel.
 class CStreamGauge
 {
 public:
