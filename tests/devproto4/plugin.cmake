@@ -33,6 +33,8 @@ ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 240
     SOURCES
         tst_devicechecker.cpp
         CameraTestSupport.h
+        ../onvif/OnvifTestDevice.cpp
+        ../onvif/OnvifTestDevice.h
     LINKS devproto4_live Qt5::Network)
 
 # What the plug-in exports (nm -D).

@@ -3,7 +3,9 @@
 // service keeps its video; a stream that freezes while the other flows is set up again; a
 // camera that is not there is reported disconnected at every check; a camera that accepts
 // connections and never answers holds no thread; sessions whose connection was lost set
-// themselves up again without waiting for a check.
+// themselves up again without waiting for a check; a camera whose ONVIF service answers while its
+// watched stream brings nothing is reported gone until the pictures come back.
+#include "../onvif/OnvifTestDevice.h"
 #include "CameraTestSupport.h"
 #include "RtspPeer.h"
 
@@ -96,6 +98,7 @@ private slots:
     void silentCameraHoldsNoThread();
     void stopEndsTheWaitOfALongInterval();
     void lostSessionsComeBackWithoutTheChecker();
+    void onvifCameraWithoutItsPicturesIsGone();
 
 private:
     RtspPeer m_rtsp;
@@ -291,6 +294,45 @@ void tst_DeviceChecker::lostSessionsComeBackWithoutTheChecker()
     QCOMPARE(plays.filter(QStringLiteral("/h264inband")).size(), 1);
     QVERIFY(waitUntil([&] { return m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size() == 2; }, 15000));
     QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).filter(QStringLiteral("/jpeg")).size(), 1);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: the ONVIF camera whose stream server stopped stayed connected, since its ONVIF
+// service still answered; its tile said "Disconnect", but no loss was logged or counted. The
+// camera is gone while the stream it is watched on brings nothing, and back with its pictures.
+void tst_DeviceChecker::onvifCameraWithoutItsPicturesIsGone()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    COnvifTestDevice onvif;
+    onvif.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    QVERIFY(onvif.start());
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), onvif.port())));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0 && live.IsConnected(); }, 20000));
+    const int connects = received.count(XDI_MSG_CONNECTED);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+
+    // The stream server stops answering; the ONVIF service goes on, asked at every check.
+    const int asked = onvif.requests().size();
+    QVERIFY(m_rtsp.suspend());
+    QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 1; }, 20000),
+             "the camera without pictures was not reported gone");
+    QVERIFY(!live.IsConnected());
+    QVERIFY(onvif.requests().size() > asked);
+
+    // Back: reported connected once, with pictures.
+    QVERIFY(m_rtsp.resume());
+    const int away = received.frameCount();
+    QVERIFY2(waitUntil([&] { return received.frameCount() > away + 5 && live.IsConnected(); }, 30000),
+             "the camera did not come back with its pictures");
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), connects + 1);
     live.CloseStreamAll(QString());
     live.Disconnect();
 }

@@ -235,16 +235,25 @@ void CDeviceChecker::CheckDevice()
     // quiet are given up, and one still starting is left to finish.
     for (const auto &session : silent)
         session->SetConnected(false);
+    // A stream the program keeps open that has brought nothing for a while: the picture is gone.
+    bool watched = false;
+    for (const auto &session : manager->GetRTSPManagers())
+        watched = watched || (session && session->IsOpened());
+    const auto now = std::chrono::steady_clock::now();
+    if (!watched || !m_watched || streamed)
+        m_lastPicture = now;
+    m_watched = watched;
+    const bool pictureLost = watched && now - m_lastPicture >= std::chrono::milliseconds(kPictureLostMsec);
 
     bool answers = false;
-    if (result != ONVIF_OK && !streamed) {
+    if (result != ONVIF_OK && !streamed && !pictureLost) {
         if (CXDILive *live = manager->GetXDILive()) {
             const CXDILiveConnParam conn = live->GetConnParam();
             answers = RtspServerAnswers(manager->GetAddress(), quint16(conn.Port), conn.StreamUri1);
         }
     }
 
-    if (result == ONVIF_OK || streamed || answers) {
+    if (!pictureLost && (result == ONVIF_OK || streamed || answers)) {
         if (!isConnected()) {
             NotifyMsg(XDI_MSG_CONNECTED, 0);
             setConnected(true);
