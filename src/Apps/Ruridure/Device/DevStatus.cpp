@@ -46,6 +46,15 @@ void _DEVSTATUS::SetResolutionStr(QString const &resolution)
     m_strResolution = resolution;
 }
 
+void _DEVSTATUS::ClearLiveFigures()
+{
+    m_nFPSMon = 0;
+    m_nBPSMon = 0;
+    QMutexLocker lock(&m_codecLock);
+    m_strVideoCodec.clear();
+    m_strResolution.clear();
+}
+
 QString _DEVSTATUS::GetVideoCodec() const
 {
     QMutexLocker lock(&m_codecLock);

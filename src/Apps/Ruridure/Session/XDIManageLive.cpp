@@ -52,12 +52,29 @@ bool IsEnabled(const QSharedPointer<DEVICE_INFO> &device, int entry)
     return device && entry >= 0 && entry < DEVICE_INFO::EVENT_INFO_COUNT && device->eventInfos[entry].IsEnabled();
 }
 
+// The tree rows and the Status tab follow at once, not at the status poller's next pass.
 void SetTreeStatus(const QSharedPointer<DEVICE_INFO> &device, TREE_CAMERA_STATUS status)
 {
     device->SetDeviceStatus(status);
     for (const QSharedPointer<DEVICE_INFO> &child : qAsConst(device->childDevices)) {
         if (child)
             child->SetDeviceStatus(status);
+    }
+    emit device->signalUpdate();
+    for (const QSharedPointer<DEVICE_INFO> &child : qAsConst(device->childDevices)) {
+        if (child)
+            emit child->signalUpdate();
+    }
+}
+
+// The device and its channels deliver nothing once it is lost.
+void ClearLiveFigures(const QSharedPointer<DEVICE_INFO> &device)
+{
+    QSharedPointer<_DEVSTATUS> status;
+    for (const QSharedPointer<DEVICE_INFO> &each :
+         QList<QSharedPointer<DEVICE_INFO>>({device}) + device->childDevices) {
+        if (each && QDeviceEventManager::GetInstance()->GetDeviceStatus(each->GetGuid(), status) && status)
+            status->ClearLiveFigures();
     }
 }
 
@@ -186,6 +203,7 @@ void CXDIManage::OnLiveDisconnected()
     if (!QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status) || !status)
         return;
     status->SetConnected(false);
+    ClearLiveFigures(device);
     SetTreeStatus(device, TREE_CAMERA_DISCONNECTED);
 }
 

@@ -37,20 +37,9 @@ void PublishStatus(const TySpDeviceInfo &device, bool connected, bool setConnect
         return;
     if (setConnected)
         status->SetConnected(connected);
+    if (setConnected && !connected)
+        status->ClearLiveFigures();
     status->bLoginAccepted = authOk;
-}
-
-// A device out of reach delivers nothing: the figures its last channel status gave go with it,
-// or the views would show them for as long as the loss lasts.
-void ClearLiveFigures(const TySpDeviceInfo &device)
-{
-    QSharedPointer<_DEVSTATUS> status;
-    if (!QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), status) || !status)
-        return;
-    status->SetFPSMon(0);
-    status->SetBPSMon(0);
-    status->SetVideoCodec(QString());
-    status->SetResolutionStr(QString());
 }
 
 // The tree rows and the Status tab read the records again.
@@ -235,13 +224,11 @@ void QDeviceStatusManager::CheckStatusDevice(unsigned long long cycleMs, bool fo
         } else {
             device->SetDeviceStatus(authFailed ? TREE_CAMERA_STATUS(3) : TREE_CAMERA_STATUS(0));
             PublishStatus(device, false, true, !authFailed);
-            ClearLiveFigures(device);
             for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
                 if (!child)
                     continue;
                 child->SetDeviceStatus(TREE_CAMERA_STATUS(0));
                 PublishStatus(child, false, true, !authFailed);
-                ClearLiveFigures(child);
             }
             QReconnectManager::GetInstance()->AddDevice(std::make_pair(session.data(), QDateTime::currentDateTime()));
         }
