@@ -8,9 +8,10 @@
 // must leave every device row as it was and every tile playing on its sessions; a motion of each
 // recorder in the event list, the policy's popup opened on the recorder's own session, no further
 // login to either recorder; five minutes in which neither recorder's sessions
-// close and the Status tab counts four connected; the Type B recorder lost and back, both in the
-// Device log; the screen's restore asked for in Preference, an exit and a new start, after which
-// every device plays again on the tiles left at exit.
+// close and the Status tab counts four connected; the Type B recorder, the RTSP camera and the
+// ONVIF camera's stream server each lost and back, every loss and return once in the Device log
+// and followed by the Status tab within seconds; the screen's restore asked for in Preference, an
+// exit and a new start, after which every device plays again on the tiles left at exit.
 #include "ManualRegisterDriver.h"
 #include "OperatorPath.h"
 #include "ProgramTabs.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -144,7 +146,7 @@ private slots:
     void motionsReachTheEventTab();
     void motionPopupsUseTheRecordersSessions();
     void recordersStayConnected();
-    void typeBLossAndReturn();
+    void eachKindLostAndBack();
     void everyDevicePlaysAfterRestart();
     void anotherUserInAndOut();
 
@@ -174,6 +176,54 @@ private:
         return int(driver().programLog().count(row));
     }
     DevicePeer &typeB() { return m_fixture.recorder().device(); }
+    // The Device log's rows of `kind` (0 connect, 2 disconnect) for the device named `name`.
+    int deviceLogRows(const QString &name, int kind)
+    {
+        return driver()
+            .sql(QStringLiteral("activeLogDatabase.db3"),
+                 QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = %1 AND device_name = '%2';")
+                     .arg(kind)
+                     .arg(name))
+            .toInt();
+    }
+    // The Status tab's last refresh as its debug lines give it: the counters "all disconnect
+    // connecting logout", and the row of `name`, "state figures" (state 0 the greyed picture of a
+    // device out of reach; the Bps, Fps, Resolution and Codec cells).
+    QString statusCounters()
+    {
+        static const QRegularExpression line(
+            QStringLiteral("status counters all (\\d+) disconnect (\\d+) connecting (\\d+) logout (\\d+) "));
+        QString last;
+        for (auto it = line.globalMatch(driver().programLog()); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            last = QStringList {match.captured(1), match.captured(2), match.captured(3), match.captured(4)}.join(
+                QLatin1Char(' '));
+        }
+        return last;
+    }
+    QString statusRow(const QString &name)
+    {
+        const QRegularExpression line(
+            QStringLiteral("status row \"%1\" state (\\d+) figures (\\S*)").arg(QRegularExpression::escape(name)));
+        QString last;
+        for (auto it = line.globalMatch(driver().programLog()); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            last = match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        }
+        return last;
+    }
+    // Polls `condition` every half second until it holds or `timeoutMs` has passed: each look
+    // reads the program's whole log.
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(500);
+        }
+        return true;
+    }
     // The main window's tabs in their order, the current one marked with a star.
     QString mainTabs()
     {
@@ -743,39 +793,99 @@ void TestOperatorDay::recordersStayConnected()
     QVERIFY2(everyTileMoves(QStringLiteral("five minutes"), &playing), qPrintable(playing));
 }
 
-void TestOperatorDay::typeBLossAndReturn()
+// The fault: the Status tab counted "Disconnect 0 / Connecting 4" through every loss, its rows
+// neither greyed nor without figures, while the tree and the tiles showed the device gone; the
+// Type B recorder's row showed "-" for its figures while its channels streamed; the ONVIF camera's
+// stream outage, its ONVIF service answering all along, had no Device log row; the connected
+// count read "Connecting" in English. Each kind's peer stops and starts again: within 15 s the tab
+// counts the device under Disconnect and greys its row without figures, the Device log has one
+// loss, and after the return one connect row, the counts back and every tile playing.
+void TestOperatorDay::eachKindLostAndBack()
 {
     if (!m_failed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("the day ended at ") + m_failed));
-    // The Type B recorder away for 20 s and back on its ports: the Device log has its loss and its
-    // return, and its tiles play again.
     const QString recorder = driver().sql(
         QStringLiteral("configDatabase.db3"),
         QStringLiteral("SELECT device_name FROM tbl_devices WHERE device_index = (SELECT parent_device_index FROM "
                        "tbl_devices WHERE device_name = '%1');")
             .arg(kTypeBChannel));
-    const auto logged = [&](int kind) {
-        return driver()
-            .sql(QStringLiteral("activeLogDatabase.db3"),
-                 QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = %1 AND "
-                                "device_name = '%2';")
-                     .arg(kind)
-                     .arg(recorder))
-            .toInt();
+    QVERIFY(!recorder.isEmpty());
+
+    // The Status tab (the fifth) in English: the count of connected devices reads "Connected".
+    const WindowGeometry &main = m_fixture.mainWindow();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRect live = currentTabIn(driver().shot(QStringLiteral("tabs-before-losses")), main.rect(),
+                                    header->colors->selected.rgb() | 0xff000000u);
+    QVERIFY2(!live.isNull(), "no current tab in the main window");
+    driver().click(live.center().x() + 4 * live.width(), live.center().y());
+    QVERIFY2(waitFor(
+                 [&] {
+                     return !WidgetProbe::widget(m_probe->window(QStringLiteral("^Ruridure$")),
+                                                 QStringLiteral("Connected"))
+                                 .isEmpty();
+                 },
+                 20000),
+             "no \"Connected\" count on the Status tab");
+    driver().shot(QStringLiteral("status-connected"));
+    driver().click(live.center().x(), live.center().y());
+
+    // The Type B recorder's row shows the sum of its channels' figures while they stream.
+    const auto streaming = [](const QString &row) {
+        const QStringList figures = row.section(QLatin1Char(' '), 1).split(QLatin1Char('|'));
+        return figures.size() == 4 && figures.at(0) != QLatin1String("-") && figures.at(1) != QLatin1String("-");
     };
-    const int losses = logged(2);
-    const int returns = logged(0);
-    m_fixture.recorder().stopEmulator();
-    QTRY_VERIFY_WITH_TIMEOUT(logged(2) > losses, 60000);
-    driver().shot(QStringLiteral("typeb-lost"));
-    QElapsedTimer away;
-    away.start();
-    QTRY_VERIFY_WITH_TIMEOUT(away.elapsed() >= 20000, 30000);
-    QString error;
-    QVERIFY2(m_fixture.recorder().startEmulator(&error, true), qPrintable(error));
-    QTRY_VERIFY_WITH_TIMEOUT(logged(0) > returns, 120000);
-    QString playing;
-    QVERIFY2(everyTileMoves(QStringLiteral("the Type B recorder came back"), &playing), qPrintable(playing));
+    QVERIFY2(waitFor([&] { return streaming(statusRow(recorder)); }, 60000), qPrintable(statusRow(recorder)));
+
+    const QString allConnected = QStringLiteral("4 0 4 0");
+    const QString oneLost = QStringLiteral("4 1 3 0");
+    const auto lost = [](const QString &row) { return row == QLatin1String("0 -|-|-|-"); };
+    struct Kind
+    {
+        QString name;
+        std::function<void()> stop;
+        std::function<bool(QString *)> start;
+    };
+    const QList<Kind> kinds {
+        {recorder, [this] { m_fixture.recorder().stopEmulator(); },
+         [this](QString *error) { return m_fixture.recorder().startEmulator(error, true); }},
+        {kRtspName, [this] { QVERIFY(m_rtsp.suspend()); }, [this](QString *) { return m_rtsp.resume(); }},
+        {kOnvifName, [this] { QVERIFY(m_onvifStreams.suspend()); },
+         [this](QString *) { return m_onvifStreams.resume(); }},
+    };
+    for (const Kind &kind : kinds) {
+        const QString what = kind.name + QStringLiteral(": ");
+        QVERIFY2(waitFor([&] { return statusCounters() == allConnected; }, 60000), qPrintable(what + statusCounters()));
+        const int losses = deviceLogRows(kind.name, 2);
+        const int returns = deviceLogRows(kind.name, 0);
+        kind.stop();
+        QElapsedTimer away;
+        away.start();
+        QVERIFY2(waitFor(
+                     [&] {
+                         return statusCounters() == oneLost && lost(statusRow(kind.name))
+                             && deviceLogRows(kind.name, 2) == losses + 1;
+                     },
+                     15000),
+                 qPrintable(what + statusCounters() + QStringLiteral(", row ") + statusRow(kind.name)
+                            + QStringLiteral(", losses ") + QString::number(deviceLogRows(kind.name, 2) - losses)));
+        driver().shot(QStringLiteral("lost-") + kind.name);
+        QVERIFY(waitFor([&] { return away.elapsed() >= 20000; }, 30000));
+        QString error;
+        QVERIFY2(kind.start(&error), qPrintable(what + error));
+        QVERIFY2(waitFor(
+                     [&] {
+                         return statusCounters() == allConnected && !statusRow(kind.name).startsWith(QLatin1Char('0'))
+                             && deviceLogRows(kind.name, 0) == returns + 1;
+                     },
+                     120000),
+                 qPrintable(what + statusCounters() + QStringLiteral(", row ") + statusRow(kind.name)
+                            + QStringLiteral(", returns ") + QString::number(deviceLogRows(kind.name, 0) - returns)));
+        QCOMPARE(deviceLogRows(kind.name, 2), losses + 1);
+        QString playing;
+        QVERIFY2(everyTileMoves(what + QStringLiteral("the return"), &playing), qPrintable(playing));
+        QCOMPARE(deviceLogRows(kind.name, 0), returns + 1);
+    }
 }
 
 void TestOperatorDay::everyDevicePlaysAfterRestart()
