@@ -21,6 +21,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -326,7 +327,20 @@ void tst_XDIManageLive::connectedAndDisconnectedAreLoggedOncePerChange()
     QCOMPARE(deviceLogRows(DEVICE_LOG_CONNECT), connectsBefore + 1);
     QCOMPARE(device->GetDeviceStatus(), TREE_CAMERA_CONNECTED);
 
+    // The loss clears the figures the live stream gave and is announced at once: the tree and the
+    // Status tab do not wait for the status poller's next pass.
+    QSharedPointer<_DEVSTATUS> streaming;
+    QVERIFY(QDeviceEventManager::GetInstance()->GetDeviceStatus(device->GetGuid(), streaming));
+    streaming->SetBPSMon(1500);
+    streaming->SetFPSMon(10);
+    streaming->SetVideoCodec(QStringLiteral("JPEG"));
+    streaming->SetResolutionStr(QStringLiteral("640x480"));
+    QSignalSpy announced(device.data(), &DEVICE_INFO::signalUpdate);
     message(session, XDI_MSG_DISCONNECTED);
+    QVERIFY(announced.count() >= 1);
+    QCOMPARE(streaming->GetBPSMon(), 0);
+    QCOMPARE(streaming->GetFPSMon(), 0);
+    QVERIFY(streaming->GetVideoCodec().isEmpty() && streaming->GetResolutionStr().isEmpty());
     const _LAST_EVENT_INFO first
         = QDeviceEventManager::GetInstance()->GetEventInfo(device->GetGuid(), XDI_EVENT_NETWORK_LOSS);
     message(session, XDI_MSG_DISCONNECTED);
