@@ -350,6 +350,23 @@ private slots:
         QVERIFY(!device->isSyncWork(42));
     }
 
+    // Live frames feed their channel's gauge on the network thread while the caller disconnects,
+    // which drops every gauge: one lock guards the gauges, a frame never meets a freed one.
+    void framesMeetTheGaugesDrop()
+    {
+        CXDILive live;
+        const QByteArray frame = packet(0x80001000, framePayload(1, 1, 0, QByteArray(512, 'v')));
+        std::atomic<bool> stop {false};
+        std::thread network([&] {
+            while (!stop.load())
+                live.LiveStream(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size()));
+        });
+        for (int round = 0; round < 2000; ++round)
+            live.Disconnect();
+        stop.store(true);
+        network.join();
+    }
+
     // The owner clears its slot and goes while frames are delivered to it, as closing a live
     // object or a replacing connect does: clearing waits out the frame in flight.
     void framesWhileTheOwnerGoes()
