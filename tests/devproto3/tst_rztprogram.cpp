@@ -1132,9 +1132,9 @@ void TestRztProgram::registerAndExport()
             QVERIFY2(purpose == 100 || purpose == 127, qPrintable(QString::number(purpose)));
     }
     QVERIFY(!m_recorder.select(control("export", 107)).isEmpty());
-    // The dialog's size was not asked (its refresh button untouched), so the executer asks it once
-    // the export runs: the overlapped sections come after the channel change.
-    QVERIFY(m_recorder.waitFor(control("export", 48), 1, 60000));
+    // The dialog estimated the size when the channels were ticked, so the executer starts with that
+    // size and need not ask it again: the export's own window request is what follows.
+    QVERIFY(m_recorder.waitFor(control("export", 62), 1, 60000));
     QCOMPARE(param(m_recorder.select(control("export", 62)).value(0), 1), 0x3u);
     QCOMPARE(param(exportConnection, 1), 0x3u);
     const QJsonObject channels = m_recorder.select(control("export", 0)).value(0);
