@@ -27,6 +27,7 @@ ruridure_add_fuzzer(fuzz_rtpdepacketize
         ${_devproto4_dir}/DecodeMjpeg.cpp
         ${_devproto4_dir}/H264Parameters.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/ParameterSetTable.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/RbspBitReader.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XDIRecords.cpp
     INCLUDES ${_devproto4_includes}
     LINKS Qt5::Core)

@@ -30,6 +30,7 @@ ruridure_add_fuzzer(fuzz_parametersetkeeper
         fuzz_parametersetkeeper.cpp
         ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session/ParameterSetKeeper.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/ParameterSetTable.cpp
+        ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/RbspBitReader.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XdiStreamData2.cpp
         ${PROJECT_SOURCE_DIR}/src/Services/Devices/Framework/XDIRecords.cpp
     INCLUDES ${PROJECT_SOURCE_DIR}/src/Apps/Ruridure/Session ${PROJECT_SOURCE_DIR}/src/Services/Devices

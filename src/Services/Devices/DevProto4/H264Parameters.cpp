@@ -9,7 +9,7 @@ namespace {
 
 constexpr unsigned kMaxMacroblocks = 1024; // 16384 pixels either way: beyond every H.264 level
 
-bool skipScalingList(CH264BitReader &bits, int *list, int size)
+bool skipScalingList(CRbspBitReader &bits, int *list, int size)
 {
     int last = 8;
     int next = 8;
@@ -54,76 +54,9 @@ void FreePPS(_pic_parameter_set_rbsp_t *pps)
     std::free(pps);
 }
 
-bool CH264BitReader::NextByte()
-{
-    while (m_pos < m_length) {
-        const uint8_t byte = m_pData[m_pos++];
-        if (m_zeros >= 2 && byte == 0x03) {
-            m_zeros = 0;
-            continue; // emulation prevention byte
-        }
-        m_zeros = byte == 0 ? m_zeros + 1 : 0;
-        m_current = byte;
-        m_bitsLeft = 8;
-        return true;
-    }
-    return false;
-}
-
-bool CH264BitReader::ReadBit(unsigned *bit)
-{
-    if (m_bitsLeft == 0 && !NextByte())
-        return false;
-    --m_bitsLeft;
-    *bit = (m_current >> m_bitsLeft) & 1u;
-    return true;
-}
-
-bool CH264BitReader::ReadBits(int count, unsigned *value)
-{
-    unsigned result = 0;
-    for (int i = 0; i < count; ++i) {
-        unsigned bit = 0;
-        if (!ReadBit(&bit))
-            return false;
-        result = (result << 1) | bit;
-    }
-    *value = result;
-    return true;
-}
-
-bool CH264BitReader::ReadUE(unsigned *value)
-{
-    int zeros = 0;
-    unsigned bit = 0;
-    for (;;) {
-        if (!ReadBit(&bit))
-            return false;
-        if (bit)
-            break;
-        if (++zeros > 31)
-            return false;
-    }
-    unsigned rest = 0;
-    if (!ReadBits(zeros, &rest))
-        return false;
-    *value = unsigned((uint64_t(1) << zeros) - 1 + rest);
-    return true;
-}
-
-bool CH264BitReader::ReadSE(int *value)
-{
-    unsigned code = 0;
-    if (!ReadUE(&code))
-        return false;
-    const int64_t magnitude = (int64_t(code) + 1) / 2;
-    *value = int((code & 1) ? magnitude : -magnitude);
-    return true;
-}
-
 bool ParseSliceType(const uint8_t *data, size_t length, unsigned *sliceType)
 {
-    CH264BitReader bits(data, length);
+    CRbspBitReader bits(data, length);
     unsigned firstMb = 0;
     return bits.ReadUE(&firstMb) && bits.ReadUE(sliceType);
 }
@@ -132,7 +65,7 @@ bool ParseSPS(const uint8_t *data, size_t length, _seq_parameter_set_rbsp_t *sps
 {
     if (!data || !sps || length < 4)
         return false;
-    CH264BitReader bits(data, length);
+    CRbspBitReader bits(data, length);
     unsigned v = 0;
     if (!bits.ReadBits(8, &v))
         return false;

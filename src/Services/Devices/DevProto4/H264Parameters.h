@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Framework/RbspBitReader.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -80,29 +82,3 @@ bool ParseSPS(const uint8_t *data, size_t length, _seq_parameter_set_rbsp_t *sps
 // first_mb_in_slice and slice_type of a slice header (the bytes behind the NAL header);
 // false when the bits run out.
 bool ParseSliceType(const uint8_t *data, size_t length, unsigned *sliceType);
-
-// Reads bits MSB first out of a NAL unit's payload with its emulation prevention bytes
-// (00 00 03) skipped; never reads beyond `length`.
-class CH264BitReader
-{
-public:
-    CH264BitReader(const uint8_t *data, size_t length)
-        : m_pData(data)
-        , m_length(length)
-    { }
-
-    bool ReadBit(unsigned *bit);
-    bool ReadBits(int count, unsigned *value);
-    bool ReadUE(unsigned *value);
-    bool ReadSE(int *value);
-
-private:
-    bool NextByte();
-
-    const uint8_t *m_pData;
-    size_t m_length;
-    size_t m_pos = 0;
-    int m_zeros = 0; // zero bytes seen in a row, for the emulation prevention rule
-    uint8_t m_current = 0;
-    int m_bitsLeft = 0;
-};

@@ -1,5 +1,6 @@
 #include "ParameterSetTable.h"
 
+#include "RbspBitReader.h"
 #include "XDIRecords.h"
 
 namespace {
@@ -25,89 +26,15 @@ bool NextUnit(const std::uint8_t *data, std::size_t length, std::size_t from, st
     return true;
 }
 
-// MSB-first bits of a NAL unit's payload, emulation prevention bytes (00 00 03) skipped; never
-// reads beyond the unit.
-class RbspReader
-{
-public:
-    RbspReader(const std::uint8_t *data, std::size_t length)
-        : m_pData(data)
-        , m_length(length)
-    { }
-
-    bool Bits(int count, unsigned *value)
-    {
-        unsigned v = 0;
-        for (int i = 0; i < count; ++i) {
-            if (m_bitsLeft == 0 && !NextByte())
-                return false;
-            --m_bitsLeft;
-            v = (v << 1) | ((m_current >> m_bitsLeft) & 1u);
-        }
-        *value = v;
-        return true;
-    }
-    bool Skip(int count)
-    {
-        unsigned ignored = 0;
-        for (; count > 16; count -= 16) {
-            if (!Bits(16, &ignored))
-                return false;
-        }
-        return Bits(count, &ignored);
-    }
-    bool UE(unsigned *value)
-    {
-        int zeros = 0;
-        unsigned bit = 0;
-        for (;;) {
-            if (!Bits(1, &bit))
-                return false;
-            if (bit)
-                break;
-            if (++zeros > 31)
-                return false;
-        }
-        unsigned rest = 0;
-        if (zeros && !Bits(zeros, &rest))
-            return false;
-        *value = (1u << zeros) - 1 + rest;
-        return true;
-    }
-
-private:
-    bool NextByte()
-    {
-        if (m_pos >= m_length)
-            return false;
-        if (m_zeros >= 2 && m_pData[m_pos] == 3) {
-            m_zeros = 0;
-            if (++m_pos >= m_length)
-                return false;
-        }
-        m_current = m_pData[m_pos++];
-        m_zeros = m_current == 0 ? m_zeros + 1 : 0;
-        m_bitsLeft = 8;
-        return true;
-    }
-
-    const std::uint8_t *m_pData;
-    std::size_t m_length;
-    std::size_t m_pos = 0;
-    int m_zeros = 0;
-    std::uint8_t m_current = 0;
-    int m_bitsLeft = 0;
-};
-
 // profile_tier_level(1, maxSubLayersMinus1) of H.265 7.3.3.
-bool SkipProfileTierLevel(RbspReader &bits, unsigned maxSubLayersMinus1)
+bool SkipProfileTierLevel(CRbspBitReader &bits, unsigned maxSubLayersMinus1)
 {
     if (!bits.Skip(96))
         return false;
     unsigned profile[8] = {};
     unsigned level[8] = {};
     for (unsigned i = 0; i < maxSubLayersMinus1; ++i) {
-        if (!bits.Bits(1, &profile[i]) || !bits.Bits(1, &level[i]))
+        if (!bits.ReadBits(1, &profile[i]) || !bits.ReadBits(1, &level[i]))
             return false;
     }
     if (maxSubLayersMinus1 > 0 && !bits.Skip(2 * int(8 - maxSubLayersMinus1)))
@@ -169,7 +96,7 @@ bool CParameterSetTable::Take(const std::uint8_t *data, std::size_t length)
     for (std::size_t at = 0; NextUnit(data, length, at, &begin, &end); at = end) {
         if (end - begin <= headerBytes || end - begin > MaxSetBytes)
             continue;
-        RbspReader bits(data + begin + headerBytes, end - begin - headerBytes);
+        CRbspBitReader bits(data + begin + headerBytes, end - begin - headerBytes);
         int kind = -1;
         unsigned id = 0;
         bool read = false;
@@ -178,26 +105,26 @@ bool CParameterSetTable::Take(const std::uint8_t *data, std::size_t length)
             if (type == 7) {
                 // profile_idc, the constraint flags and level_idc come before the id (7.3.2.1.1).
                 kind = Sequence;
-                read = bits.Skip(24) && bits.UE(&id) && id <= 31;
+                read = bits.Skip(24) && bits.ReadUE(&id) && id <= 31;
             } else if (type == 8) {
                 kind = Picture;
-                read = bits.UE(&id) && id <= 255;
+                read = bits.ReadUE(&id) && id <= 255;
             }
         } else {
             const unsigned type = (data[begin] >> 1) & 0x3F;
             unsigned value = 0;
             if (type == 32) {
                 kind = Video;
-                read = bits.Bits(4, &id);
+                read = bits.ReadBits(4, &id);
             } else if (type == 33) {
                 // sps_video_parameter_set_id, sps_max_sub_layers_minus1 and the nesting flag, the
                 // profile, tier and level, then the id (7.3.2.2.1).
                 kind = Sequence;
-                read = bits.Skip(4) && bits.Bits(3, &value) && value <= 6 && bits.Skip(1)
-                    && SkipProfileTierLevel(bits, value) && bits.UE(&id) && id <= 15;
+                read = bits.Skip(4) && bits.ReadBits(3, &value) && value <= 6 && bits.Skip(1)
+                    && SkipProfileTierLevel(bits, value) && bits.ReadUE(&id) && id <= 15;
             } else if (type == 34) {
                 kind = Picture;
-                read = bits.UE(&id) && id <= 63;
+                read = bits.ReadUE(&id) && id <= 63;
             }
         }
         if (kind < 0 || !read)
