@@ -1,24 +1,11 @@
 #include "LivePanel.h"
 
-#include "LighttpdPeer.h"
-#include "RtspPeer.h"
-#include "SkinLoader.h"
-#include "TestContainer.h"
+#include "LiveCameraRig.h"
+#include "TestRequire.h"
 
-#include "Config/GlobalConfig.h"
-#include "Events/DeviceEventManager.h"
-#include "MainFrameProbe.h"
-#include "Session/AppServices.h"
-#include "Session/MMTimer.h"
-#include "Session/XDIManage.h"
-#include "Session/XDIManager.h"
 #include "vistaro/Vistaro.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QIODevice>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -34,9 +21,8 @@ using REZEZIVED2::LivePanel;
 
 namespace {
 
-constexpr int kCameraModel = 6; // the catalogue's maker camera, served by the camera plug-in
 constexpr int kTile = 0;
-const QString kMount = QStringLiteral("/h264gop15");
+const QString kMount = QStringLiteral("h264gop15");
 
 class ManualClock : public REZEZIVED2::IPanelClock
 {
@@ -77,87 +63,27 @@ private:
     // One pass of the panel's state timer, a second later on its clock.
     void pass();
 
-    QTemporaryDir m_root;
-    QTemporaryDir m_web;
-    GUI_SKIN::CSkinEntry *m_skin = nullptr;
-    QGlobalConfig *m_hub = nullptr;
-    TestContainer m_container;
-    CallbackProbe m_callback;
+    LiveCameraRig m_rig;
     ManualClock m_clock;
     std::unique_ptr<LivePanel> m_panel;
-    RtspPeer m_rtsp;
-    LighttpdPeer m_lighttpd;
     TySpDeviceInfo m_camera;
     CXDIManage *m_session = nullptr;
-    QString m_peerError;
 };
 
 void tst_LiveKeyFrameWait::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    QVERIFY(m_web.isValid());
-    qputenv("XDG_DATA_HOME", m_root.path().toLocal8Bit());
-    QVERIFY(QDir().mkpath(m_web.filePath(QStringLiteral("docroot"))));
-    QFile config(m_web.filePath(QStringLiteral("docroot/config.txt")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write("model=gate\nhttps_mode=HTTP\n");
-    config.close();
+    LiveCameraRig::Options options;
+    options.highMount = kMount;
+    options.lowMount = kMount;
+    options.statusRecord = true;
     QString error;
-    if (!m_lighttpd.start(QStringLiteral("lighttpd-device.sh"), m_web.path(), 1, &error))
-        m_peerError = error;
-    else if (!m_rtsp.start({}, &error))
-        m_peerError = error;
-    if (!m_peerError.isEmpty()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            QFAIL(qPrintable(m_peerError));
-        QSKIP(qPrintable(m_peerError));
-    }
+    QVERIFY2(m_rig.start(options, &error), qPrintable(error));
+    RURIDURE_REQUIRE(m_rig.peerError().isEmpty(), m_rig.peerError());
+    m_camera = m_rig.hub()->GetDevice(m_rig.key());
+    QVERIFY(m_camera);
+    m_session = m_rig.session();
 
-    m_skin = loadSkin(0, &error);
-    QVERIFY2(m_skin, qPrintable(error));
-    m_hub = QGlobalConfig::GetInstance();
-    m_hub->init();
-    m_hub->SetSkinLibrary(m_skin);
-    m_container.m_pSkinEntry = m_skin;
-
-    m_camera.reset(new DEVICE_INFO);
-    m_camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-    m_camera->SetXDIModelID(kCameraModel);
-    m_camera->SetDeviceName(QStringLiteral("yard camera"));
-    m_camera->SetAddress(QStringLiteral("127.0.0.1"));
-    m_camera->SetHTTPPort(unsigned(m_lighttpd.port()));
-    m_camera->SetStreamPort(unsigned(m_rtsp.port()));
-    m_camera->SetEnableSSL(false);
-    m_camera->SetLoginID(QStringLiteral("admin"));
-    m_camera->SetLoginPassword(QStringLiteral("secret"));
-    m_camera->SetProtocolType(2);
-    _DEVICE_STREAM_INFO stream;
-    stream.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(kMount);
-    m_camera->streamProfiles.insert(0, stream);
-    m_camera->streamProfiles.insert(1, stream);
-    m_camera->SetHighStream(0);
-    m_camera->SetLowStream(1);
-    QVERIFY(m_hub->CreateDevice(m_camera, true, false));
-
-    CXDIManager *registry = GetXDIManager();
-    registry->SetGlobalConfig(m_hub);
-    m_hub->SetXDIManager(registry->GetHubInterface());
-    m_session = registry->Add(PX_DEVICE_DOROZE_CAMERA, m_camera->GetGuid(), kCameraModel, false);
-    QVERIFY(m_session);
-    m_camera->SetManagerID(unsigned(m_session->GetManagerID()));
-    QVERIFY(m_session->Connect(m_camera->GetAddress(), m_rtsp.port(), m_lighttpd.port(), m_camera->GetLoginID(),
-                               m_camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false));
-    QDeviceEventManager::GetInstance()->AddDeviceStatus(m_camera);
-    CAppServices::GetInstance()->GetMMTimer()->Start();
-
-    TySpUserInfo user(new _PX_USER_INFO);
-    user->id = QStringLiteral("operator");
-    user->password = QStringLiteral("pw");
-    user->authority = 8191;
-    QVERIFY(m_hub->CreateUser(user, false));
-    m_hub->Set_LoginUser(user->id, false);
-
-    m_panel.reset(new LivePanel(m_hub, nullptr, &m_container, &m_callback, 0));
+    m_panel.reset(new LivePanel(m_rig.hub(), nullptr, &m_rig.container, &m_rig.callback, 0));
     m_panel->SetClock(&m_clock);
     m_panel->resize(800, 600);
     m_panel->show();
@@ -167,14 +93,7 @@ void tst_LiveKeyFrameWait::initTestCase()
 void tst_LiveKeyFrameWait::cleanupTestCase()
 {
     m_panel.reset();
-    if (m_hub) {
-        GetXDIManager()->DeleteAll();
-        m_hub->SetXDIManager(nullptr);
-    }
-    QDeviceEventManager::DestroyInstance();
-    CAppServices::ReleaseInstance();
-    m_rtsp.stop();
-    m_lighttpd.stop();
+    m_rig.stop();
 }
 
 quint64 tst_LiveKeyFrameWait::arrived() const
@@ -235,7 +154,7 @@ void tst_LiveKeyFrameWait::flowingStreamWaitsForItsKeyFrameWithoutDisconnect()
              "the next key frame came before the passes ended: nothing was judged");
 
     // The server stops sending, the connection stays: within the panel's wait the tile says so.
-    QVERIFY(m_rtsp.stall(kMount));
+    QVERIFY(m_rig.rtsp().stall(QLatin1Char('/') + kMount));
     quint64 last = arrived();
     QVERIFY(waitFor(
         [&] {

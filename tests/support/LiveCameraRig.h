@@ -1,10 +1,10 @@
 #pragma once
 
 // One maker camera for the live panel tests: stored in a real configuration, probed on lighttpd
-// (its configuration file says so) and streamed by the real RTSP server, its high stream "/h264"
-// and its low one the mount the test names; its registry session connected, the multimedia timer
-// running and a user with every right logged in. A peer that cannot start is said in peerError(),
-// for the test to require or skip.
+// (its configuration file says so) and streamed by the real RTSP server from the mounts the test
+// names, its high stream "/h264" unless told otherwise; its registry session connected, the
+// multimedia timer running and a user with every right logged in. A peer that cannot start is
+// said in peerError(), for the test to require or skip.
 #include "LighttpdPeer.h"
 #include "MainFrameProbe.h"
 #include "RtspPeer.h"
@@ -12,6 +12,7 @@
 #include "TestContainer.h"
 
 #include "Config/GlobalConfig.h"
+#include "Events/DeviceEventManager.h"
 #include "Session/AppServices.h"
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
@@ -28,9 +29,25 @@ class LiveCameraRig
 public:
     static constexpr int kCameraModel = 6; // the catalogue's maker camera, served by the camera plug-in
 
+    struct Options
+    {
+        QString lowMount;
+        QString highMount = QStringLiteral("h264");
+        // The camera's status record, which the session's checks fill: without it the camera's
+        // own state is never reported connected.
+        bool statusRecord = false;
+    };
+
+    bool start(const QString &lowMount, QString *error)
+    {
+        Options options;
+        options.lowMount = lowMount;
+        return start(options, error);
+    }
+
     // False with `error` set on a fault of the rig; a peer that did not start leaves peerError()
     // and returns true.
-    bool start(const QString &lowMount, QString *error)
+    bool start(const Options &options, QString *error)
     {
         if (!m_root.isValid() || !m_web.isValid())
             return fail(error, QStringLiteral("no temporary folder"));
@@ -68,9 +85,9 @@ public:
         camera->SetLoginPassword(QStringLiteral("secret"));
         camera->SetProtocolType(2);
         _DEVICE_STREAM_INFO high;
-        high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/h264").arg(m_rtsp.port());
+        high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/%2").arg(m_rtsp.port()).arg(options.highMount);
         _DEVICE_STREAM_INFO low;
-        low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/%2").arg(m_rtsp.port()).arg(lowMount);
+        low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/%2").arg(m_rtsp.port()).arg(options.lowMount);
         camera->streamProfiles.insert(0, high);
         camera->streamProfiles.insert(1, low);
         camera->SetHighStream(0);
@@ -89,6 +106,9 @@ public:
         if (!m_session->Connect(camera->GetAddress(), m_rtsp.port(), m_lighttpd.port(), camera->GetLoginID(),
                                 camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false))
             return fail(error, QStringLiteral("the session did not connect"));
+        m_statusRecord = options.statusRecord;
+        if (m_statusRecord)
+            QDeviceEventManager::GetInstance()->AddDeviceStatus(camera);
         CAppServices::GetInstance()->GetMMTimer()->Start();
 
         // Every right: a tile's controls follow them, and nothing here is about rights.
@@ -108,6 +128,8 @@ public:
             GetXDIManager()->DeleteAll();
             m_hub->SetXDIManager(nullptr);
         }
+        if (m_statusRecord)
+            QDeviceEventManager::DestroyInstance();
         CAppServices::ReleaseInstance();
         m_rtsp.stop();
         m_lighttpd.stop();
@@ -139,4 +161,5 @@ private:
     QString m_key;
     CXDIManage *m_session = nullptr;
     QString m_peerError;
+    bool m_statusRecord = false;
 };
