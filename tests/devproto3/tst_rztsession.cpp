@@ -6,6 +6,7 @@
 // session's streams (a live wall's and a pop-up's), as the recorder's masks show; a stream whose
 // channel record went meanwhile is closed by its own channel.
 #include "DevicePeer.h"
+#include "RztRecords.h"
 #include "FolderCatalogueHub.h"
 #include "TestRequire.h"
 
@@ -53,17 +54,11 @@ bool eventRequest(const QJsonObject &r)
         && r.value(QStringLiteral("code")).toInt() == 35;
 }
 
-// The last live channel mask (request 0) the program sent on the recorder's main stream
-// ("stream1") or second stream ("stream2"); none before the first.
-qint64 lastMask(DevicePeer &recorder, const QString &stream)
+// The last live channel mask the program sent on the recorder's main stream ("stream1") or
+// second stream ("stream2"); none (0) before the first.
+qint64 lastMask(DevicePeer &recorder, const char *stream)
 {
-    qint64 mask = 0;
-    for (const QJsonObject &r : recorder.records()) {
-        if (r.value(QStringLiteral("event")).toString() == QLatin1String("control")
-            && r.value(QStringLiteral("kind")).toString() == stream && r.value(QStringLiteral("code")).toInt() == 0)
-            mask = qint64(r.value(QStringLiteral("params")).toArray().at(0).toDouble());
-    }
-    return mask;
+    return qMax<qint64>(0, RztRecords::lastMask(recorder, stream));
 }
 
 // A panel's tiles as the session sees them: each tile wants its channel shown or not, on the
@@ -267,8 +262,8 @@ void tst_RztSession::channelsFollowEveryBoundTile()
     const QString cam1 = device->childDevices.at(0)->GetGuid();
     const QString cam2 = device->childDevices.at(1)->GetGuid();
     const auto masks = [&recorder] {
-        return QPair<qint64, qint64>(lastMask(recorder, QStringLiteral("stream1")),
-                                     lastMask(recorder, QStringLiteral("stream2")));
+        return QPair<qint64, qint64>(lastMask(recorder, "stream1"),
+                                     lastMask(recorder, "stream2"));
     };
     const auto pair = [](qint64 main, qint64 second) { return QPair<qint64, qint64>(main, second); };
 
@@ -331,13 +326,13 @@ void tst_RztSession::aStreamWhoseRecordWentClosesByItsChannel()
     TySpDeviceInfo cam2 = device->childDevices.at(1);
     popup.wants = {{0, {true, true}}};
     QVERIFY(session->SetDisplay(cam2->GetGuid(), &popup, 0, true));
-    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, QStringLiteral("stream1")), qint64(0x2), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), qint64(0x2), 15000);
 
     QVERIFY(m_hub->DeleteDevice(cam2, false));
     QVERIFY(!m_hub->GetDevice(cam2->GetGuid()));
     session->DisconnectStream(cam2->GetGuid());
     QCOMPARE(session->GetStreamCount(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, QStringLiteral("stream1")), qint64(0x0), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastMask(recorder, "stream1"), qint64(0x0), 15000);
     session->DisconnectStreamAll();
     session->Disconnect();
 }

@@ -26,5 +26,6 @@ add_dependencies(tst_eventactionslive RezeziveD2 DevProto4 Vistaro ruridure_data
 # wall on the recorder's session: which channels the recorder sends, on which stream.
 ruridure_add_test(tst_recorderpopups LABEL shell PEER TIMEOUT 300
     SOURCES tst_recorderpopups.cpp
-    LINKS shell_window mainframe_mainpanel session_manage Qt5::Network)
+    LINKS shell_window mainframe_mainpanel session_manage Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/devproto3")
 add_dependencies(tst_recorderpopups RezeziveD2 DevProto3 Vistaro ruridure_data)

@@ -5,6 +5,7 @@
 // recorder's last channel masks on its main and its second live connection say which channels it
 // sends and on which stream; the pop-up's tile counts the pictures it draws.
 #include "DevicePeer.h"
+#include "RztRecords.h"
 #include "TestRequire.h"
 
 #include "Config/GlobalConfig.h"
@@ -40,17 +41,11 @@ constexpr int kGrid2x2 = 10001;
 // The main stream's mask, then the second stream's.
 using Masks = QPair<qint64, qint64>;
 
-// The last live channel mask (request 0) the recorder was sent on a live connection ("stream1"
-// the main stream, "stream2" the second); none before the first.
-qint64 lastMask(DevicePeer &recorder, const QString &stream)
+// The last live channel mask the recorder was sent on a live connection ("stream1" the main
+// stream, "stream2" the second); none (0) before the first.
+qint64 lastMask(DevicePeer &recorder, const char *stream)
 {
-    qint64 mask = 0;
-    for (const QJsonObject &r : recorder.records()) {
-        if (r.value(QStringLiteral("event")).toString() == QLatin1String("control")
-            && r.value(QStringLiteral("kind")).toString() == stream && r.value(QStringLiteral("code")).toInt() == 0)
-            mask = qint64(r.value(QStringLiteral("params")).toArray().at(0).toDouble());
-    }
-    return mask;
+    return qMax<qint64>(0, RztRecords::lastMask(recorder, stream));
 }
 
 } // namespace
@@ -67,7 +62,7 @@ private slots:
 private:
     Masks masks()
     {
-        return {lastMask(m_recorder, QStringLiteral("stream1")), lastMask(m_recorder, QStringLiteral("stream2"))};
+        return {lastMask(m_recorder, "stream1"), lastMask(m_recorder, "stream2")};
     }
     // The pop-up's tile drew `more` pictures from now on.
     bool popupDraws(QuickViewDlg *view, int more);
