@@ -60,10 +60,7 @@ private slots:
     void popupsBesideThePagedWall();
 
 private:
-    Masks masks()
-    {
-        return {lastMask(m_recorder, "stream1"), lastMask(m_recorder, "stream2")};
-    }
+    Masks masks() { return {lastMask(m_recorder, "stream1"), lastMask(m_recorder, "stream2")}; }
     // The pop-up's tile drew `more` pictures from now on.
     bool popupDraws(QuickViewDlg *view, int more);
 
