@@ -6,8 +6,8 @@
 // session's streams (a live wall's and a pop-up's), as the recorder's masks show; a stream whose
 // channel record went meanwhile is closed by its own channel.
 #include "DevicePeer.h"
-#include "RztRecords.h"
 #include "FolderCatalogueHub.h"
+#include "RztRecords.h"
 #include "TestRequire.h"
 
 #include "XDIManage.h"
@@ -261,10 +261,8 @@ void tst_RztSession::channelsFollowEveryBoundTile()
     QVERIFY(openStreams(recorder, device, session, 2));
     const QString cam1 = device->childDevices.at(0)->GetGuid();
     const QString cam2 = device->childDevices.at(1)->GetGuid();
-    const auto masks = [&recorder] {
-        return QPair<qint64, qint64>(lastMask(recorder, "stream1"),
-                                     lastMask(recorder, "stream2"));
-    };
+    const auto masks
+        = [&recorder] { return QPair<qint64, qint64>(lastMask(recorder, "stream1"), lastMask(recorder, "stream2")); };
     const auto pair = [](qint64 main, qint64 second) { return QPair<qint64, qint64>(main, second); };
 
     wall.wants = {{0, {true, true}}, {1, {false, false}}};

@@ -798,14 +798,16 @@ void tst_ERecord::reactionsLogOrShowBoxes_data()
     QTest::addColumn<QString>("logged");
     QTest::addColumn<QString>("box");
     // The boxes' reports are logged as well: the box may go unread.
-    QTest::newRow("1 file") << 1 << "f.mp4" << "Failed to create recording file.[f.mp4]"
+    QTest::newRow("1 file") << 1 << "f.mp4"
+                            << "Failed to create recording file.[f.mp4]"
                             << "Failed to create recording file.[f.mp4]";
     QTest::newRow("2 space") << 2 << "/rec"
                              << "Not enough space to record. You need free space of minimum 100Mbytes.[/rec]"
                              << "Not enough space to record. You need free space of minimum 100Mbytes.[/rec]";
     QTest::newRow("3 disconnected") << 3 << "x.mp4"
                                     << "Abnormally device is disconnected.[x.mp4]" << QString();
-    QTest::newRow("4 limit") << 4 << "" << "Emergency record is supported up to 16 channels."
+    QTest::newRow("4 limit") << 4 << ""
+                             << "Emergency record is supported up to 16 channels."
                              << "Emergency record is supported up to 16 channels.";
     QTest::newRow("5 timeout") << 5 << ""
                                << "The device is exited due to timeout." << QString();
