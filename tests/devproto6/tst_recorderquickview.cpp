@@ -11,6 +11,7 @@
 // emulator's clock is UTC, and so is the program's zone here. The quick view's debug lines give
 // the bar's start it placed.
 #include "RecorderProgramFixture.h"
+#include "Settled.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -41,6 +42,30 @@ bool isPlayback(const QJsonObject &r)
 bool isJump(const QJsonObject &r)
 {
     return isPlayback(r) && (r.value(QStringLiteral("action")).toInt() & 4);
+}
+
+// The tile's area shows video (no tint left) within `ms` of real time: each look is a whole
+// screenshot, so the wait counts time, not looks.
+bool tileShowsVideo(ProgramDriver &driver, const QRect &area, const QString &name, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    do {
+        if (ProgramRecorder::tintIn(driver.shot(name), area) == 0)
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+// Whether a device tree row is drawn at `row` (its name's light text on the panel's dark ground).
+bool rowDrawn(ProgramDriver &driver, const QPoint &row, const QString &name)
+{
+    const QImage shot = driver.shot(name).convertToFormat(QImage::Format_RGB32);
+    int light = 0;
+    for (int y = row.y() - 6; y <= row.y() + 6; ++y) {
+        for (int x = row.x() - 20; x <= row.x() + 100; ++x)
+            light += shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) > 120;
+    }
+    return light > 10;
 }
 
 } // namespace
@@ -289,7 +314,7 @@ void TestRecorderQuickView::setupSaveOfTheRecorderKeepsItsQuickViewPlaying()
     // The tile's top-left part, clear of the pop-up on the screen's centre.
     const QRect tile = tiles.first();
     const QRect tileArea(tile.left(), tile.top() + 16, tile.width() / 3, tile.height() / 3);
-    QTRY_COMPARE_WITH_TIMEOUT(ProgramRecorder::tintIn(driver.shot(QStringLiteral("tile")), tileArea), 0, 30000);
+    QVERIFY2(tileShowsVideo(driver, tileArea, QStringLiteral("tile"), 30000), "the dropped channel does not play");
 
     // The channel's quick view from the tree's menu (connect, disconnect, web page, rename, quick
     // view; the arrow keys skip the separators): it plays.
@@ -331,10 +356,21 @@ void TestRecorderQuickView::setupSaveOfTheRecorderKeepsItsQuickViewPlaying()
     QVERIFY2(plays, "the quick view stands still after the Save");
 
     // The Save closed the recorder's tiles; the channel dropped again plays there, and the
-    // pop-up's close leaves it on.
-    driver.click(devices.x() + 18, recorderRow.y());
+    // pop-up's close leaves it on. The Save rebuilt the device tree: once it has rested, the
+    // recorder's arrow unfolds its channels again where they are not drawn.
+    const QRect treeArea(devices.x(), devices.y(), 240, kRowHeight * 4);
+    settledValue([&] { return driver.shot(QStringLiteral("tree after save")).copy(treeArea); });
+    if (!rowDrawn(driver, gateRow, QStringLiteral("channel row"))) {
+        driver.click(devices.x() + 18, recorderRow.y());
+        const QDeadlineTimer unfolded(15000);
+        bool drawn = false;
+        while (!drawn && !unfolded.hasExpired())
+            drawn = rowDrawn(driver, gateRow, QStringLiteral("channel row unfolded"));
+        QVERIFY2(drawn, "the recorder's channels do not unfold after the Save");
+    }
     driver.drag(gateRow, tiles.first().center());
-    QTRY_COMPARE_WITH_TIMEOUT(ProgramRecorder::tintIn(driver.shot(QStringLiteral("tile again")), tileArea), 0, 30000);
+    QVERIFY2(tileShowsVideo(driver, tileArea, QStringLiteral("tile again"), 30000),
+             "the channel dropped again after the Save does not play");
     driver.activate(quick);
     driver.click(view.right() - 13, view.top() + 13);
     QVERIFY2(driver.waitForWindowGone(pid, quick, 15000), "the quick view stayed");
