@@ -41,6 +41,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -767,6 +768,9 @@ void tst_EventListProgram::popupLeavesTheEventsToTheCamerasSession()
 
     const int mark = m_rtsp.mark();
     waitForRows(placedRows().size() + 1);
+    // Counted from the listing of the last motion, which the plug-in passed before it was listed.
+    QElapsedTimer sinceListed;
+    sinceListed.start();
     const QString popup = m_driver->waitForWindow(popupTitle(), 20000);
     QVERIFY2(!popup.isEmpty(), "no pop-up for the motion");
     // The pop-up's own session plays: it connected the camera, event stream and all, before it.
@@ -778,14 +782,17 @@ void tst_EventListProgram::popupLeavesTheEventsToTheCamerasSession()
     // Three motions, one at a time, none sent again: each is listed once.
     const int before = placedRows().size();
     for (int count = 1; count <= 3; ++count) {
-        // The plug-in passes a camera's motion at most once in 3 s: the next is sent well after it.
-        QThread::msleep(1500);
+        // The plug-in passes a camera's motion at most once in 3 s from the last it passed: the next
+        // is sent once that hold-off has run out since the last one was listed (later on a loaded
+        // machine, never sooner).
+        WaitFor([&] { return sinceListed.hasExpired(3000 + 200); }, 10000);
         motion();
         QVERIFY2(WaitFor([&] { return placedRows().size() >= before + count; }, 15000),
                  qPrintable(QStringLiteral("motion %1 of the pop-up's time is not listed: %2 rows, not %3")
                                 .arg(count)
                                 .arg(placedRows().size() - before)
                                 .arg(count)));
+        sinceListed.restart();
         QVERIFY(m_driver->windowsOf(m_program.processId()).contains(popup));
     }
     QCOMPARE(settledValue([&] { return placedRows().size(); }), before + 3);
