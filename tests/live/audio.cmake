@@ -17,3 +17,11 @@ ruridure_add_test(tst_livevolumeprogram LABEL live XVFB_WM TIMEOUT 300
     DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
 add_dependencies(tst_livevolumeprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
     ruridure_translations)
+# The operator's talk-back over one recorder channel on a live wall's tile and in an event pop-up,
+# through the recorder's session on the skeleton plug-in, with PulseAudio's null source as the
+# microphone.
+ruridure_add_test(tst_livetalkback LABEL live PEER TIMEOUT 180
+    SOURCES tst_livetalkback.cpp LiveTestShellLink.h
+    INCLUDES "${PROJECT_SOURCE_DIR}/tests/session"
+    LINKS live_quickview)
+add_dependencies(tst_livetalkback DevProtoSkeleton RezeziveD2 Vistaro)

@@ -185,6 +185,7 @@ bool CXDILiveStream::AddRenderChannel(IRenderTarget *panel, int tile)
         if (CVistaro *display = panel->GetVistaro())
             display->SetDecoder(tile, m_DecoderAdapter.GetDecoderInterface());
     }
+    MarkTalkingTile(panel, tile);
     return true;
 }
 

@@ -64,7 +64,8 @@ public:
     void Start() override;
     void Stop() override;
     void Reset() override;
-    // Also binds the decoder's display interface to the tile. True in every case.
+    // Also binds the decoder's display interface to the tile, and marks its microphone while the
+    // stream captures. True in every case.
     bool AddRenderChannel(IRenderTarget *panel, int tile) override;
     // Unbinds the decoder from the tile first.
     int RemoveRenderChannel(IRenderTarget *panel, int tile, bool flag) override;
@@ -153,6 +154,8 @@ private:
     static qint64 MediaMs(const _XDISTREAMDATA *frame);
     // Ends the capture and closes the encoder; true when this call ended a running capture.
     bool EndAudioCapture();
+    // Marks a bound tile's microphone when the stream captures.
+    void MarkTalkingTile(IRenderTarget *panel, int tile);
 
     QMutex m_mtStream; // held by the frame entry and by Stop
     std::atomic<Clock> m_pClock {&CXDILiveStream::SteadyMs};

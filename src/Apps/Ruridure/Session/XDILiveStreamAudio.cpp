@@ -183,6 +183,20 @@ bool CXDILiveStream::EndAudioCapture()
     return wasCapturing;
 }
 
+void CXDILiveStream::MarkTalkingTile(IRenderTarget *panel, int tile)
+{
+    // A tile bound while the operator talks (a pop-up of the channel) carries the talk-back as the
+    // tiles bound at its start do: a panel keeps the capture going while another tile of the stream
+    // stays, and that tile has to say so. Under the render lock, as the start's and the end's marks
+    // are: an end that comes meanwhile unmarks this tile after it, a start marks it itself.
+    CVistaro *display = panel ? panel->GetVistaro() : nullptr;
+    if (!display)
+        return;
+    QWriteLocker locker(&m_lockRender);
+    if (IsCapturing())
+        display->SetEnableMic(tile, true);
+}
+
 bool CXDILiveStream::IsCapturing() const
 {
     QMutexLocker locker(&m_mtAudio);
