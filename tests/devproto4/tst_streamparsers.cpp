@@ -999,6 +999,10 @@ void tst_StreamParsers::keptSetsAreOnePerIdAndBounded_data()
     QTest::newRow("PPS-only frames") << QStringLiteral("pps");
     // Two ids: both are kept, each once.
     QTest::newRow("PPS of two ids") << QStringLiteral("two ids");
+    // A PPS-only frame for every id, each near the bound of a set: the kept sets stay within
+    // their bound together, the description's SPS and the lowest ids first, and a key frame
+    // does not grow by a megabyte.
+    QTest::newRow("PPS of every id") << QStringLiteral("every id");
 }
 
 void tst_StreamParsers::keptSetsAreOnePerIdAndBounded()
@@ -1023,6 +1027,22 @@ void tst_StreamParsers::keptSetsAreOnePerIdAndBounded()
         // The frame's own PPS is not the huge SPS's, and the description's SPS stays.
         if (stream == QLatin1String("huge alone"))
             expected = sdpSps + kStart + ppsNal(0, 5);
+    } else if (stream == QLatin1String("every id")) {
+        const QByteArray padding(4000, '\x5a');
+        for (unsigned id = 0; id < 256; ++id) {
+            const QList<QByteArray> packets = fragments(ppsNal(id, 3) + padding, 1400);
+            for (int i = 0; i < packets.size(); ++i)
+                r.send(96, seq++, i + 1 == packets.size(), packets[i]);
+        }
+        r.send(96, seq++, true, idrSlice());
+        const QByteArray key = r.frames.back().data;
+        QCOMPARE(r.frames.back().frameType, uint32_t(XDI_FRAME_I));
+        QVERIFY(key.startsWith(sdpSps + kStart + ppsNal(0, 3) + padding + kStart + ppsNal(1, 3)));
+        QVERIFY(key.endsWith(kStart + idrSlice()));
+        const size_t sets = size_t(key.size() - 4 - idrSlice().size());
+        QCOMPARE(r.rtp.KeptParameterSets().size(), sets);
+        QVERIFY2(sets <= CParameterSetTable::MaxTotalBytes, QByteArray::number(qulonglong(sets)));
+        return;
     } else {
         for (int i = 0; i < 200; ++i) {
             r.send(96, seq++, true, ppsNal(stream == QLatin1String("two ids") ? unsigned(i % 2) : 0, i % 20));

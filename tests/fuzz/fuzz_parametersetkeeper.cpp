@@ -2,7 +2,9 @@
 // first part a record of sets, the rest a key frame. Nothing may be read outside the bytes given;
 // a key frame it completes keeps all its own bytes, in order, with the kept sets inserted once.
 // The same record sent again and again as PPS-only records keeps one set per kind and id (what
-// is inserted does not grow), and a set above the bound made of the bytes is never kept.
+// is inserted does not grow), and a set above the bound made of the bytes is never kept. What is
+// inserted never goes beyond the table's bound, also when PPS-only records made of the bytes
+// come for every id.
 #include "ParameterSetKeeper.h"
 
 #include "Framework/ParameterSetTable.h"
@@ -15,6 +17,27 @@
 #include <vector>
 
 namespace {
+
+// A PPS of `codec` whose id is `id` (ue(v), then a stop bit), `filler` behind it.
+std::vector<uint8_t> PpsOfId(uint32_t codec, unsigned id, const std::vector<uint8_t> &filler)
+{
+    std::vector<uint8_t> pps {0, 0, 0, 1};
+    if (codec == XDI_VIDEO_CODEC_H264) {
+        pps.push_back(0x68);
+    } else {
+        pps.push_back(0x44);
+        pps.push_back(0x01);
+    }
+    int length = 0;
+    while (((id + 1) >> length) > 1)
+        ++length;
+    uint64_t bits = ((uint64_t(id) + 1) << 1) | 1; // the code and the stop bit
+    int count = 2 * length + 2;
+    for (; count > 0; count -= 8)
+        pps.push_back(uint8_t(count >= 8 ? bits >> (count - 8) : bits << (8 - count)));
+    pps.insert(pps.end(), filler.begin(), filler.end());
+    return pps;
+}
 
 _XDISTREAMDATA Record(_XDIDATAVIDEO *header, const std::vector<uint8_t> &bytes)
 {
@@ -59,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         }
         // The frame's bytes stay, split at most once by what was inserted.
-        if (copy.length <= key.size())
+        if (copy.length <= key.size() || copy.length - key.size() > CParameterSetTable::MaxTotalBytes)
             abort();
         size_t prefix = 0;
         while (prefix < key.size() && copy.data[prefix] == key[prefix])
@@ -95,6 +118,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             length = copy.length;
         }
         if (lengths[0] != lengths[1])
+            abort();
+
+        // A PPS-only record for every id, each made of the input's bytes and together just beyond the
+        // bound of the table: what a key frame gets stays within it.
+        CParameterSetKeeper everyId;
+        everyId.Observe(&setsRecord);
+        const unsigned ids = codec == XDI_VIDEO_CODEC_H264 ? 256 : 64;
+        // The input's bytes with no zero among them, so that no start code is made.
+        std::vector<uint8_t> filler(CParameterSetTable::MaxTotalBytes / ids + size % 64);
+        for (size_t i = 0; i < filler.size(); ++i)
+            filler[i] = data[i % size] ? data[i % size] : 0x5a;
+        for (unsigned id = 0; id < ids; ++id) {
+            const std::vector<uint8_t> pps = PpsOfId(codec, id, filler);
+            _XDISTREAMDATA ppsRecord = Record(&header, pps);
+            everyId.Observe(&ppsRecord);
+        }
+        _XDISTREAMDATA2 copy;
+        if (!copy.copy(&keyRecord))
+            abort();
+        if (everyId.Complete(&copy) && copy.length - bare.size() > CParameterSetTable::MaxTotalBytes)
             abort();
 
         // A set larger than the bound, of the input's bytes without a start code inside.

@@ -1,11 +1,13 @@
 // The live stream's keeper of the last parameter sets, fed as the plug-ins' frames come: one set
-// kept per kind and id, none above 4 KiB, and none of another encoding put into a key frame.
+// kept per kind and id, none above 4 KiB and 16 KiB together, and none of another encoding put
+// into a key frame.
 #include "Session/ParameterSetKeeper.h"
 
 #include "Framework/XDIRecords.h"
 
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +47,28 @@ struct Frame
     _XDISTREAMDATA record;
 };
 
+// A PPS of `codec` with the id given and `padding` filler bytes behind its id, which is all of
+// it that is read.
+QByteArray ppsOfId(uint32_t codec, unsigned id, int padding)
+{
+    // pic_parameter_set_id as ue(v), then a stop bit.
+    int length = 0;
+    while (((id + 1) >> length) > 1)
+        ++length;
+    std::string bits(std::size_t(length), '0');
+    for (int i = length; i >= 0; --i)
+        bits += char('0' + (((id + 1) >> i) & 1u));
+    bits += '1';
+    QByteArray nal = codec == XDI_VIDEO_CODEC_H264 ? QByteArray("\x68", 1) : QByteArray("\x44\x01", 2);
+    const int at = nal.size();
+    nal += QByteArray(int(bits.size() + 7) / 8, 0);
+    for (size_t i = 0; i < bits.size(); ++i) {
+        if (bits[i] == '1')
+            nal[at + int(i / 8)] = char(nal[at + int(i / 8)] | (0x80 >> (i % 8)));
+    }
+    return nal + QByteArray(padding, '\x5a');
+}
+
 // The key frame as the keeper completes it, or the frame itself when it does not.
 QByteArray completed(CParameterSetKeeper &keeper, const Frame &key)
 {
@@ -64,6 +88,8 @@ class tst_ParameterSetKeeper : public QObject
 private slots:
     void keptSetsAreOnePerKindAndIdAndBounded_data();
     void keptSetsAreOnePerKindAndIdAndBounded();
+    void setsOfEveryIdAreBoundedTogether_data();
+    void setsOfEveryIdAreBoundedTogether();
     void anotherEncodingDropsTheSets();
 };
 
@@ -114,6 +140,40 @@ void tst_ParameterSetKeeper::keptSetsAreOnePerKindAndIdAndBounded()
     }
     const Frame key(XDI_VIDEO_CODEC_H264, XDI_FRAME_I, kStart + kIdr);
     QCOMPARE(completed(keeper, key), inserted + kStart + kIdr);
+}
+
+void tst_ParameterSetKeeper::setsOfEveryIdAreBoundedTogether_data()
+{
+    // A camera that sends a PPS-only record for every id its codec allows, each near the bound
+    // of a set: the first sets and the lowest ids stay, and what goes into each key frame stays
+    // within the table's bound, not a megabyte.
+    QTest::addColumn<uint32_t>("codec");
+    QTest::addColumn<QByteArray>("sets");
+    QTest::addColumn<unsigned>("ids");
+    QTest::addColumn<QByteArray>("idr");
+    QTest::newRow("H.264") << uint32_t(XDI_VIDEO_CODEC_H264) << kStart + kSps << 256u << kIdr;
+    QTest::newRow("H.265") << uint32_t(XDI_VIDEO_CODEC_H265) << kStart + kVps0 << 64u << kHevcIdr;
+}
+
+void tst_ParameterSetKeeper::setsOfEveryIdAreBoundedTogether()
+{
+    QFETCH(uint32_t, codec);
+    QFETCH(QByteArray, sets);
+    QFETCH(unsigned, ids);
+    QFETCH(QByteArray, idr);
+    CParameterSetKeeper keeper;
+    Frame first(codec, XDI_FRAME_SPS_PPS, sets + kStart + ppsOfId(codec, 0, 0));
+    keeper.Observe(&first.record);
+    for (unsigned id = 0; id < ids; ++id) {
+        Frame pps(codec, XDI_FRAME_PPS, kStart + ppsOfId(codec, id, 4000));
+        keeper.Observe(&pps.record);
+    }
+    const Frame key(codec, XDI_FRAME_I, kStart + idr);
+    const QByteArray whole = completed(keeper, key);
+    QVERIFY(whole.startsWith(sets + kStart + ppsOfId(codec, 0, 4000) + kStart + ppsOfId(codec, 1, 4000)));
+    QVERIFY(whole.endsWith(kStart + idr));
+    const size_t inserted = size_t(whole.size() - key.bytes.size());
+    QVERIFY2(inserted <= CParameterSetTable::MaxTotalBytes, QByteArray::number(qulonglong(inserted)));
 }
 
 void tst_ParameterSetKeeper::anotherEncodingDropsTheSets()

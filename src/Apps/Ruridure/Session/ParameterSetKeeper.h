@@ -14,7 +14,8 @@
 // gets the kept ones, so a tile that begins at any key frame decodes it, though the frames that
 // carried the sets were dropped before (no tile shown, the tile bound late, the frame too old).
 //
-// One set is kept per kind and id (VPS, SPS, PPS), none above CParameterSetTable::MaxSetBytes.
+// One set is kept per kind and id (VPS, SPS, PPS), none above CParameterSetTable::MaxSetBytes
+// and all within CParameterSetTable::MaxTotalBytes: that is what each key frame may get.
 // The sets describe one encoding: a picture of another size or codec (the channel's other
 // profile) drops them, and the stream clears them when it starts anew.
 //

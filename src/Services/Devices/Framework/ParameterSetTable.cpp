@@ -55,7 +55,7 @@ CParameterSetTable::CParameterSetTable(std::uint32_t codec)
 void CParameterSetTable::Reset(std::uint32_t codec)
 {
     m_codec = codec;
-    m_sets.clear();
+    Clear();
 }
 
 bool CParameterSetTable::HoldsSets(const std::uint8_t *data, std::size_t length, std::uint32_t codec, bool *first)
@@ -135,11 +135,18 @@ bool CParameterSetTable::Take(const std::uint8_t *data, std::size_t length)
     if (taken.empty())
         return false;
     if (first)
-        m_sets.swap(taken);
-    else
-        for (auto &set : taken)
-            m_sets[set.first].swap(set.second);
-    return true;
+        Clear();
+    bool kept = false;
+    for (auto &set : taken) {
+        const auto old = m_sets.find(set.first);
+        const std::size_t bytes = m_bytes - (old == m_sets.end() ? 0 : old->second.size() + 4) + set.second.size() + 4;
+        if (bytes > MaxTotalBytes)
+            continue;
+        m_sets[set.first].swap(set.second);
+        m_bytes = bytes;
+        kept = true;
+    }
+    return kept;
 }
 
 bool CParameterSetTable::HasSequenceAndPicture() const
