@@ -200,6 +200,18 @@ QByteArray ppsNal(unsigned id, int qp = 0)
     return QByteArray(1, char(0x68)) + w.bytes();
 }
 
+// One STAP-A packet of the units.
+QByteArray stapA(const QList<QByteArray> &units)
+{
+    QByteArray stap("\x18", 1);
+    for (const QByteArray &unit : units) {
+        stap += char(unit.size() >> 8);
+        stap += char(unit.size() & 0xFF);
+        stap += unit;
+    }
+    return stap;
+}
+
 // The FU-A packets of one NAL unit, `size` bytes of payload each.
 QList<QByteArray> fragments(const QByteArray &nal, int size)
 {
@@ -270,6 +282,8 @@ private slots:
     void unwantedPlainFramesGoByUnassembled();
     void delimiterLedKeyFrameRefreshesTheSets_data();
     void delimiterLedKeyFrameRefreshesTheSets();
+    void setsOfTheirOwnGiveTheNewSize_data();
+    void setsOfTheirOwnGiveTheNewSize();
     void keptSetsAreOnePerIdAndBounded_data();
     void keptSetsAreOnePerIdAndBounded();
 };
@@ -960,13 +974,7 @@ void tst_StreamParsers::delimiterLedKeyFrameRefreshesTheSets()
     r.send(96, seq++, true, idrSlice());
     QCOMPARE(r.frames.back().width, 1920u);
     if (aggregated) {
-        QByteArray stap("\x18", 1);
-        for (const QByteArray &unit : {delimiter, sps, pps}) {
-            stap += char(unit.size() >> 8);
-            stap += char(unit.size() & 0xFF);
-            stap += unit;
-        }
-        r.send(96, seq++, false, stap);
+        r.send(96, seq++, false, stapA({delimiter, sps, pps}));
     } else {
         for (const QByteArray &unit : {delimiter, sps, pps})
             r.send(96, seq++, false, unit);
@@ -984,6 +992,43 @@ void tst_StreamParsers::delimiterLedKeyFrameRefreshesTheSets()
     QCOMPARE(r.rtp.KeptParameterSets(),
              std::vector<uint8_t>(r.frames.back().data.constData() + 6,
                                   r.frames.back().data.constData() + 14 + sps.size() + pps.size()));
+}
+
+void tst_StreamParsers::setsOfTheirOwnGiveTheNewSize_data()
+{
+    // A camera that changes its resolution sends the new SPS and PPS as a frame of their own
+    // before its next key frame: in one STAP-A packet, or each in a packet of its own. Their
+    // size is the stream's from then on: the key frame's header (what the Status tab shows and
+    // the keeper compares) and the media record say so, and the key frame gets the new sets.
+    QTest::addColumn<bool>("aggregated");
+    QTest::newRow("STAP-A") << true;
+    QTest::newRow("units of their own") << false;
+}
+
+void tst_StreamParsers::setsOfTheirOwnGiveTheNewSize()
+{
+    QFETCH(bool, aggregated);
+    Receiver r(kH264Sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=" + kSdpSets + "\r\n");
+    const QByteArray sps = spsNal(20, 15); // 320x240
+    const QByteArray pps = ppsNal(0, 3);
+    uint16_t seq = 1;
+    r.send(96, seq++, true, idrSlice(), 0x1234, 0);
+    QCOMPARE(r.frames.back().width, 1920u);
+    if (aggregated) {
+        r.send(96, seq++, true, stapA({sps, pps}), 0x1234, 3000);
+    } else {
+        r.send(96, seq++, false, sps, 0x1234, 3000);
+        r.send(96, seq++, true, pps, 0x1234, 3000);
+    }
+    r.send(96, seq++, true, idrSlice(), 0x1234, 6000);
+    QCOMPARE(r.frames.back().frameType, uint32_t(XDI_FRAME_I));
+    QCOMPARE(r.frames.back().width, 320u);
+    QCOMPARE(r.frames.back().height, 240u);
+    QCOMPARE(r.frames.back().data, kStart + sps + kStart + pps + kStart + idrSlice());
+    const CSDP::_media_t *media = r.owner.m_sdp.GetMedia(0);
+    QCOMPARE(media->width, 320);
+    QCOMPARE(media->height, 240);
+    QCOMPARE(media->parameterSets, kStart + sps + kStart + pps);
 }
 
 void tst_StreamParsers::keptSetsAreOnePerIdAndBounded_data()

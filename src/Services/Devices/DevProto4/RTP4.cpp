@@ -688,7 +688,10 @@ void CRTP4::OnH264(CSDP::_media_t *media)
                 m_video.frameType = XDI_FRAME_I;
                 m_loss = false;
             } else {
-                KeepSets(m_frame.data(), m_frame.size(), false);
+                // Sets sent as a frame of their own, ahead of the key frame they belong to: a
+                // camera that changes its resolution tells the new size here first.
+                if (!RefreshH264Sets(media))
+                    KeepSets(m_frame.data(), m_frame.size(), false);
                 deliver = false;
             }
             break;
@@ -804,15 +807,15 @@ bool CRTP4::IsH264KeyFrame(CSDP::_media_t *)
     return key;
 }
 
-void CRTP4::RefreshH264Sets(CSDP::_media_t *media)
+bool CRTP4::RefreshH264Sets(CSDP::_media_t *media)
 {
     bool first = false;
     if (!HasNalUnit(m_frame.data(), m_frame.size(), 8)
         || !CParameterSetTable::HoldsSets(m_frame.data(), m_frame.size(), XDI_VIDEO_CODEC_H264, &first) || !first)
-        return;
+        return false;
     CParameterSetTable sets(XDI_VIDEO_CODEC_H264);
     if (!sets.Take(m_frame.data(), m_frame.size()) || !sets.HasSequenceAndPicture())
-        return; // a set too large or without a readable id: the kept ones stay
+        return false; // a set too large or without a readable id: the kept ones stay
     std::swap(m_sets, sets);
     m_parameterSets = m_sets.Bytes();
     // The latest in-band sets are the ones later key frames without sets refer to, and what a
@@ -825,6 +828,7 @@ void CRTP4::RefreshH264Sets(CSDP::_media_t *media)
     media->secondSet = media->parameterSets.mid(media->firstSet.size());
     if (sps.size() > 1)
         ProcH264SPS(media, reinterpret_cast<const char *>(sps.data() + 1), static_cast<unsigned long>(sps.size() - 1));
+    return true;
 }
 
 void CRTP4::KeepSets(const uint8_t *data, size_t length, bool anew)

@@ -121,9 +121,10 @@ public:
     int OnReceive(const char *packet, unsigned int length);
 
     bool IsH264KeyFrame(CSDP::_media_t *media);
-    // Keeps the SPS and PPS of a key frame that carries both, whatever its first unit, as the
-    // sets later key frames without them refer to, and takes the picture size from its SPS.
-    void RefreshH264Sets(CSDP::_media_t *media);
+    // Keeps the SPS and PPS of a key frame, or of a frame of sets alone, that carries both,
+    // whatever its first unit, as the sets later key frames without them refer to, and takes the
+    // picture size from its SPS. False when the frame's sets were not taken.
+    bool RefreshH264Sets(CSDP::_media_t *media);
     void ProcH264SPS(CSDP::_media_t *media, const char *sps, unsigned long length);
     bool UpdateDataTime();
 
