@@ -1,7 +1,8 @@
 // The camera plug-in's ONVIF event stream against the tests' ONVIF device (tests/onvif): a camera
 // that refuses the subscription is asked again after growing pauses and logged once, however
 // often the program connects it again, and a camera that accepts it after a disconnect runs at
-// once; a live object whose session takes no events subscribes to none.
+// once; a live object whose session takes no events subscribes to none, also when the session
+// says so while a connect is under way.
 #include "LiveManager.h"
 #include "XDILive.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -51,6 +53,7 @@ private slots:
     void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
     void refusingCameraIsAskedRarelyAndLoggedOnce();
     void aSessionWithoutEventsOpensNoEventStream();
+    void eventsGivenUpDuringAConnectStayClosed();
 };
 
 void tst_CameraEvents::refusingCameraIsAskedRarelyAndLoggedOnce()
@@ -129,6 +132,50 @@ void tst_CameraEvents::aSessionWithoutEventsOpensNoEventStream()
     QTRY_COMPARE_WITH_TIMEOUT(device.count(unsubscribe), 1, 10000);
     QCOMPARE(further.GetLiveManager()->GetOnvifManager()->GetEventStreamState(), Onvif::EventStreamClosed);
     QCOMPARE(taking.GetLiveManager()->GetOnvifManager()->GetEventStreamState(), Onvif::EventStreamRunning);
+}
+
+// The fault: the connect decided to open the event stream, let go of its lock, and opened it; the
+// session's "no events" in between closed a stream not yet open, and the one opened after it
+// stayed open for good. The last word is the session's, whatever the connect was doing.
+void tst_CameraEvents::eventsGivenUpDuringAConnectStayClosed()
+{
+    COnvifTestDevice device;
+    device.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    QVERIFY(device.start());
+    const QString record = connectionRecord(device.port());
+
+    CXDILive live;
+    CLiveManager *manager = live.GetLiveManager();
+    std::thread unwanting;
+    std::atomic<bool> unwanted {false};
+    manager->SetEventsDecidedHook([&] {
+        if (unwanting.joinable())
+            return;
+        unwanting = std::thread([&] {
+            live.SetEventChannel(0);
+            unwanted = true;
+        });
+        // Given the time to close before the connect goes on, where nothing holds it off.
+        QDeadlineTimer deadline(1000);
+        while (!unwanted && !deadline.hasExpired())
+            QThread::msleep(5);
+    });
+    QVERIFY(live.Connect(record));
+    QVERIFY(unwanting.joinable());
+    unwanting.join();
+    manager->SetEventsDecidedHook({});
+
+    // The library carries out its calls in turn: once a request made after both has been
+    // answered, the stream is as the last of them left it.
+    Onvif *onvif = manager->GetOnvifManager();
+    _ONVIF_DEVICE_STATUS_INFO status;
+    _ONVIF_CONNECT_T connection;
+    connection.strServiceUrl = manager->GetURL();
+    connection.strUser = manager->GetID();
+    connection.strPassword = manager->GetPassword();
+    QCOMPARE(onvif->GetDeviceStatusInfo(connection, &status), int(ONVIF_OK));
+    QCOMPARE(onvif->GetEventStreamState(), Onvif::EventStreamClosed);
+    live.Disconnect();
 }
 
 QTEST_GUILESS_MAIN(tst_CameraEvents)

@@ -72,6 +72,9 @@ bool CLiveManager::Connect(const QString &address, int port, const QString &user
         : QStringLiteral("http://%1:%2/%3/%4")
               .arg(host, QString::number(port), QStringLiteral("onvif"), QStringLiteral("device_service"));
 
+    // Held until the open or close decided here is made, so that a SetEventsWanted meanwhile
+    // comes after it: the library carries out its calls in the order they are made.
+    QMutexLocker order(&m_eventsLock);
     _ONVIF_CONNECT_T connect;
     bool reopen = false;
     bool close = false;
@@ -91,6 +94,8 @@ bool CLiveManager::Connect(const QString &address, int port, const QString &user
         m_eventsOpen = wanted;
     }
     m_pChecker->setPause(false);
+    if (m_eventsDecided)
+        m_eventsDecided();
     // The program connects a camera it sees as disconnected again and again. An event stream
     // already open to the same device goes on with its own pauses between attempts: opened
     // anew, a camera that refuses it would be asked (and logged) at every connect.
@@ -103,6 +108,7 @@ bool CLiveManager::Connect(const QString &address, int port, const QString &user
 
 void CLiveManager::SetEventsWanted(bool wanted)
 {
+    QMutexLocker order(&m_eventsLock);
     bool close = false;
     {
         QMutexLocker locker(&m_connectLock);
@@ -130,6 +136,7 @@ void CLiveManager::Disconnect()
         }
     }
     if (m_pOnvif) {
+        QMutexLocker order(&m_eventsLock);
         {
             QMutexLocker locker(&m_connectLock);
             m_eventsOpen = false;

@@ -14,6 +14,7 @@
 #include <QSharedPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     // Whether the connect opens the camera's event stream (on until the program says otherwise);
     // off closes one that is open.
     void SetEventsWanted(bool wanted);
+    // For tests: runs in Connect between its decision to open or close the event stream and that
+    // call, where another thread's SetEventsWanted may come. Set before Connect.
+    void SetEventsDecidedHook(std::function<void()> hook) { m_eventsDecided = std::move(hook); }
 
     bool OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PARAM *param);
     void CloseStream(unsigned int index);
@@ -124,4 +128,10 @@ private:
     _ONVIF_CONNECT_T m_connect;
     bool m_eventsOpen = false;
     bool m_eventsWanted = true;
+    // Held by Connect, SetEventsWanted and Disconnect from their decision on the event stream
+    // until its open or close has been called (each only posts to the library's thread, a close
+    // waiting at most 2 s for a callback under way), so that the stream is as the last decision
+    // left it. Taken before the connection lock, never under it.
+    QMutex m_eventsLock;
+    std::function<void()> m_eventsDecided;
 };
