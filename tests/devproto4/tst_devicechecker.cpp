@@ -24,26 +24,30 @@ namespace {
 
 constexpr int kIntervalMs = 500;
 
-QString connectionRecord(int rtspPort, int webPort)
+QString connectionRecord(int rtspPort, int webPort, const QString &password = QStringLiteral("secret"))
 {
     CXDILiveConnParam param;
     param.Address = QStringLiteral("127.0.0.1");
     param.Port = rtspPort;
     param.Webport = webPort;
     param.User = QStringLiteral("admin");
-    param.Password = QStringLiteral("secret");
+    param.Password = password;
     return CXmlSerializer::ToXml(&param);
 }
 
-QString streamRecord()
+QString streamRecord(const QString &first = QStringLiteral("/h264inband"),
+                     const QString &second = QStringLiteral("/jpeg"))
 {
     CXDILiveStreamParam param;
     param.StreamDataType = XDI_STREAM_DATA_VIDEO;
     param.Channel = 0;
-    param.URL1 = QStringLiteral("/h264inband");
-    param.URL2 = QStringLiteral("/jpeg");
+    param.URL1 = first;
+    param.URL2 = second;
     return CXmlSerializer::ToXml(&param);
 }
+
+// The checker's own cycle, for the tests of what it tells between and across cycles.
+constexpr int kCycleMs = 5000;
 
 // A listener on its own thread that accepts connections and never answers.
 class SilentServer : public QThread
@@ -99,6 +103,10 @@ private slots:
     void stopEndsTheWaitOfALongInterval();
     void lostSessionsComeBackWithoutTheChecker();
     void onvifCameraWithoutItsPicturesIsGone();
+    void untakenStreamWhoseRateFallsIsNotLost();
+    void firstKeyFrameEightSecondsOnIsNoLoss();
+    void outageJustAfterACheckIsTold();
+    void refusedStreamIsNeverConnected();
 
 private:
     RtspPeer m_rtsp;
@@ -333,6 +341,139 @@ void tst_DeviceChecker::onvifCameraWithoutItsPicturesIsGone()
     QVERIFY2(waitUntil([&] { return received.frameCount() > away + 5 && live.IsConnected(); }, 30000),
              "the camera did not come back with its pictures");
     QCOMPARE(received.count(XDI_MSG_CONNECTED), connects + 1);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: with no tile showing the camera (the Status tab in front) the session read its
+// socket in batches of a second of the last byte rate; the rate fell tenfold, the next batch took
+// ten seconds, no frame was counted for a whole check, and the camera that streamed all along was
+// logged lost and connected again.
+void tst_DeviceChecker::untakenStreamWhoseRateFallsIsNotLost()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received); // and no stream handler
+    const int mark = m_rtsp.mark();
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
+    QVERIFY(live.OpenStream(streamRecord(QStringLiteral("/h264drop"), QStringLiteral("/h264drop"))));
+    QVERIFY(!live.GetLiveManager()->IsOwnerTakingFrames());
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 20000));
+    // The rate falls 4 s in; four cycles after it the camera is still there, its sessions the
+    // first ones, and its figures say the stream's new rate.
+    QTest::qWait(4 * kCycleMs);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    const int kilobits = live.GetLiveManager()->GetDeviceInfo().strField4.toInt();
+    QVERIFY2(kilobits > 0 && kilobits < 600, qPrintable(QString::number(kilobits)));
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: a server that starts a session at its next key frame, 8 s on, left the first check
+// after the open without a frame, and the camera was logged lost and connected at every open.
+void tst_DeviceChecker::firstKeyFrameEightSecondsOnIsNoLoss()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    const int mark = m_rtsp.mark();
+    QElapsedTimer opened;
+    opened.start();
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
+    QVERIFY(live.OpenStream(streamRecord(QStringLiteral("/h264gop8"), QStringLiteral("/h264gop8"))));
+    // Not connected before its first picture: the count is read before the frames.
+    QVERIFY(waitUntil(
+        [&] {
+            const int connects = received.count(XDI_MSG_CONNECTED);
+            if (received.frameCount() > 0)
+                return true;
+            if (connects != 0)
+                QTest::qFail("connected before its first picture", __FILE__, __LINE__);
+            return connects != 0;
+        },
+        30000));
+    QCOMPARE(received.frameCount() > 0, true);
+    QVERIFY2(opened.elapsed() >= 6000, qPrintable(QStringLiteral("first picture %1 ms in").arg(opened.elapsed())));
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 2 * kCycleMs));
+    QTest::qWait(2 * kCycleMs);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    // Waited for, not set up anew.
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: a silence was timed from the first check that saw none, so an outage of 8.5 s that
+// began just after a check was over before a check found it 4 s long, and was never told. It is
+// told within it, 4 s after the last picture.
+void tst_DeviceChecker::outageJustAfterACheckIsTold()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    COnvifTestDevice onvif;
+    onvif.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    QVERIFY(onvif.start());
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), onvif.port())));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0 && live.IsConnected(); }, 20000));
+    const int connects = received.count(XDI_MSG_CONNECTED);
+
+    // A check asks the ONVIF service first and looks at the frames right after its answer: the
+    // outage starts just after that look.
+    const int asked = onvif.requests().size();
+    QVERIFY(waitUntil([&] { return onvif.requests().size() > asked; }, 2 * kCycleMs));
+    QTest::qWait(200);
+    QElapsedTimer outage;
+    outage.start();
+    QVERIFY(m_rtsp.suspend());
+    QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 1; }, 8000),
+             "the outage was not told while it lasted");
+    QVERIFY(!live.IsConnected());
+    QTest::qWait(int(qMax<qint64>(0, 8500 - outage.elapsed())));
+    QVERIFY(m_rtsp.resume());
+    const int away = received.frameCount();
+    QVERIFY2(waitUntil([&] { return received.frameCount() > away + 5 && live.IsConnected(); }, 30000),
+             "the camera did not come back with its pictures");
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), connects + 1);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: the camera given a wrong password read "connected" at the first check (its server
+// answered, and the silence was only starting to be timed) and "disconnected" at the second. A
+// stream that never brought a frame never makes the camera connected, and one refused from its
+// open is told lost at the first check 4 s after it.
+void tst_DeviceChecker::refusedStreamIsNeverConnected()
+{
+    RtspPeer guarded;
+    QString error;
+    if (!guarded.start({QStringLiteral("--auth"), QStringLiteral("digest")}, &error)) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            QFAIL(qPrintable(error));
+        QSKIP(qPrintable(error));
+    }
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(guarded.port(), freePort(), QStringLiteral("wrong"))));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 2; }, 4 * kCycleMs));
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 0);
+    QCOMPARE(received.frameCount(), 0);
+    QVERIFY(!live.IsConnected());
     live.CloseStreamAll(QString());
     live.Disconnect();
 }

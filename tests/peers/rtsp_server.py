@@ -13,6 +13,12 @@ Mounts (every client gets its own pipeline, so each sees the stream from its fir
   /h264noaud   640x360 H.264 at 25 fps without access-unit delimiters: its pictures begin with a
                slice, as most hardware encoders send them
   /h264gop15   320x240 H.264 at 25 fps with a key frame every 15 s (375 frames)
+  /h264gop8    320x240 H.264 at 25 fps with a key frame every 8 s (200 frames), of which a session
+               gets nothing before the encoder's second key frame, 8 s after it was set up: a
+               camera that starts each session at its next key frame, joined just after one
+  /h264drop    640x360 H.264 at 25 fps of moving noise at 2000 kbit/s for its first 4 s (100
+               frames), then at 200 kbit/s: its byte rate falls tenfold, as a variable-rate
+               camera's does when its scene goes still
   /h264resize  H.264 at 25 fps led by access-unit delimiters, each key frame's delimiter, SPS and
                PPS in one STAP-A packet; 320x240 for its first 50 frames, 640x360 after them
   /jpeg        640x480 JPEG at 10 fps with G.711 mu-law audio
@@ -287,6 +293,15 @@ def main():
             "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=375 "
             "! rtph264pay name=pay0 pt=96 )" % video(25)),
+        "/h264gop8": (
+            "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+            "! x264enc name=gop tune=zerolatency speed-preset=ultrafast key-int-max=200 "
+            "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(25)),
+        # The rate falls where the probe of on_drop_media says.
+        "/h264drop": (
+            "( %s pattern=snow ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 "
+            "! x264enc name=rate tune=zerolatency speed-preset=ultrafast key-int-max=25 bitrate=2000 "
+            "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(25)),
         # The size changes where the probe of on_resize_media says; x264 starts anew with new
         # sets in band. The payloader's aggregation puts the delimiter and the sets in front of
         # the slices in one packet.
@@ -530,6 +545,52 @@ def main():
             return Gst.PadProbeReturn.OK
         size.get_static_pad("src").add_probe(Gst.PadProbeType.BUFFER, probe)
     factories["/h264resize"].connect("media-configure", on_resize_media)
+
+    def on_gop8_media(factory_, media):
+        # From the PLAY's first picture (a key frame: the PLAY restarts the encoder) the session
+        # gets no picture before a key frame 7 s or more later, the encoder's next, 8 s in. Its
+        # parameter sets still go out, each in a packet of its own: the pipeline's sinks must
+        # get something after the PLAY's flush, or GStreamer answers the PLAY only 8 s later.
+        encoder = media.get_element().get_by_name("gop")
+        pay = media.get_element().get_by_name("pay0")
+        state = {"from": None, "sending": False}
+
+        def picture(pad, info):
+            buffer = info.get_buffer()
+            if state["from"] is None or info.get_buffer().pts < state["from"]:
+                state["from"] = buffer.pts
+            if (not state["sending"] and not buffer.has_flags(Gst.BufferFlags.DELTA_UNIT)
+                    and buffer.pts - state["from"] >= 7 * Gst.SECOND):
+                state["sending"] = True
+            return Gst.PadProbeReturn.OK
+        encoder.get_static_pad("src").add_probe(Gst.PadProbeType.BUFFER, picture)
+
+        def packet(pad, info):
+            if state["sending"]:
+                return Gst.PadProbeReturn.OK
+            if info.type & Gst.PadProbeType.BUFFER:
+                ok, data = info.get_buffer().map(Gst.MapFlags.READ)
+                kind = data.data[12] & 0x1F if ok and data.size > 12 else 0
+                info.get_buffer().unmap(data)
+                if kind in (7, 8):
+                    return Gst.PadProbeReturn.OK
+            return Gst.PadProbeReturn.DROP
+        pay.get_static_pad("src").add_probe(Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST, packet)
+    factories["/h264gop8"].connect("media-configure", on_gop8_media)
+
+    def on_drop_media(factory_, media):
+        # From the 101st frame on the encoder aims at a tenth of its rate (x264 takes a new bit
+        # rate while it plays).
+        encoder = media.get_element().get_by_name("rate")
+        count = [0]
+
+        def probe(pad, info):
+            count[0] += 1
+            if count[0] == 100:
+                encoder.set_property("bitrate", 200)
+            return Gst.PadProbeReturn.OK
+        encoder.get_static_pad("sink").add_probe(Gst.PadProbeType.BUFFER, probe)
+    factories["/h264drop"].connect("media-configure", on_drop_media)
 
     if args.clip_live and args.clip:
         factories["/clip"].connect("media-configure", join_live, max(1, clip_seconds(args.clip) // 2))

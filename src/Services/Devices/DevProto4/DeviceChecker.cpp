@@ -142,11 +142,34 @@ void CDeviceChecker::SetCheckInterval(int msec)
 void CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
 {
     // One sleep per cycle instead of a look every 10 ms: sixteen cameras' checkers would wake
-    // the machine 1600 times a second for nothing.
+    // the machine 1600 times a second for nothing. A picture that flowed at the last check is
+    // looked at again when it would have been silent for kPictureLostMsec, so that every
+    // silence that long is told while it lasts, not only one that spans a whole cycle.
     std::unique_lock<std::mutex> wait(m_waitLock);
     while (!isStop()) {
-        const auto due = start + std::chrono::milliseconds(m_intervalMsec.load());
-        if (std::chrono::steady_clock::now() >= due)
+        auto due = start + std::chrono::milliseconds(m_intervalMsec.load());
+        const auto now = std::chrono::steady_clock::now();
+        if (m_pictureDue != 0) {
+            const auto pictureDue = now + std::chrono::milliseconds(m_pictureDue - CLiveManager::SteadyMsec());
+            if (pictureDue <= now) {
+                // Frames that came since move the look on; the manager is asked without the
+                // wait's lock, which setStop takes.
+                wait.unlock();
+                CLiveManager *manager = getLiveManager();
+                const CLiveManager::PictureWatch picture
+                    = manager ? manager->WatchPicture() : CLiveManager::PictureWatch();
+                wait.lock();
+                const qint64 next = picture.silentSince + kPictureLostMsec;
+                if (!picture.watched || next <= CLiveManager::SteadyMsec()) {
+                    m_pictureDue = 0; // the check sets it again
+                    return;
+                }
+                m_pictureDue = next;
+                continue;
+            }
+            due = std::min(due, pictureDue);
+        }
+        if (now >= due)
             return;
         m_wake.wait_until(wait, due);
     }
@@ -236,14 +259,21 @@ void CDeviceChecker::CheckDevice()
     for (const auto &session : silent)
         session->SetConnected(false);
     // A stream the program keeps open that has brought nothing for a while: the picture is gone.
-    bool watched = false;
-    for (const auto &session : manager->GetRTSPManagers())
-        watched = watched || (session && session->IsOpened());
-    const auto now = std::chrono::steady_clock::now();
-    if (!watched || !m_watched || streamed)
-        m_lastPicture = now;
-    m_watched = watched;
-    const bool pictureLost = watched && now - m_lastPicture >= std::chrono::milliseconds(kPictureLostMsec);
+    // The silence counts from the last frame's arrival, or from the open for a stream that has
+    // brought none since (whatever the checks saw), except while a stream whose server answered
+    // waits for its first key frame. A stream that has brought nothing yet makes the camera
+    // neither connected nor lost.
+    const CLiveManager::PictureWatch picture = manager->WatchPicture();
+    const qint64 quiet = CLiveManager::SteadyMsec() - picture.silentSince;
+    const bool pictureLost = picture.watched && (picture.pictured || !picture.awaiting) && quiet >= kPictureLostMsec;
+    {
+        std::lock_guard<std::mutex> wait(m_waitLock);
+        m_pictureDue = picture.watched && picture.pictured && !pictureLost
+            ? picture.silentSince + kPictureLostMsec
+            : 0;
+    }
+    if (picture.watched && !picture.pictured && !pictureLost)
+        return;
 
     bool answers = false;
     if (result != ONVIF_OK && !streamed && !pictureLost) {

@@ -31,9 +31,13 @@ public:
 // camera for its status over ONVIF. The camera counts as reachable when it answers ONVIF or
 // when its RTSP sessions delivered frames since the previous check: a camera that streams
 // but has no ONVIF service keeps its video. A stream the program has open that delivered nothing
-// for kPictureLostMsec is what the operator watches lost: the camera then counts as unreachable
-// however its ONVIF service or its RTSP server answer, as a camera whose server is gone does,
-// until a frame comes again. The first reachable check after a silence reports
+// for kPictureLostMsec, counted from its last frame or from its open, is what the operator
+// watches lost: the camera then counts as unreachable however its ONVIF service or its RTSP
+// server answer, as a camera whose server is gone does, until a frame comes again; the checker
+// looks when that time is up, between its cycles too. Until an open stream has brought its first
+// frame the camera is neither connected nor lost, and a stream whose server answered its PLAY
+// may wait CLiveManager::kFirstPictureMsec for it (a server that starts at its next key frame).
+// The first reachable check after a silence reports
 // "connected" (message 1); an unreachable one reports "disconnected" (message 2). Every check
 // marks the RTSP sessions that went quiet since the previous one not connected, so that the
 // next cycle sets them up again: a stream whose connection stays open but carries nothing is
@@ -64,8 +68,8 @@ public:
     // Nothing is sent to the camera for a trigger.
     bool DoManualTrigger(int, int) { return false; }
 
-    // Longer than a stream takes to set up and send its first frame, shorter than a cycle: the
-    // first check that finds a watched stream silent tells.
+    // Longer than a stream takes to set up and send its first frame and than a stream's reads
+    // are batched, shorter than a cycle.
     static constexpr int kPictureLostMsec = 4000;
 
     // For tests: the length of one cycle (5 s); a cycle under way is measured against it too.
@@ -95,13 +99,12 @@ private:
     bool m_stop = false;
     bool m_pause = true;
     bool m_connected = false;
-    // Whether a stream was open at the previous check, and when a check last found a stream
-    // delivering or began watching; the checker's thread alone uses them.
-    bool m_watched = false;
-    std::chrono::steady_clock::time_point m_lastPicture;
     std::atomic<int> m_intervalMsec {5000};
     // The cycle's sleep: woken by setStop and SetCheckInterval, which change what it waits for
     // under m_waitLock, so that no wake-up falls between its look and its wait.
     std::mutex m_waitLock;
+    // When (CLiveManager::SteadyMsec) the picture that flowed at the last check has been silent
+    // for kPictureLostMsec unless frames came since, 0 when none flowed; under m_waitLock.
+    qint64 m_pictureDue = 0;
     std::condition_variable m_wake;
 };

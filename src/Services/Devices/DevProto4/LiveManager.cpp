@@ -9,6 +9,9 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
+
 Q_LOGGING_CATEGORY(lcDp4Live, "ruridure.devproto4.live", QtInfoMsg)
 
 namespace {
@@ -176,7 +179,12 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         }
         QThread::usleep(10);
     }
-    return slot->Open(param);
+    const bool wasOpen = slot->IsOpened();
+    if (!slot->Open(param))
+        return false;
+    if (!wasOpen)
+        m_openedAt[index] = SteadyMsec();
+    return true;
 }
 
 bool CLiveManager::IsStreamWanted(XDI_LIVE_STREAM_TYPE type) const
@@ -223,8 +231,10 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
 {
     if (!frame)
         return;
-    if (type == XDI_LIVE_STREAM_FIRST || type == XDI_LIVE_STREAM_SECOND)
+    if (type == XDI_LIVE_STREAM_FIRST || type == XDI_LIVE_STREAM_SECOND) {
         ++m_received[type];
+        m_frameAt[type] = SteadyMsec();
+    }
     if (frame->dataType == XDI_STREAM_DATA_VIDEO && !frame->data) {
         // A frame the receiver let go by unassembled (nobody takes it: no tile shows the stream)
         // is still part of the stream the figures describe; its length is its payload bytes.
@@ -272,6 +282,7 @@ void CLiveManager::DoCheckConnection()
 bool CLiveManager::CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>> *silent)
 {
     QMutexLocker locker(&m_streamLock);
+    const qint64 now = SteadyMsec();
     bool active = false;
     for (size_t i = 0; i < m_streams.size(); ++i) {
         const quint64 received = m_received[i].load();
@@ -280,7 +291,9 @@ bool CLiveManager::CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>>
         m_receivedSeen[i] = received;
         const QSharedPointer<CRTSPManager> &slot = m_streams[i];
         const bool connected = slot && slot->IsConnected() && !slot->IsConnecting();
-        if (connected && m_connectedSeen[i] && !delivered) {
+        // One that waits for its server's first key frame is not silent yet: set up anew, it
+        // would wait again.
+        if (connected && m_connectedSeen[i] && !delivered && !AwaitsFirstFrame(i, now)) {
             if (silent)
                 silent->push_back(slot);
             // Given up by the caller: judged again only once it has been set up anew.
@@ -290,6 +303,36 @@ bool CLiveManager::CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>>
         m_connectedSeen[i] = connected;
     }
     return active;
+}
+
+qint64 CLiveManager::SteadyMsec()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool CLiveManager::AwaitsFirstFrame(size_t index, qint64 now) const
+{
+    const QSharedPointer<CRTSPManager> &slot = m_streams[index];
+    return slot && slot->IsOpened() && m_frameAt[index].load() < m_openedAt[index]
+        && now - m_openedAt[index] < kFirstPictureMsec && slot->IsConnected() && !slot->IsConnecting();
+}
+
+CLiveManager::PictureWatch CLiveManager::WatchPicture()
+{
+    QMutexLocker locker(&m_streamLock);
+    const qint64 now = SteadyMsec();
+    PictureWatch watch;
+    for (size_t i = 0; i < m_streams.size(); ++i) {
+        if (!m_streams[i] || !m_streams[i]->IsOpened())
+            continue;
+        const qint64 frameAt = m_frameAt[i].load();
+        watch.watched = true;
+        watch.pictured = watch.pictured || frameAt >= m_openedAt[i];
+        watch.awaiting = watch.awaiting || AwaitsFirstFrame(i, now);
+        watch.silentSince = std::max({watch.silentSince, frameAt, m_openedAt[i]});
+    }
+    return watch;
 }
 
 std::vector<QSharedPointer<CRTSPManager>> CLiveManager::GetRTSPManagers()

@@ -72,6 +72,25 @@ public:
     // A copy of the filled stream slots.
     std::vector<QSharedPointer<CRTSPManager>> GetRTSPManagers();
 
+    // What the open streams say of the camera's picture, for the checker: whether a stream is
+    // open; whether one brought a frame since it was opened; whether one has brought none yet and
+    // waits for its first, its server having answered its PLAY less than kFirstPictureMsec after
+    // the open; and since when (SteadyMsec) the picture has been silent: the last frame's arrival,
+    // or the open when it was later.
+    struct PictureWatch
+    {
+        bool watched = false;
+        bool pictured = false;
+        bool awaiting = false;
+        qint64 silentSince = 0;
+    };
+    PictureWatch WatchPicture();
+    // A server may start a session at its next key frame: its first picture may take this long
+    // after the open, as long as the session's read time-out, which drops it when nothing comes.
+    static constexpr int kFirstPictureMsec = CRTSP4::kReadTimeoutMsec;
+    // Milliseconds of the steady clock.
+    static qint64 SteadyMsec();
+
     // The checker's device information; of its stream figures (fields 1 to 4) only what the
     // delivered stream's frames measure is given out, none while no frame arrives.
     void OnUpdateDeviceInfo(const CDeviceInfo &info);
@@ -118,6 +137,13 @@ private:
     std::atomic<quint64> m_received[2] = {{0}, {0}};
     quint64 m_receivedSeen[2] = {0, 0};
     bool m_connectedSeen[2] = {false, false};
+    // When each stream last brought a frame (SteadyMsec, 0 for never), and, under the stream
+    // lock, when it was opened after being closed.
+    std::atomic<qint64> m_frameAt[2] = {{0}, {0}};
+    qint64 m_openedAt[2] = {0, 0};
+    // Whether stream `index` waits for its first frame since its open (see WatchPicture); under
+    // the stream lock.
+    bool AwaitsFirstFrame(size_t index, qint64 now) const;
     // The frames passed on, measured for the channel status.
     CStreamGauge m_gauge;
     QElapsedTimer m_clock;

@@ -788,6 +788,21 @@ void CRTSP4::OnReadTimeoutCheck()
         m_exportWatched = false;
         return;
     }
+    if (m_kind == KindLive) {
+        // A batch is as long as the rate measured before it: when the stream's rate falls (a
+        // variable-rate camera whose scene went still) the socket would wait many times as long
+        // for it, and the frames that came would count nowhere meanwhile. Once a batch's time
+        // has passed, whatever came is read, and the next batch follows the new rate.
+        QMutexLocker read(&m_readLock);
+        const qint64 idle
+            = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_lastRead)
+                  .count();
+        const int lowWater = 1;
+        const qintptr socket = m_pSocket->socketDescriptor();
+        if (m_lowWater > 1 && idle >= kIdleBatchMs && socket >= 0
+            && ::setsockopt(int(socket), SOL_SOCKET, SO_RCVLOWAT, &lowWater, sizeof(lowWater)) == 0)
+            m_lowWater = lowWater;
+    }
     if (m_kind == KindExport) {
         // The export PLAY is sent from the caller's thread; its quiet time counts from the
         // first look that sees the range playing, not from the start-up before it.
