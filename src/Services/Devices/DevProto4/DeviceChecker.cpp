@@ -268,9 +268,7 @@ void CDeviceChecker::CheckDevice()
     const bool pictureLost = picture.watched && (picture.pictured || !picture.awaiting) && quiet >= kPictureLostMsec;
     {
         std::lock_guard<std::mutex> wait(m_waitLock);
-        m_pictureDue = picture.watched && picture.pictured && !pictureLost
-            ? picture.silentSince + kPictureLostMsec
-            : 0;
+        m_pictureDue = picture.watched && picture.pictured && !pictureLost ? picture.silentSince + kPictureLostMsec : 0;
     }
     if (picture.watched && !picture.pictured && !pictureLost)
         return;
