@@ -10,3 +10,8 @@ ruridure_add_test(tst_rztsetup LABEL devproto3 PEER TIMEOUT 240 SOURCES tst_rzts
 # The firmware upgrade window offscreen over a setup session.
 ruridure_add_test(tst_rztupgradedialog LABEL devproto3 PEER WIDGETS TIMEOUT 240 SOURCES tst_rztupgradedialog.cpp
     LINKS devproto3_dialog)
+# The export dialog's size estimate over a recorder session while the test recorder holds the
+# size answer.
+ruridure_add_test(tst_rztexportestimate LABEL devproto3 PEER WIDGETS TIMEOUT 240 SOURCES tst_rztexportestimate.cpp
+    LINKS playback_controls Qt5::Widgets)
+add_dependencies(tst_rztexportestimate DevProto3 RezeziveD2)

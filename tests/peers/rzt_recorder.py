@@ -11,6 +11,12 @@ input, each answered "DONE <command>":
                      an answer (no code: answered again)
   GARBAGE            write 37 bytes without a magic on every connection
   SPLIT <n>          write everything in pieces of n bytes (0: whole)
+  EXPORT-SIZE <GiB,bytes>
+                     from now on the export size requests (62) are answered with this size, as
+                     --export-size; a size asked before keeps its own, also while its answer is
+                     held
+  HOLD [code]        keep the search connection's answers and the live log answers (with a code:
+                     only the answers to requests of that code) until RELEASE sends them in order
   LAG <n>            from now on a search connection's pause (10 or 70) takes effect, and is
                      answered, only after n more playback frames went out, like a recorder slow to
                      leave the place it plays; each logs {"event": "lagged", "code", "frames"}
@@ -158,8 +164,10 @@ class Recorder:
         self.silent = False
         self.close_at = None  # an export or search request code answered by closing its connection (CLOSE-AT)
         # HOLD keeps the search connection's answers and the live log answers here until RELEASE
-        # sends them in order, so that a test can ask twice before the first answer is in.
+        # sends them in order, so that a test can ask twice before the first answer is in; HOLD
+        # <code> keeps only the answers to requests of that code.
         self.holding = None
+        self.hold_code = None
         self.split = 0
         self.pause_lag = 0  # LAG
         clips = [c for c in args.channel_clips.split(",") if c]
@@ -196,9 +204,9 @@ class Recorder:
             except OSError:
                 conn["open"] = False
 
-    def send_or_hold(self, conn, data):
+    def send_or_hold(self, conn, data, code=None):
         with self.lock:
-            if self.holding is not None:
+            if self.holding is not None and self.hold_code in (None, code):
                 self.holding.append((conn, data))
                 return
         self.send(conn, data)
@@ -360,13 +368,13 @@ class Recorder:
             if not self.silent:
                 answer = self.search_answer(conn, code, words, head)
                 if answer:
-                    self.send_or_hold(conn, answer)
+                    self.send_or_hold(conn, answer, code)
             return
         if self.silent:
             return
         answer = self.answer(conn, code, words)
         if answer and code in (74, 75):
-            self.send_or_hold(conn, answer)
+            self.send_or_hold(conn, answer, code)
         elif answer:
             self.send(conn, answer)
 
@@ -860,6 +868,7 @@ class Recorder:
         elif name == "HOLD":
             with self.lock:
                 self.holding = []
+                self.hold_code = int(words[1]) if len(words) > 1 else None
         elif name == "RELEASE":
             with self.lock:
                 held, self.holding = self.holding or [], None
@@ -867,6 +876,8 @@ class Recorder:
                 self.send(conn, data)
         elif name == "SPLIT":
             self.split = int(words[1])
+        elif name == "EXPORT-SIZE":
+            self.args.export_size = words[1]
         elif name == "LAG":
             self.pause_lag = int(words[1])
         elif name == "EVENT":

@@ -13,10 +13,12 @@
 #include "Session/XDIManage.h"
 #include "Widgets/WidgetFactory.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,12 +29,15 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrentRun>
 
 Q_LOGGING_CATEGORY(lcExportSetup, "ruridure.playback.export", QtWarningMsg)
 
 namespace {
 
 constexpr quint64 kAllBits = ~quint64(0);
+// The pause in the operator's changes after which the size is asked.
+constexpr int kEstimatePauseMs = 300;
 
 QDateTime Seconds(quint64 t)
 {
@@ -243,8 +248,11 @@ ClipExportSetupDlg::ClipExportSetupDlg(ZUDPlayBackCtrlManager *manager, GUI_SKIN
         connect(manager, &ZUDPlayBackCtrlManager::changeExportRange, this, &ClipExportSetupDlg::changeExportRange);
     m_pEstimateTimer = new QTimer(this);
     m_pEstimateTimer->setSingleShot(true);
-    m_pEstimateTimer->setInterval(0);
+    m_pEstimateTimer->setInterval(kEstimatePauseMs);
     connect(m_pEstimateTimer, &QTimer::timeout, this, &ClipExportSetupDlg::refreshFileSize);
+    // A child: a dialog deleted while an ask runs hears nothing of it.
+    m_pAsk = new QFutureWatcher<void>(this);
+    connect(m_pAsk, &QFutureWatcher<void>::finished, this, &ClipExportSetupDlg::askFinished);
     if (QCommonTblListModel *rows = m_pTable->tableModel()) {
         connect(rows, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
@@ -506,14 +514,28 @@ void ClipExportSetupDlg::setSizeLabel(const QString &amount, bool prefixed)
 
 void ClipExportSetupDlg::estimateAfterChange()
 {
+    // An answer still to come is for what the operator just changed away from.
+    ++m_nEstimate;
     m_ullSize = 0;
+    setSizeLabel(tr("Requesting..."), true);
     m_pEstimateTimer->start();
+}
+
+void ClipExportSetupDlg::askFinished()
+{
+    m_nAskedEstimate = 0;
+    if (m_bAskAgain) {
+        m_bAskAgain = false;
+        refreshFileSize();
+    }
 }
 
 void ClipExportSetupDlg::refreshFileSize()
 {
     // This request stands for any change waiting to be estimated.
     m_pEstimateTimer->stop();
+    ++m_nEstimate;
+    m_ullSize = 0;
     const QExportTblView::ChannelSet checked = getCheckDevice();
     setSizeLabel(tr("Requesting..."), true);
     if (checked.none()) {
@@ -538,14 +560,39 @@ void ClipExportSetupDlg::refreshFileSize()
         setSizeLabel(tr("Unknown"), true);
         return;
     }
-    QDateTime start = Seconds(m_ullExportStart);
-    QDateTime end = Seconds(m_ullExportEnd);
-    session->GetExportEstimate(&channels, start, end, isUseStartDst(), isUseEndDst(), -1, false, 7, m_bMainStream);
+    if (m_nAskedEstimate != 0) {
+        // The running ask's answer will be dropped; the newest state is asked once it returns.
+        m_bAskAgain = true;
+        return;
+    }
+    m_nAskedEstimate = m_nEstimate;
+    const QDateTime start = Seconds(m_ullExportStart);
+    const QDateTime end = Seconds(m_ullExportEnd);
+    const bool startDst = isUseStartDst();
+    const bool endDst = isUseEndDst();
+    const bool mainStream = m_bMainStream;
+    // The answer comes through the control manager's signal, queued to this thread before the
+    // ask's end is. The ask holds the session, so the plug-in stays loaded while it runs; the
+    // dialog may be gone by then.
+    m_pAsk->setFuture(QtConcurrent::run([session, channels, start, end, startDst, endDst, mainStream]() mutable {
+        QDateTime from = start;
+        QDateTime to = end;
+        session->GetExportEstimate(&channels, from, to, startDst, endDst, -1, false, 7, mainStream);
+        // When the session was let go meanwhile, its end (its plug-ins unloaded) runs on the GUI
+        // thread, not in the pool.
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [held = std::move(session)] {}, Qt::QueuedConnection);
+    }));
 }
 
 void ClipExportSetupDlg::slotExportSize(quintptr session, qulonglong bytes)
 {
     if (!m_pManager || session != quintptr(m_pManager->getXDIManagePtr().data()))
+        return;
+    // The answer of an ask made before the last change: for channels, a span or a stream no
+    // longer chosen.
+    if (m_nAskedEstimate != 0 && m_nAskedEstimate != m_nEstimate)
         return;
     if (bytes == 0) {
         m_ullSize = 0;

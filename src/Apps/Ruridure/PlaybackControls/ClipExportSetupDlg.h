@@ -15,6 +15,8 @@ class QOrviaLineEdit;
 class QOrviaRadioBox;
 class QPXTDateTimePickWidget;
 class ZUDPlayBackCtrlManager;
+template<typename T>
+class QFutureWatcher;
 namespace GUI_SKIN {
 class CSkinEntry;
 }
@@ -88,9 +90,12 @@ private:
     // The automatic path from the device name and start time, unless the operator named the file.
     void updateFilePath();
     void setSizeLabel(const QString &amount, bool prefixed);
-    // Asks for a new estimate once the current burst of changes (a recorder's box ticks every
-    // row) is over: the shown size belongs to the channels, span and stream it was asked for.
+    // Asks for a new estimate once the operator's changes pause (a recorder's box ticks every
+    // row; each ask logs in at a recorder): the shown size belongs to the channels, span and
+    // stream it was asked for.
     void estimateAfterChange();
+    // The running ask has returned: the newest state is asked for when it changed meanwhile.
+    void askFinished();
     QLabel *makeLabel(const QString &text, QSize size, Qt::Alignment alignment);
 
     ZUDPlayBackCtrlManager *m_pManager;
@@ -119,6 +124,13 @@ private:
     QLabel *m_pSizeLabel = nullptr;
     QOrviaButton *m_pRefresh = nullptr;
     QTimer *m_pEstimateTimer = nullptr;
+    // The session is asked off the GUI thread (a recorder's estimate takes a login and three
+    // requests of up to 3 s each), one ask at a time. Every change makes a new estimate number;
+    // an answer counts only while the running ask was made for the newest one. 0: none runs.
+    quint64 m_nEstimate = 0;
+    quint64 m_nAskedEstimate = 0;
+    bool m_bAskAgain = false;
+    QFutureWatcher<void> *m_pAsk = nullptr;
     QExportTblView *m_pTable = nullptr;
     QOrviaRadioBox *m_pViewer = nullptr;
     QOrviaRadioBox *m_pVideoFile = nullptr;

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include <atomic>
 #include <list>
 #include <vector>
 
@@ -80,7 +81,9 @@ public:
 
     bool UseTime = true;
     bool IsStop = true;
-    int OverlapID = -1;
+    // Atomic: the export dialog's estimate sets it from a worker thread while the GUI thread's
+    // requests read it.
+    std::atomic<int> OverlapID {-1};
     int StreamQuality = 2;
     QDateTime PlayTime;
 
