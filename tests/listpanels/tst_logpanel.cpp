@@ -396,8 +396,9 @@ void tst_LogPanel::csvHoldsTheShownRowsAndDefusesFormulas()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF\nDATE TIME,NAME,USER,LOG,ABOUT,\n"));
-    const QList<QByteArray> lines = bytes.mid(4).split('\n');
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
+                             "DATE TIME,NAME,USER,LOG,ABOUT,\n"));
+    const QList<QByteArray> lines = bytes.mid(3).split('\n');
     QCOMPARE(lines.size(), 3); // header, the row, the empty rest after the last line feed
     QVERIFY2(lines.at(1).contains(",\"'=2+3,x\",admin,DEVICE CONNECT,connected,"), lines.at(1).constData());
     // The next dialog starts in the folder of this file.

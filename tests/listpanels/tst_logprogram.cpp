@@ -231,7 +231,9 @@ void TestLogProgram::firstSearchAndCsvThroughTheDialog()
 
     QVERIFY(openLogTab(main));
     const QByteArray bytes = saveCsv(main, m_driver.homePath(QStringLiteral("home/system.csv")));
-    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF\nDATE TIME,LOG,ABOUT,\n"), bytes.left(60).constData());
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF"
+                              "DATE TIME,LOG,ABOUT,\n"),
+             bytes.left(60).constData());
     QVERIFY(bytes.contains(",SYSTEM LOCK FAILED,day 9,\n"));
     QVERIFY(!bytes.contains("day 2") && !bytes.contains("old "));
 }
@@ -274,8 +276,10 @@ void TestLogProgram::deviceKindFromTheListAndItsCsv()
     QCOMPARE(rows.last(), QStringLiteral("DEVICE CONNECT dev 0"));
 
     const QByteArray bytes = saveCsv(main, m_driver.homePath(QStringLiteral("home/device.csv")));
-    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF\nDATE TIME,NAME,USER,LOG,ABOUT,\n"), bytes.left(60).constData());
-    QCOMPARE(bytes.count('\n'), 2 + 11);
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF"
+                              "DATE TIME,NAME,USER,LOG,ABOUT,\n"),
+             bytes.left(60).constData());
+    QCOMPARE(bytes.count('\n'), 1 + 11); // the header and the rows
     QVERIFY2(bytes.contains(",\"'=2+3,x\",chief,DEVICE CONNECT,formula,\n"), bytes.constData());
     QVERIFY(bytes.contains(",cam 9,chief,DEVICE CONNECT FAILED,dev 9,\n"));
 }

@@ -247,11 +247,12 @@ void tst_StatusPanel::theConnectedCountReadsConnectedInEnglish()
 void tst_StatusPanel::csvHasItsExactBytesAndDefusesFormulas()
 {
     auto panel = newPanel();
+    // The name typed without a suffix gets the filter's ".csv", as Qt's default suffix gives it.
     const QString path = m_dir.filePath(QStringLiteral("status.csv"));
     QString offered;
     CsvFile::SetAsker([&](QWidget *, const QString &, const QString &start, const QString &) {
         offered = start;
-        return path;
+        return m_dir.filePath(QStringLiteral("status"));
     });
     panel->ChangeDeviceInfo(false); // the poller's pass after the panel's own
     panel->csvButton()->click();
@@ -268,9 +269,9 @@ void tst_StatusPanel::csvHasItsExactBytesAndDefusesFormulas()
     for (int channel = 0; channel < 4; ++channel)
         expected += QStringLiteral("R%1,R%1,,,-,-,-,-,No,,\n").arg(channel + 1);
     expected += QStringLiteral("   -,D,%1,-,-,-,-,-,No,-,\n").arg(d);
-    QCOMPARE(QString::fromUtf8(file.readAll().mid(4)), expected);
-    file.seek(0);
-    QCOMPARE(file.read(4), QByteArray("\xEF\xBB\xBF\n"));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("status"))));
+    QCOMPARE(file.read(3), QByteArray("\xEF\xBB\xBF")); // the header right after the byte-order mark
+    QCOMPARE(QString::fromUtf8(file.readAll()), expected);
 
     // The next dialog opens in this file's folder; a cancelled one writes nothing.
     panel->csvButton()->click();

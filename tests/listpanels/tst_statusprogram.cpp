@@ -161,22 +161,25 @@ void TestStatusProgram::statusTabCountsTheCamerasAndSavesItsList()
         },
         10000);
     QVERIFY2(!places.isEmpty(), "no CSV button on the status tab");
+    // Typed without a suffix, as a newcomer does: the file gets the filter's ".csv".
     const QString path = m_driver.homePath(QStringLiteral("home/status.csv"));
     m_driver.click(places.first().x() + needle.width() / 2, places.first().y() + needle.height() / 2);
     const QString dialog = m_driver.waitForWindow(QStringLiteral("^Save As$"), 20000);
     QVERIFY2(!dialog.isEmpty(), "no save dialog");
     QThread::msleep(500);
     m_driver.clearField();
-    m_driver.typeText(path);
+    m_driver.typeText(path.chopped(4));
     m_driver.key(QStringLiteral("Return"));
     QVERIFY(m_driver.waitForNoWindow(QStringLiteral("^Save As$"), 20000));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 10000);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF\nModel,Name,Address,Mac,Bps,Fps,Resolution,Codec,Record,Ver,\n"),
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF"
+                              "Model,Name,Address,Mac,Bps,Fps,Resolution,Codec,Record,Ver,\n"),
              bytes.left(80).constData());
-    const QList<QByteArray> lines = bytes.mid(4).split('\n');
+    QVERIFY(!QFileInfo::exists(path.chopped(4)));
+    const QList<QByteArray> lines = bytes.mid(3).split('\n');
     QCOMPARE(lines.size(), 5); // the captions, three devices, and the empty rest after the last line feed
     QVERIFY2(lines.at(1).contains(",A,127.0.0.1,"), lines.at(1).constData());
     QVERIFY2(lines.at(2).contains(",B,127.0.0.1,"), lines.at(2).constData());

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -30,9 +32,19 @@ void SetAsker(Asker asker)
 
 QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
 {
-    if (CurrentAsker())
-        return CurrentAsker()(parent, caption, start, filter);
-    return UI::AskSaveFileName(parent, caption, start, filter);
+    const QString path = CurrentAsker() ? CurrentAsker()(parent, caption, start, filter)
+                                        : UI::AskSaveFileName(parent, caption, start, filter);
+    return WithFilterSuffix(path, filter);
+}
+
+QString WithFilterSuffix(const QString &path, const QString &filter)
+{
+    // The first "*.ext" of the filter, or a filter that is a bare ".ext".
+    static const QRegularExpression suffixOf(QStringLiteral("(?:^|\\*)\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch match = suffixOf.match(filter);
+    if (path.isEmpty() || !match.hasMatch() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + match.captured(1);
 }
 
 QString DefaultFolder()
@@ -45,7 +57,7 @@ QString DefaultFolder()
 
 QByteArray BomLines(const QStringList &lines)
 {
-    QByteArray bytes("\xEF\xBB\xBF\n");
+    QByteArray bytes("\xEF\xBB\xBF");
     for (const QString &line : lines)
         bytes += line.toUtf8();
     return bytes;

@@ -22,12 +22,15 @@ using Asker
 
 // Replaces the dialog (tests); a null asker brings Qt's dialog back.
 void SetAsker(Asker asker);
+// The path chosen, given the filter's suffix when its name has none (as Qt's default suffix does).
 QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+// `path` with the suffix of the filter's first pattern ("*.csv", or a bare ".csv") when it has none.
+QString WithFilterSuffix(const QString &path, const QString &filter);
 
 // The user's desktop folder when it exists, else the home folder.
 QString DefaultFolder();
 
-// The bytes of a list's CSV file: the UTF-8 byte-order mark, a line feed, then the lines.
+// The bytes of a list's CSV file: the UTF-8 byte-order mark, then the lines, the header first.
 QByteArray BomLines(const QStringList &lines);
 
 // Writes the bytes whole, or nothing; on failure `error` says why.
