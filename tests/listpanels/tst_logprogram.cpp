@@ -6,7 +6,8 @@
 // device entries, and their CSV holds the five columns with a formula-like name made harmless.
 // The preferences' output count keeps the newest entries; a user without the Log right who logs in
 // after the administrator loses the tab. The idle logout with the CSV save dialog open closes the
-// dialog before the login, whoever logs in next.
+// dialog before the login, whoever logs in next. A tab left open across a logout and a login lists
+// both at once.
 #include "Config/PreferenceFile.h"
 #include "Database/ActiveLogStruct.h"
 #include "ProgramDriver.h"
@@ -45,6 +46,8 @@ private slots:
     void fiveNewestThenAUserWithoutTheLogRight();
     void idleLogoutClosesTheSaveDialogFirst_data();
     void idleLogoutClosesTheSaveDialogFirst();
+    void anOpenTabShowsTheLogoutAndTheLogin_data();
+    void anOpenTabShowsTheLogoutAndTheLogin();
 
 private:
     QStringList listedRows() const;
@@ -415,6 +418,48 @@ void TestLogProgram::idleLogoutClosesTheSaveDialogFirst()
     m_driver.shot(QStringLiteral("logged in"));
     QVERIFY2(m_program.state() == QProcess::Running, qPrintable(m_driver.programLog().right(2000)));
     QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Save As$"), 10000), "the save dialog stays open");
+    QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
+}
+
+void TestLogProgram::anOpenTabShowsTheLogoutAndTheLogin_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::newRow("the same user, whose screen comes back") << kId;
+    QTest::newRow("another user with the Log right") << QStringLiteral("deputy");
+}
+
+// The log tab in front while the administrator logs out through the system menu and someone logs
+// in: without a press of Search the tab lists that logout and that login at its top.
+void TestLogProgram::anOpenTabShowsTheLogoutAndTheLogin()
+{
+    QFETCH(QString, next);
+    QVERIFY(m_driver.prepareHome(kId, kPassword));
+    QString failure;
+    if (!QFileInfo::exists(m_driver.dataDir() + QStringLiteral("/configDatabase.db3"))) {
+        const WindowGeometry first = start();
+        QVERIFY(first.width > 0);
+        QVERIFY2(m_driver.exitFromTitleBar(m_program, first, &failure), qPrintable(failure));
+    }
+    QCOMPARE(m_driver.sql(QStringLiteral("configDatabase.db3"),
+                          QStringLiteral("DELETE FROM tbl_users WHERE id='deputy'; "
+                                         "INSERT INTO tbl_users (id, password, user_name, user_group_index, "
+                                         "permission_level, authority, allow_device, allow_favorite, "
+                                         "allow_device_group, unique_key) SELECT 'deputy', password, 'deputy', 0, "
+                                         "permission_level, authority, allow_device, allow_favorite, "
+                                         "allow_device_group, '' FROM tbl_users WHERE id='chief'")),
+             QString());
+    const WindowGeometry main = start();
+    QVERIFY(main.width > 0);
+    QVERIFY(openLogTab(main));
+    const QString firstLogin = QStringLiteral("SYSTEM LOGIN %1").arg(kId);
+    QTRY_VERIFY_WITH_TIMEOUT(listedRows().contains(firstLogin), 20000);
+    m_driver.shot(QStringLiteral("log tab before"));
+
+    QVERIFY2(m_driver.logOutAndIn(main, kId, kPassword, next, kPassword, &failure), qPrintable(failure));
+    const QStringList expected
+        = {QStringLiteral("SYSTEM LOGIN %1").arg(next), QStringLiteral("SYSTEM LOGOUT %1").arg(kId), firstLogin};
+    QTRY_VERIFY_WITH_TIMEOUT(listedRows().mid(0, 3) == expected, 20000);
+    m_driver.shot(QStringLiteral("log tab after"));
     QVERIFY2(m_driver.exitFromTitleBar(m_program, main, &failure), qPrintable(failure));
 }
 

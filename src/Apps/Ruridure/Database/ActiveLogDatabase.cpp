@@ -321,6 +321,7 @@ void QActiveLogDatabase::run()
 
         if (writeBatch(batch)) {
             m_failedAttempts = 0;
+            ++m_writtenBatches; // before the pass ends: a waiter that returns sees it
             continue;
         }
         if (++m_failedAttempts >= kMaxBatchAttempts) {
@@ -356,6 +357,11 @@ void QActiveLogDatabase::waitForAllLogWrite(int ms)
         if (ms >= 0) {
             QThread::msleep(ulong(ms));
             return;
+        }
+        // The caller waits for what is queued: the writer need not finish its idle half second.
+        {
+            QMutexLocker locker(&m_stopMutex);
+            m_stopWake.wakeAll();
         }
         QThread::msleep(1);
     }

@@ -78,12 +78,14 @@ public:
     int GetDeletePeriod();
 
     // ms < 0: returns once every entry queued before the call is written (or dropped), or at once
-    // when nothing can write them (writer not running, database not open). ms >= 0: one sleep of
+    // when nothing can write them (writer not running, database not open); an idle writer is woken. ms >= 0: one sleep of
     // ms milliseconds when something is pending.
     void waitForAllLogWrite(int ms);
     // Ends the writer within one pass; an idle writer at once.
     void stop();
     int pendingCount() const;
+    // How many batches the writer has committed: a search that saw this many saw every entry they held.
+    quint64 writtenBatches() const { return m_writtenBatches; }
 
     static QString GetTranslate(int unused, const char *text);
     // The untranslated text of a kind and its translation context; null for an unknown kind.
@@ -104,6 +106,7 @@ private:
     std::list<tagActiveLogStruct> m_logList; // guarded by mutexLogList
     int m_logCount = 0; // guarded by mutexLogList
     std::atomic_bool m_writing {false}; // from taking a batch until the next pass begins
+    std::atomic<quint64> m_writtenBatches {0};
     int m_failedAttempts = 0; // writer thread only
     bool m_overflowReported = false; // guarded by mutexLogList
 

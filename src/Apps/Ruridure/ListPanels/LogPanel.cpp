@@ -324,10 +324,28 @@ void LogPanel::applyPermition()
 
 void LogPanel::slotChangeLoginStatus(bool bLogin)
 {
-    if (bLogin)
+    if (bLogin) {
         applyPermition();
-    else if (m_pCsvBtn)
+        // A tab left open across a logout shows the logout and this login too.
+        searchAfterQueuedEntries();
+    } else if (m_pCsvBtn) {
         m_pCsvBtn->hide();
+    }
+}
+
+void LogPanel::searchAfterQueuedEntries()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bLeaving || !isVisible())
+                return;
+            QActiveLogDatabase *log = QActiveLogDatabase::GetInstance();
+            log->waitForAllLogWrite(-1);
+            if (log->writtenBatches() != m_nSearchedBatches)
+                search(false);
+        },
+        Qt::QueuedConnection);
 }
 
 QOrviaCombobox *LogPanel::subKindCombo(Kind kind) const
@@ -414,6 +432,7 @@ bool LogPanel::search(bool tell)
     if (!m_pTable)
         return false;
     qCDebug(lcLogPanel) << "search log";
+    m_nSearchedBatches = QActiveLogDatabase::GetInstance()->writtenBatches();
     const Kind kind = currentKind();
     QDateTime now;
     const bool endFollows = followNow(&now);
@@ -473,8 +492,11 @@ void LogPanel::showEvent(QShowEvent *event)
     DispPanel::showEvent(event);
     // The tab shows the log as it is now, not as it was when the tab was made or last searched. A
     // range the operator made invalid waits for his Search, which tells him.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         search(false);
+        // A tab the login's screen brings back is shown before the login is logged.
+        searchAfterQueuedEntries();
+    }
 }
 
 void LogPanel::slotStartTimeCheckChange(bool bSelect)

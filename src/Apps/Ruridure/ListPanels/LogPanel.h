@@ -100,6 +100,10 @@ private:
     void applyTableFormat();
     // Runs the search; false when it was refused or failed. `tell`: an invalid range says so.
     bool search(bool tell);
+    // Posts a quiet search that runs once the log holds what was queued until then, when the log
+    // wrote anything since the last search: the entries of a login come after the hub's notice and
+    // the screen it restores.
+    void searchAfterQueuedEntries();
     // Moves the bounds the operator has not moved to the current time; whether the end follows it.
     bool followNow(QDateTime *now);
     void showMessage(const QString &text);
@@ -121,6 +125,7 @@ private:
     QOrviaButton *m_pCsvBtn = nullptr;
     QString m_strExportFolder;
     bool m_bLeaving = false;
+    quint64 m_nSearchedBatches = 0; // the log's written batches when the last search began
     // The values the panel last gave the pickers: a picker still holding one follows the clock.
     QDateTime m_autoStart;
     QDateTime m_autoEnd;
