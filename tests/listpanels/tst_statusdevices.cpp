@@ -2,7 +2,7 @@
 // tests/peers/doroze_device.py, kept by the real status poller and reconnection manager as the
 // shell sets them up at a login: a recorder that records, one that refuses the login and one that
 // nobody answers land in "Connecting", "Logout" and "Disconnect", and the recording one's Record
-// column and its channels' say "Yes".
+// column and its channels' say "Yes"; lost, it records nothing the tab knows of until it is back.
 #include "DevicePeer.h"
 #include "RecordedHub.h"
 #include "SdkHub.h"
@@ -197,6 +197,48 @@ void tst_StatusDevices::eachStateHasItsCounterAndRecordingItsColumn()
     QCOMPARE(model->item(2, 1)->text(), QStringLiteral("unreachable"));
     QCOMPARE(model->item(2, 8)->text(), QStringLiteral("No"));
     QCOMPARE(model->item(2, 0)->data(DeviceTreeRole::ImageState).toInt(), 0);
+
+    // The recording recorder goes down: nobody can know it records, so its row and its channels'
+    // say "No" and the Recording count drops it; its first status after the return says "Yes" again.
+    const int port = m_recording.port();
+    const int webPort = m_recording.webPort();
+    m_recording.stop();
+    const QStringList lost {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1"),
+                            QStringLiteral("0")};
+    deadline = QDeadlineTimer(60000);
+    while (!deadline.hasExpired() && counters() != lost) {
+        cycle += 6000;
+        poller.CheckStatusDevice(cycle, false);
+        QTest::qWait(300);
+    }
+    QVERIFY2(counters() == lost, qPrintable(counters().join(QLatin1Char(' '))));
+    panel.ChangeDeviceInfo(false);
+    model = panel.statusList()->GetSelectModel();
+    QCOMPARE(model->item(0, 1)->text(), QStringLiteral("recording"));
+    QCOMPARE(model->item(0, 0)->data(DeviceTreeRole::ImageState).toInt(), 0);
+    QCOMPARE(model->item(0, 8)->text(), QStringLiteral("No"));
+    for (int channel = 0; channel < 2; ++channel)
+        QCOMPARE(model->item(0, 0)->child(channel, 8)->text(), QStringLiteral("No"));
+
+    QString error;
+    QVERIFY2(m_recording.start({QStringLiteral("--plugin-layout"), QStringLiteral("--cameras"), QStringLiteral("2"),
+                                QStringLiteral("--web-port"), QString::number(webPort), QStringLiteral("--recording"),
+                                QStringLiteral("%1,%2")
+                                    .arg(QDateTime::currentSecsSinceEpoch() - 3600)
+                                    .arg(QDateTime::currentSecsSinceEpoch() + 3600)},
+                               &error, port),
+             qPrintable(error));
+    deadline = QDeadlineTimer(60000);
+    while (!deadline.hasExpired() && (counters() != wanted || !childRecords())) {
+        cycle += 6000;
+        poller.CheckStatusDevice(cycle, false);
+        poller.CheckReconnectStream(cycle);
+        QTest::qWait(300);
+    }
+    QVERIFY2(counters() == wanted, qPrintable(counters().join(QLatin1Char(' '))));
+    panel.ChangeDeviceInfo(false);
+    model = panel.statusList()->GetSelectModel();
+    QCOMPARE(model->item(0, 8)->text(), QStringLiteral("Yes"));
 
     QReconnectManager::GetInstance()->ClearDevices();
     registry.DeleteAll();

@@ -50,6 +50,9 @@ void _DEVSTATUS::ClearLiveFigures()
 {
     m_nFPSMon = 0;
     m_nBPSMon = 0;
+    // A device out of reach cannot be known to record: its next status after the return tells.
+    m_bRecordingVideo = false;
+    m_bRecordingAudio = false;
     QMutexLocker lock(&m_codecLock);
     m_strVideoCodec.clear();
     m_strResolution.clear();

@@ -73,8 +73,9 @@ public:
     QString GetVideoCodec() const;
     QString GetAudioCodec() const;
     QString GetResolutionStr() const;
-    // What the live stream measured (frame and bit rate, codec, picture size) goes: a device out of
-    // reach delivers nothing, and its last figures would show for as long as the loss lasts.
+    // What the live stream measured (frame and bit rate, codec, picture size) and whether the device
+    // records go: a device out of reach delivers nothing, and its last figures would show for as long
+    // as the loss lasts.
     void ClearLiveFigures();
     void MakeResolution(); // "WxH" from width and height, "-" when either is 0
 
