@@ -14,3 +14,9 @@ ruridure_add_test(tst_livekeyframewait LABEL live PEER TIMEOUT 180
     SOURCES tst_livekeyframewait.cpp
     LINKS live_panel)
 add_dependencies(tst_livekeyframewait RezeziveD2 DevProto4 ruridure_data)
+# A tile whose stream brings frames but never a key frame again, on the real RTSP server and
+# lighttpd: "Disconnect" once its frames have stood for pictures a few key-frame intervals.
+ruridure_add_test(tst_livekeyframeless LABEL live PEER TIMEOUT 180
+    SOURCES tst_livekeyframeless.cpp
+    LINKS live_panel)
+add_dependencies(tst_livekeyframeless RezeziveD2 DevProto4 ruridure_data)

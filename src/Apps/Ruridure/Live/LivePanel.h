@@ -323,10 +323,11 @@ protected:
     // Whether frames reached the tile's stream since the last call for it while that stream
     // waits for a key frame: no picture can come before it, yet the stream flows.
     bool framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device);
-    // The tile state pass: whether the tile, shown with `key`, has waited for a picture for
-    // kNoPictureMs while it could have been given one (its panel on screen, the tile shown and
-    // live); `receiving` says it was given one since the last pass.
-    bool waitsForPictures(int tile, const QString &key, bool receiving, qint64 nowMs);
+    // The tile state pass: whether the tile, shown with `key`, has waited for a picture while it
+    // could have been given one (its panel on screen, the tile shown and live) kNoPictureMs without
+    // frames, or kKeyFrameWaitMs with them; `pictures` says it was given one since the last pass,
+    // `frames` that its stream's frames came meanwhile (framesBeforeKeyFrame).
+    bool waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 nowMs);
     void placeDisplayWindowContainer() override;
     // The surface's signals the live panel takes beyond the shared ones.
     void connectSurface(CVistaroSurface *surface);
@@ -410,14 +411,18 @@ protected:
     bool m_bDialogOpen = false; // the tile snapshot's save dialog is open
     QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass
     QVector<quint64> m_frameCounts; // by tile: its stream's arrived frames at the last state pass
-    // By tile, for the state pass: the device key it showed, and since when (milliseconds of the
-    // panel's clock) it has waited for a picture.
+    // By tile, for the state pass: the device key it showed, since when (milliseconds of the
+    // panel's clock) it has waited for a picture, and when its stream's frames last came meanwhile.
     QVector<QString> m_passKeys;
     QVector<qint64> m_waitingSince;
+    QVector<qint64> m_lastFramesAt;
 
 public:
     // A live tile whose stream gives no picture this long says so, as one whose device is lost.
     static constexpr qint64 kNoPictureMs = 10000;
+    // Frames that reach a tile's stream while it waits for a key frame stand for the pictures to
+    // come this long at most: three of the longest key-frame intervals cameras use (20 s).
+    static constexpr qint64 kKeyFrameWaitMs = 3 * 20000;
 };
 
 } // namespace REZEZIVED2

@@ -49,20 +49,26 @@ bool LivePanel::framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device)
     return grew && awaiting;
 }
 
-bool LivePanel::waitsForPictures(int tile, const QString &key, bool receiving, qint64 nowMs)
+bool LivePanel::waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 nowMs)
 {
     if (m_passKeys.size() < m_nTileCount) {
         m_passKeys.resize(m_nTileCount);
         m_waitingSince.resize(m_nTileCount);
+        m_lastFramesAt.resize(m_nTileCount);
     }
     // A new device, a picture, or a tile no stream draws into now starts the wait anew.
     const bool drawn = IsOnScreen() && m_pDisplay->IsShowChannel(tile) && !m_pDisplay->IsEnableInstPlay(tile);
-    if (m_passKeys[tile] != key || receiving || !drawn) {
+    if (m_passKeys[tile] != key || pictures || !drawn) {
         m_passKeys[tile] = key;
         m_waitingSince[tile] = nowMs;
+        m_lastFramesAt[tile] = nowMs;
         return false;
     }
-    return nowMs - m_waitingSince[tile] >= kNoPictureMs;
+    if (frames)
+        m_lastFramesAt[tile] = nowMs;
+    // Frames hold the wait off only for as long as a key frame can take: a stream whose key frames
+    // never come (or that no decoder takes) gives no picture however its frames flow.
+    return nowMs - m_lastFramesAt[tile] >= kNoPictureMs || nowMs - m_waitingSince[tile] >= kKeyFrameWaitMs;
 }
 
 void LivePanel::slotEventTimer()
@@ -89,13 +95,15 @@ void LivePanel::slotEventTimer()
         // is set by the device's own checks, which may come seconds after a drop has started the
         // stream, and would mark a playing tile disconnected meanwhile. So do frames that reach
         // its stream while it waits for a key frame (after a tab show or a start, up to a whole
-        // key-frame interval): they are what the pictures will come from.
+        // key-frame interval): they are what the pictures will come from, until the wait is
+        // longer than any key-frame interval.
         const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
         const bool pictures = newPictures(tile);
-        const bool receiving = framesBeforeKeyFrame(tile, device) || pictures;
-        // A stream that never starts (or stops) while the device answers its checks would leave
-        // the tile empty without a word: it says so as a lost device's does.
-        const bool starved = waitsForPictures(tile, key, receiving, qint64(now.time) * 1000 + now.millitm);
+        const bool frames = framesBeforeKeyFrame(tile, device);
+        // A stream that never starts (or stops, or brings no key frame) while the device answers
+        // its checks would leave the tile empty without a word: it says so as a lost device's does.
+        const bool starved = waitsForPictures(tile, key, pictures, frames, qint64(now.time) * 1000 + now.millitm);
+        const bool receiving = pictures || (frames && !starved);
         if (!device)
             continue;
         const PX_DEVICE_TYPE type = device->GetDeviceType();
