@@ -6,16 +6,18 @@
 #include "vistaro/Vistaro.h"
 
 #include <QDeadlineTimer>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 
-// A live tile of a camera whose key frames are 15 s apart (the real RTSP server's /h264gop15),
-// judged by the panel's once-a-second state pass on a clock moved by hand: after the panel is
-// shown again its stream waits up to a whole key-frame interval for a picture while its frames
-// arrive, and says nothing of a lost stream meanwhile; once the server stops sending, the tile
-// says "Disconnect" within the panel's 10 s wait.
+// A live tile of a camera whose key frames are 15 s apart (the real RTSP server's /h264gop15), on
+// a panel that is a tab's page, judged by the panel's once-a-second state pass on a clock moved by
+// hand: after its tab comes back to the front its stream waits up to a whole key-frame interval
+// for a picture while its frames arrive; the tile shows it waits, as a stream that has not
+// brought its first picture, and says nothing of a lost stream meanwhile; once the server stops
+// sending, the tile says "Disconnect" within the panel's 10 s wait.
 
 using REZEZIVED2::LivePanel;
 
@@ -56,16 +58,19 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void returnedTabShowsItWaitsUntilTheNextKeyFrame();
     void flowingStreamWaitsForItsKeyFrameWithoutDisconnect();
 
 private:
     quint64 arrived() const;
+    bool awaitingKeyFrame() const;
     // One pass of the panel's state timer, a second later on its clock.
     void pass();
 
     LiveCameraRig m_rig;
     ManualClock m_clock;
-    std::unique_ptr<LivePanel> m_panel;
+    std::unique_ptr<QTabWidget> m_tabs;
+    LivePanel *m_panel = nullptr; // the first page, owned by m_tabs
     TySpDeviceInfo m_camera;
     CXDIManage *m_session = nullptr;
 };
@@ -83,16 +88,19 @@ void tst_LiveKeyFrameWait::initTestCase()
     QVERIFY(m_camera);
     m_session = m_rig.session();
 
-    m_panel.reset(new LivePanel(m_rig.hub(), nullptr, &m_rig.container, &m_rig.callback, 0));
+    m_tabs.reset(new QTabWidget);
+    m_panel = new LivePanel(m_rig.hub(), nullptr, &m_rig.container, &m_rig.callback, 0);
     m_panel->SetClock(&m_clock);
-    m_panel->resize(800, 600);
-    m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    m_tabs->addTab(m_panel, QStringLiteral("live"));
+    m_tabs->addTab(new QWidget, QStringLiteral("other"));
+    m_tabs->resize(800, 600);
+    m_tabs->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_tabs.get()));
 }
 
 void tst_LiveKeyFrameWait::cleanupTestCase()
 {
-    m_panel.reset();
+    m_tabs.reset();
     m_rig.stop();
 }
 
@@ -104,10 +112,79 @@ quint64 tst_LiveKeyFrameWait::arrived() const
     return frames;
 }
 
+bool tst_LiveKeyFrameWait::awaitingKeyFrame() const
+{
+    quint64 frames = 0;
+    bool awaiting = false;
+    return m_session->GetStreamArrivals(m_camera->GetGuid(), &frames, &awaiting) && awaiting;
+}
+
 void tst_LiveKeyFrameWait::pass()
 {
     m_clock.now.time += 1;
     m_panel->slotEventTimer();
+}
+
+// The operator's tab comes back to the front: the stream dropped its frames meanwhile and waits
+// for its next key frame, up to 15 s. From the return on the tile shows no picture, as before a
+// stream's first one, with the state and signal mark such a tile has; the first new picture ends it.
+void tst_LiveKeyFrameWait::returnedTabShowsItWaitsUntilTheNextKeyFrame()
+{
+    int tile = kTile;
+    QVERIFY(m_panel->DeviceConnectStream(tile, m_camera, true));
+    QVERIFY2(waitFor([this] { return m_panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
+    QVERIFY2(waitFor([this] { return m_camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
+             "the camera is never reported connected");
+    CVistaro *display = m_panel->m_pDisplay;
+    // A start's state: what the tile says before its first picture, once the device is checked.
+    const bool startSignal = m_camera->isStatusSignal();
+    pass();
+    QVERIFY(!display->IsDrawDisconnect(kTile));
+
+    // The next key frame may come between the stream's wait and the return (once in 15 s): then
+    // the tab goes away and back once more.
+    quint64 picturesAtReturn = 0;
+    bool waitedAtReturn = false;
+    for (int attempt = 0; attempt < 3 && !waitedAtReturn; ++attempt) {
+        m_tabs->setCurrentIndex(1);
+        QVERIFY2(waitFor([this] { return awaitingKeyFrame(); }, 10000), "the hidden tab's stream never waited");
+        pass();
+        m_tabs->setCurrentIndex(0);
+        // No event has run since the return: less than a frame time. Read in this order, a
+        // stream still waiting proves that no new picture was drawn before the tile was read.
+        const bool shownVideo = display->IsVideoOn(kTile);
+        picturesAtReturn = display->GetPictureCount(kTile);
+        waitedAtReturn = awaitingKeyFrame();
+        if (waitedAtReturn)
+            QVERIFY2(!shownVideo, "the returned tile shows its last picture as if it played");
+    }
+    QVERIFY2(waitedAtReturn, "each return came with a key frame: nothing was judged");
+    QImage image;
+    QString name;
+    QVERIFY2(!display->GetImage(kTile, image, name), "the last picture is still the tile's");
+
+    // While the stream waits, each pass leaves the tile as a start has it.
+    for (int i = 0; i < 3 && awaitingKeyFrame(); ++i) {
+        const quint64 before = arrived();
+        QVERIFY2(waitFor([&] { return arrived() > before; }, 10000), "the camera's frames stopped");
+        pass();
+        const bool shownVideo = display->IsVideoOn(kTile);
+        if (display->GetPictureCount(kTile) != picturesAtReturn)
+            break; // the key frame came
+        QVERIFY(!shownVideo);
+        QVERIFY(!display->IsDrawDisconnect(kTile));
+        QCOMPARE(display->IsStatusSignal(kTile), startSignal);
+    }
+
+    // The next key frame, at most 15 s on: its picture ends the wait.
+    QVERIFY2(waitFor([&] { return display->IsVideoOn(kTile); }, 30000), "no picture after the return");
+    QVERIFY(display->GetPictureCount(kTile) > picturesAtReturn);
+    QVERIFY(!awaitingKeyFrame());
+    pass();
+    QVERIFY(!display->IsDrawDisconnect(kTile));
+    QCOMPARE(display->IsStatusSignal(kTile), startSignal);
+    m_panel->CloseStream(kTile);
+    QVERIFY(waitFor([this] { return m_session->GetStreamDisplayCount(m_camera->GetGuid()) == 0; }, 5000));
 }
 
 void tst_LiveKeyFrameWait::flowingStreamWaitsForItsKeyFrameWithoutDisconnect()
@@ -135,7 +212,7 @@ void tst_LiveKeyFrameWait::flowingStreamWaitsForItsKeyFrameWithoutDisconnect()
         10000));
     pass();
     m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
     QVERIFY(waitFor([this] { return m_session->GetStreamDisplayCount(m_camera->GetGuid()) == 1; }, 5000));
     const quint64 picturesAtShow = m_panel->m_pDisplay->GetPictureCount(kTile);
     // Twelve passes, one a second on the panel's clock, each after frames arrived: more than the

@@ -328,6 +328,8 @@ protected:
     // frames, or kKeyFrameWaitMs with them; `pictures` says it was given one since the last pass,
     // `frames` that its stream's frames came meanwhile (framesBeforeKeyFrame).
     bool waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 nowMs);
+    // The panel is back on screen: its tiles whose streams wait for a key frame show they wait.
+    void returnedOnScreen() override;
     void placeDisplayWindowContainer() override;
     // The surface's signals the live panel takes beyond the shared ones.
     void connectSurface(CVistaroSurface *surface);

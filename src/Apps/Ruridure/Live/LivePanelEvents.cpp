@@ -71,6 +71,25 @@ bool LivePanel::waitsForPictures(int tile, const QString &key, bool pictures, bo
     return nowMs - m_lastFramesAt[tile] >= kNoPictureMs || nowMs - m_waitingSince[tile] >= kKeyFrameWaitMs;
 }
 
+void LivePanel::returnedOnScreen()
+{
+    if (!m_pDisplay)
+        return;
+    // While the panel was away its streams dropped their frames, and each now waits for a key
+    // frame, up to a whole key-frame interval. Until it comes the tile shows that it waits, as
+    // before a stream's first picture, not its last picture as if it played.
+    for (int tile = 0; tile < m_nTileCount; ++tile) {
+        const QString key = GetDeviceID(tile);
+        if (key.isEmpty() || m_pDisplay->IsEnableInstPlay(tile))
+            continue;
+        const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
+        CXDIManage *session = device ? SessionOf(device) : nullptr;
+        bool awaiting = false;
+        if (session && session->GetStreamArrivals(device->GetGuid(), nullptr, &awaiting) && awaiting)
+            m_pDisplay->ClearVideo(tile);
+    }
+}
+
 void LivePanel::slotEventTimer()
 {
     if (!m_pDisplay)

@@ -271,7 +271,11 @@ bool DispPanel::event(QEvent *event)
 void DispPanel::updateOnScreen()
 {
     const bool minimised = window()->windowState() & Qt::WindowMinimized;
-    m_bOnScreen.store(isVisible() && !minimised, std::memory_order_release);
+    const bool onScreen = isVisible() && !minimised;
+    const bool returned = onScreen && !m_bOnScreen.load(std::memory_order_relaxed);
+    m_bOnScreen.store(onScreen, std::memory_order_release);
+    if (returned)
+        returnedOnScreen();
 }
 
 } // namespace REZEZIVED2

@@ -331,6 +331,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
+    // The panel has come back on screen (shown, or its window restored); its streams dropped
+    // what came while it was away. Nothing by default.
+    virtual void returnedOnScreen() { }
 
     struct TileEntry
     {
