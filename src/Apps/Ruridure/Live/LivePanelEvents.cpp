@@ -1,5 +1,6 @@
 // The live panel's road for device events: cameras shown on event spots and held there, the
-// once-a-second tile states, the watch over emergency recordings, and the exchange of two tiles.
+// once-a-second tile states, what a tile shows when its panel comes back on screen, the watch over
+// emergency recordings, and the exchange of two tiles.
 #include "LivePanel.h"
 
 #include "LiveShellLink.h"
