@@ -28,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using REZEZIVED2::QuickViewDisplyaWidget;
 
@@ -45,6 +47,7 @@ private slots:
     void itsSessionLastsAsLongAsTheTile();
     void aLoggedInDeviceSessionCarriesTheStream();
     void aReplacedDeviceSessionOpensTheTileAgain();
+    void aSessionRemovedWhileAnotherThreadHoldsItIsLeftAlone();
     void theRecordersChannelsFollowEveryTile();
     void aPopUpWithoutPicturesSaysDisconnect_data();
     void aPopUpWithoutPicturesSaysDisconnect();
@@ -355,6 +358,85 @@ void tst_QuickViewSession::aReplacedDeviceSessionOpensTheTileAgain()
     QTRY_COMPARE_WITH_TIMEOUT(widget->GetDeviceID(0), QString(), 10000);
     QVERIFY(!widget->liveSession());
     QVERIFY(!widget->ownSession());
+}
+
+// The fault: the tile followed the recorder's session by a weak reference and called the pointer
+// behind it. A Setup apply deleted the session while the status poller's pass held it on its own
+// thread: the tile went on calling the removed session (its picture check each second, the stream
+// selector, PTZ), and when the pass let go the session was destroyed on that thread during those
+// calls. Rounds of the pass letting go in the midst of the tile's calls, for AddressSanitizer.
+void tst_QuickViewSession::aSessionRemovedWhileAnotherThreadHoldsItIsLeftAlone()
+{
+    const QString address = m_root.filePath(QStringLiteral("camera"));
+    // The skeleton logs in a camera's kind only: the holder of the channel stands in for a recorder.
+    TySpDeviceInfo recorder = MakeDevice(PX_DEVICE_ONVIF_CAMERA, 100, address);
+    QVERIFY(m_hub->CreateDevice(recorder, false, false));
+    TySpDeviceInfo channel = MakeDevice(PX_DEVICE_DOROZE_NVR_CAM, 100, address);
+    channel->SetParentGuid(recorder->GetGuid());
+    channel->SetOptPTZ(true);
+    channel->SetSupportWiper(true);
+    channel->SetDeviceChannel(0);
+    QVERIFY(m_hub->CreateDevice(channel, false, false));
+    std::unique_ptr<QuickViewDisplyaWidget> widget;
+    const auto restore = qScopeGuard([this, &widget, recorder, channel]() mutable {
+        widget.reset();
+        if (CXDIManage *session = GetXDIManager()->Get(int(recorder->GetManagerID())))
+            session->Disconnect();
+        GetXDIManager()->Delete(int(recorder->GetManagerID()));
+        m_hub->DeleteDevice(channel, false);
+        m_hub->DeleteDevice(recorder, false);
+    });
+    // The rounds in which the tile called the removed session; all run first, for the sanitizer.
+    QStringList calledRemoved;
+    for (int round = 0; round < 8; ++round) {
+        CXDIManage *session = GetXDIManager()->Add(recorder->GetDeviceType(), recorder->GetGuid(), 100, false);
+        const int id = session->GetManagerID();
+        recorder->SetManagerID(unsigned(id));
+        channel->SetManagerID(unsigned(id));
+        session->Connect(recorder->GetAddress(), 0, 0, QString(), QString(), LIVE_PROTOCOL_DEFAULT, true);
+        QTRY_VERIFY_WITH_TIMEOUT(session->IsLoggedIn(), 10000);
+        if (!widget)
+            widget = makeWidget(channel);
+        else
+            widget->changeDevice(channel);
+        QCOMPARE(widget->liveSession(), session);
+
+        // The poller's pass holds the session on its thread until it is told to let go.
+        std::atomic<bool> holding {false};
+        std::atomic<bool> letGo {false};
+        std::thread pass([id, &holding, &letGo] {
+            QSharedPointer<CXDIManage> held = GetXDIManager()->GetSharedPtr(id);
+            holding = true;
+            while (!letGo)
+                std::this_thread::yield();
+            held.reset();
+        });
+        const auto joinPass = qScopeGuard([&] {
+            letGo = true;
+            pass.join();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(holding, 10000);
+        // What the Setup apply does with a recorder it restarts or removes.
+        session->Disconnect();
+        GetXDIManager()->Delete(id);
+        bool called = false;
+        for (int call = 0; call < 400; ++call) {
+            if (call == 100)
+                letGo = true;
+            called = called || widget->liveSession();
+            widget->slotEventTimer();
+            widget->setMainStreamWanted(call % 2 == 0);
+            widget->GetVistaro()->SetSelect(0);
+            widget->slotActWiper();
+        }
+        if (called)
+            calledRemoved << QString::number(round);
+        // The registry's notice: the tile opens again on a session of its own, the recorder's next
+        // one not yet made.
+        QTRY_VERIFY_WITH_TIMEOUT(widget->ownSession(), 10000);
+        QCOMPARE(widget->GetDeviceID(0), channel->GetGuid());
+    }
+    QCOMPARE(calledRemoved, QStringList());
 }
 
 // The fault: the live wall chose the recorder's channels alone, as if a pop-up had a connection of

@@ -101,7 +101,7 @@ void QuickViewDisplyaWidget::releaseSessions()
     // A tile still bound to the device's session lets go of it first: that session outlives the
     // widget and would go on drawing into it.
     const QString key = GetDeviceID(0);
-    if (CXDIManage *shared = sharesDeviceSession() ? m_pDeviceSession : nullptr; shared && !key.isEmpty()) {
+    if (CXDIManage *shared = sharesDeviceSession() ? m_spDeviceSession.data() : nullptr; shared && !key.isEmpty()) {
         stopMicrophone(0);
         if (shared->GetStreamDisplayCount(key) <= 1)
             shared->DisconnectStream(key);
@@ -109,8 +109,8 @@ void QuickViewDisplyaWidget::releaseSessions()
     }
     dropPlayback();
     dropOwnSession();
-    m_pDeviceSession = nullptr;
-    m_wpDeviceSession.clear();
+    // The last reference when the registry deleted the session: it is destroyed here.
+    m_spDeviceSession.reset();
     m_spConnection.reset();
 }
 
@@ -121,23 +121,23 @@ CXDIManage *QuickViewDisplyaWidget::SessionOf(const QSharedPointer<DEVICE_INFO> 
 
 CXDIManage *QuickViewDisplyaWidget::liveSession() const
 {
-    // A session the registry deleted took the stream with it; one made after it at the same address
-    // is another device's, or this device's new one, which never carried this tile's stream.
-    if (m_pDeviceSession)
-        return m_wpDeviceSession.isNull() ? nullptr : m_pDeviceSession;
+    // A session the registry deleted took the stream with it, though a reference kept it: the
+    // device's new session, if any, never carried this tile's stream. A registry that went (the
+    // Setup copy's) lists nothing.
+    if (m_spDeviceSession)
+        return m_registryNotices && m_pRegistry->Lists(m_spDeviceSession.data()) ? m_spDeviceSession.data() : nullptr;
     return m_pOwnSession;
 }
 
-QWeakPointer<CXDIManage>
+QSharedPointer<CXDIManage>
 QuickViewDisplyaWidget::loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const
 {
     if (!m_pRegistry || !connection || connection->GetManagerID() == IXDIManager::kNoSession)
         return {};
-    // Held only for the look: the registry's reference is the one that keeps it.
     const QSharedPointer<CXDIManage> session = m_pRegistry->GetSharedPtr(int(connection->GetManagerID()));
     if (!session || !session->IsDeviceConnection() || session->GetDeviceKey() != connection->GetGuid())
         return {};
-    return session->IsLoggedIn() ? session.toWeakRef() : QWeakPointer<CXDIManage>();
+    return session->IsLoggedIn() ? session : QSharedPointer<CXDIManage>();
 }
 
 void QuickViewDisplyaWidget::slotDeviceSessionRemoved(const QString &deviceKey)
@@ -145,7 +145,7 @@ void QuickViewDisplyaWidget::slotDeviceSessionRemoved(const QString &deviceKey)
     // Queued: a registry that went since (the Setup copy's, deleted with the window) is not asked.
     if (!m_registryNotices || GetDeviceID(0).isEmpty() || !m_spDevice)
         return;
-    const bool shared = m_pDeviceSession && m_spConnection && m_spConnection->GetGuid() == deviceKey;
+    const bool shared = m_spDeviceSession && m_spConnection && m_spConnection->GetGuid() == deviceKey;
     const bool own = m_pOwnSession && m_pOwnSession->GetDeviceKey() == deviceKey;
     if (!shared && !own)
         return;
@@ -363,19 +363,16 @@ bool QuickViewDisplyaWidget::DeviceConnectStream(int &count, QSharedPointer<DEVI
     // pop-up. A stream camera keeps a session of its own on its second stream, which costs it no
     // login and leaves the panels' streams as they are.
     const bool wholeLogin = connection != device || IsSdKDevice(connection->GetDeviceType());
-    const QWeakPointer<CXDIManage> borrowed
-        = wholeLogin ? loggedInDeviceSession(connection) : QWeakPointer<CXDIManage>();
-    const QSharedPointer<CXDIManage> held = borrowed.toStrongRef();
-    CXDIManage *shared = held.data();
-    if (shared) {
+    const QSharedPointer<CXDIManage> held
+        = wholeLogin ? loggedInDeviceSession(connection) : QSharedPointer<CXDIManage>();
+    if (CXDIManage *shared = held.data()) {
         // The recorder's connection carries the stream, as it does a live tile's; the session
         // decides its channel with this tile among the live tiles that show it (SetDisplay).
         if (!shared->ConnectRelayStream(key, kLiveStreamData, &stream, nullptr)) {
             qCWarning(lcQuickViewWidget) << "the quick view's stream of" << key << "could not be opened";
             return true;
         }
-        m_pDeviceSession = shared;
-        m_wpDeviceSession = borrowed;
+        m_spDeviceSession = held;
         m_spConnection = connection;
         qCDebug(lcQuickViewWidget) << "the quick view's stream of" << key << "opened on the device's session";
     } else {
@@ -451,7 +448,7 @@ void QuickViewDisplyaWidget::CloseStreamAll()
 void QuickViewDisplyaWidget::RelayViewLayout(int viewCount)
 {
     // The device's session follows the display panels' layouts, not the pop-up's one tile.
-    if (m_pOwnSession && !m_pDeviceSession && !GetDeviceID(0).isEmpty())
+    if (m_pOwnSession && !m_spDeviceSession && !GetDeviceID(0).isEmpty())
         m_pOwnSession->SetViewLayout(viewCount, REQ_PANEL_LIVE);
 }
 

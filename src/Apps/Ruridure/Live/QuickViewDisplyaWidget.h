@@ -36,10 +36,11 @@ public:
     // live stream goes through the device's session and no instant playback made one. Owned.
     CXDIManage *ownSession() const { return m_pOwnSession; }
     // The session the tile's live stream goes through: the device's registry session it was opened
-    // on while that one exists, else the own session; null for an empty tile.
+    // on while the registry lists that one, else the own session; null for an empty tile. GUI
+    // thread; valid until the tile's session changes.
     CXDIManage *liveSession() const;
     // True while the live stream goes through the device's registry session.
-    bool sharesDeviceSession() const { return m_pDeviceSession && liveSession() == m_pDeviceSession; }
+    bool sharesDeviceSession() const { return m_spDeviceSession && liveSession() == m_spDeviceSession.data(); }
     QDateTime startTime() const { return m_dtStart; }
     // Lets go of the instant playback and the own session, and of the stream of a tile on the
     // device's session (the tile keeps its last picture).
@@ -96,9 +97,9 @@ protected:
 private:
     // Disconnects and deletes the own session.
     void dropOwnSession();
-    // The given registry's session of `connection` (a device, or a channel's recorder), by a weak
-    // reference, when it is logged in; null otherwise (the Setup copy's registry connects none).
-    QWeakPointer<CXDIManage> loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const;
+    // The given registry's session of `connection` (a device, or a channel's recorder) when it is
+    // logged in; null otherwise (the Setup copy's registry connects none).
+    QSharedPointer<CXDIManage> loggedInDeviceSession(const QSharedPointer<DEVICE_INFO> &connection) const;
     // The tile lets go of its microphone as a closing live tile does (releaseTileMicrophone).
     void stopMicrophone(int tile);
     // The playback engine of tile 0 with its session disconnected and deleted (the own session
@@ -108,11 +109,13 @@ private:
 
     QSharedPointer<DEVICE_INFO> m_spDevice;
     CXDIManage *m_pOwnSession = nullptr;
-    // The registry's session the live stream was opened on, borrowed: followed only while the weak
-    // reference says it exists (the registry may delete it, and a new one may take its address),
-    // and the record of the device it connects.
-    CXDIManage *m_pDeviceSession = nullptr;
-    QWeakPointer<CXDIManage> m_wpDeviceSession;
+    // The registry's session the live stream was opened on, and the record of the device it
+    // connects. Held by a strong reference: the registry deletes a session on the GUI thread, but
+    // the status poller's pass or the reconnection manager's snapshot may hold the last other
+    // reference on their own threads, and the session would be destroyed there during the tile's
+    // calls. Followed only while the registry lists it: one it deleted took the stream with it.
+    // GUI thread only.
+    QSharedPointer<CXDIManage> m_spDeviceSession;
     QSharedPointer<DEVICE_INFO> m_spConnection;
     // The registry's notices, null once the registry is gone.
     QPointer<CXDIManagerNotices> m_registryNotices;

@@ -128,6 +128,14 @@ int CXDIManager::GetCount()
     return int(m_sessions.size());
 }
 
+bool CXDIManager::Lists(const CXDIManage *session)
+{
+    CRegistryLocker locker(*this);
+    return session
+        && std::any_of(m_sessions.cbegin(), m_sessions.cend(),
+                       [session](const QSharedPointer<CXDIManage> &listed) { return listed.data() == session; });
+}
+
 void CXDIManager::Delete(int id)
 {
     QSharedPointer<CXDIManage> removed;

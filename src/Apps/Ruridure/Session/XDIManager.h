@@ -101,6 +101,9 @@ public:
     QSharedPointer<CXDIManage> GetSharedPtr(int id);
     std::vector<QSharedPointer<CXDIManage>> GetAllManage();
     int GetCount();
+    // Whether the session is one of the list: a borrower's reference keeps a deleted session
+    // alive, and only this tells it that the session is no longer the device's. No reference taken.
+    bool Lists(const CXDIManage *session);
     // The id Add would choose now; reads the list without the lock.
     int FindIndex() const;
     void Delete(int id);
