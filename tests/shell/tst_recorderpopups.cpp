@@ -12,6 +12,7 @@
 #include "Live/LivePanel.h"
 #include "Live/QuickViewDlg.h"
 #include "MainFrame/DispPanel.h"
+#include "MainFrame/MainPanel.h"
 #include "Session/AppServices.h"
 #include "Session/MMTimer.h"
 #include "Session/XDIManage.h"
@@ -26,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPair>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +60,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void popupsBesideThePagedWall();
+    void aPopUpOfARemovedChannelCloses();
 
 private:
     Masks masks() { return {lastMask(m_recorder, "stream1"), lastMask(m_recorder, "stream2")}; }
@@ -152,6 +155,9 @@ void tst_RecorderPopups::initTestCase()
         camera->SetDeviceChannel(unsigned(channel));
         recorder->childDevices << camera;
     }
+    // As the hub's load at start-up derives them: without, the record compares unequal with its
+    // own copy, and a Setup apply would count the recorder changed.
+    DEVICE_INFO::setDevicePtzInfo(*recorder);
     QVERIFY(hub->CreateDevice(recorder, true, true));
     m_device = recorder;
     m_session = GetXDIManager()->Get(int(recorder->GetManagerID()));
@@ -247,6 +253,41 @@ void tst_RecorderPopups::popupsBesideThePagedWall()
     QVERIFY(m_recorder.command(QStringLiteral("SYNC")));
     QCOMPARE(masks(), Masks(0x0F, 0x00));
     wall.CloseStreamAll();
+    QTRY_COMPARE_WITH_TIMEOUT(masks(), Masks(0x00, 0x00), 20000);
+}
+
+// The fault: a Setup apply that removed a channel deleted no session (its recorder's stays), and a
+// pop-up heard only of sessions that went: a pop-up of the channel stayed open and the recorder
+// went on sending the channel for it. It closes as a pop-up of a removed recorder does.
+void tst_RecorderPopups::aPopUpOfARemovedChannelCloses()
+{
+    if (!m_peerError.isEmpty())
+        RURIDURE_SKIP_OR_FAIL(m_peerError);
+    Ruridure *window = Ruridure::GetInstance();
+    QGlobalConfig *hub = QGlobalConfig::GetInstance();
+    const TySpDeviceInfo camera = m_device->childDevices.last();
+    QVERIFY(camera);
+    // As the device tree's "Quick View" opens one: a window of its own, deleted when it closes.
+    QPointer<QuickViewDlg> view = new QuickViewDlg(camera, window, true, QDateTime::currentDateTime(), GetXDIManager(),
+                                                   nullptr, Qt::WindowFlags());
+    view->show();
+    QTRY_COMPARE_WITH_TIMEOUT(masks(), Masks(0x00, 0x80), 20000);
+    QVERIFY2(popupDraws(view, 25), "the pop-up of the channel draws nothing");
+
+    // The Setup window's copy without the channel, applied as its Save applies it.
+    QGlobalConfig copy;
+    copy.Set_LoginUser(hub->Get_LoginUser(), false);
+    copy.SetSkinLibrary(hub->GetSkinLibrary());
+    QVERIFY(copy.init());
+    TySpDeviceInfo removed = copy.GetDeviceByUniqueKey(camera->GetUniqueKey());
+    QVERIFY(removed);
+    QVERIFY(copy.DeleteDevice(removed, false));
+    REZEZIVED2::MainPanel panel(0, nullptr, window, false);
+    QCOMPARE(panel.ReloadDeviceConfigData(&copy), QStringList());
+    QVERIFY(!hub->GetDevice(camera->GetGuid()));
+    QCOMPARE(GetXDIManager()->Get(int(m_device->GetManagerID())), m_session);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!view, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(masks(), Masks(0x00, 0x00), 20000);
 }
 

@@ -152,12 +152,7 @@ void QuickViewDisplyaWidget::slotDeviceSessionRemoved(const QString &deviceKey)
     QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
     const QSharedPointer<DEVICE_INFO> device = config ? config->GetDevice(m_spDevice->GetGuid()) : nullptr;
     if (!device) {
-        qCDebug(lcQuickViewWidget) << "the quick view's device" << m_spDevice->GetGuid() << "went: the pop-up closes";
-        // The session that drew the tile is gone: nothing of the device stays on it.
-        ResetTile(0);
-        CloseStream(0);
-        if (parentWidget())
-            parentWidget()->close();
+        closeGoneDevice();
         return;
     }
     qCDebug(lcQuickViewWidget) << "the quick view's session of" << deviceKey << "went: the tile opens again";
@@ -165,6 +160,25 @@ void QuickViewDisplyaWidget::slotDeviceSessionRemoved(const QString &deviceKey)
     changeDevice(device);
     if (playback && liveSession())
         slotInstantPlayback(0);
+}
+
+void QuickViewDisplyaWidget::slotDeviceChannelRemoved(const QString &deviceKey)
+{
+    if (!m_registryNotices || deviceKey.isEmpty() || GetDeviceID(0) != deviceKey)
+        return;
+    QGlobalConfig *config = m_pRegistry ? m_pRegistry->GetGlobalConfig() : m_pConfig;
+    if (!config || !config->GetDevice(deviceKey))
+        closeGoneDevice();
+}
+
+void QuickViewDisplyaWidget::closeGoneDevice()
+{
+    qCDebug(lcQuickViewWidget) << "the quick view's device" << GetDeviceID(0) << "went: the pop-up closes";
+    // Nothing of the device stays on the tile, nor on a session that still exists.
+    ResetTile(0);
+    CloseStream(0);
+    if (parentWidget())
+        parentWidget()->close();
 }
 
 void QuickViewDisplyaWidget::stopMicrophone(int tile)
@@ -281,6 +295,8 @@ bool QuickViewDisplyaWidget::Initialize()
         m_registryNotices = m_pRegistry->Notices();
         connect(m_pRegistry->Notices(), &CXDIManagerNotices::sessionRemoved, this,
                 &QuickViewDisplyaWidget::slotDeviceSessionRemoved, Qt::QueuedConnection);
+        connect(m_pRegistry->Notices(), &CXDIManagerNotices::channelRemoved, this,
+                &QuickViewDisplyaWidget::slotDeviceChannelRemoved, Qt::QueuedConnection);
     }
     if (surface) {
         connect(this, &DispPanel::signalVideoDrag, surface, &CVistaroSurface::slotVideoDrag);

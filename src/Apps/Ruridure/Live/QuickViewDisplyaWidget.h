@@ -90,11 +90,16 @@ public slots:
     // the device now reads (its stream went with a shared session, and an own one holds the old
     // connection), or, for a device no longer configured, the pop-up closes.
     void slotDeviceSessionRemoved(const QString &deviceKey);
+    // The channel `deviceKey` left the configuration while its recorder's session stays: a tile
+    // that shows it closes with the pop-up, as for a removed recorder.
+    void slotDeviceChannelRemoved(const QString &deviceKey);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The tile's device is no longer configured: its stream ends and the pop-up closes.
+    void closeGoneDevice();
     // Disconnects and deletes the own session.
     void dropOwnSession();
     // The given registry's session of `connection` (a device, or a channel's recorder) when it is

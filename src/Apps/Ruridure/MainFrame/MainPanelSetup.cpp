@@ -666,6 +666,10 @@ QStringList MainPanel::StageDeviceConfigData(QGlobalConfig *copy, SetupStage &st
                 qCDebug(lcFrame) << "Delete XDIManage::" << int(id);
             }
             live->DeleteDevice(device, false);
+            // A channel's recorder keeps its session: what borrows it for the channel (a quick
+            // view's tile) is told here, as it is by the deletion of a session.
+            if (IsNvrCamera(device->GetDeviceType()) && registry)
+                registry->ChannelRemoved(device->GetGuid());
             for (const tySpMapItem &item : qAsConst(items))
                 live->DeleteMapItem(item, false);
         };

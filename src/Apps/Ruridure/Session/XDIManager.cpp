@@ -194,6 +194,11 @@ void CXDIManager::DeleteAll()
         emit m_notices.sessionRemoved(key);
 }
 
+void CXDIManager::ChannelRemoved(const QString &deviceKey)
+{
+    emit m_notices.channelRemoved(deviceKey);
+}
+
 CXDIManager *CXDIManagerHubLink::RegistryOf(IXDIManager *hub)
 {
     auto *link = dynamic_cast<CXDIManagerHubLink *>(hub);

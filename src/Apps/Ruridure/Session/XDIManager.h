@@ -65,6 +65,9 @@ signals:
     // The session of the device `deviceKey` was disconnected and goes (a Setup apply that replaced
     // or removed the device, a logout): what it carried for others went with it.
     void sessionRemoved(const QString &deviceKey);
+    // The channel `deviceKey` left the configuration (a Setup apply removed it) and its recorder's
+    // session stays: what that session carried of the channel for others goes.
+    void channelRemoved(const QString &deviceKey);
 };
 
 // The owner of the device sessions. The session at position i of the list has manager id i,
@@ -108,6 +111,9 @@ public:
     int FindIndex() const;
     void Delete(int id);
     void DeleteAll();
+    // Tells the borrowers that the channel `deviceKey` went while its recorder's session stays
+    // (channelRemoved), as Delete tells them of a session that goes.
+    void ChannelRemoved(const QString &deviceKey);
 
     void lock();
     void unlock();
