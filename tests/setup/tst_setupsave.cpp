@@ -154,9 +154,13 @@ private slots:
     void addedUserIsModifiedInTheSameWindow();
     void refusedUserChangeIsTakenBackAndTheRestSaved_data();
     void refusedUserChangeIsTakenBackAndTheRestSaved();
+    void saveRefusedForTheRunningApplyTakesNothingBack();
+    void refusedChainTakesBackOnlyTheOwnRefusal();
 
 private:
     VxSetupDlg *openSetup(REZEZIVED2::MainPanel &panel);
+    // A user of the administrators' group, stored, whom the users page shows.
+    TySpUserInfo storedUser(const QString &id);
     QString database() const { return m_dataDir + QStringLiteral("/configDatabase.db3"); }
 
     QTemporaryDir m_home;
@@ -218,6 +222,60 @@ VxSetupDlg *TestSetupSave::openSetup(REZEZIVED2::MainPanel &panel)
     panel.slotSetupDlg();
     return qobject_cast<VxSetupDlg *>(panel.setupWindow());
 }
+
+TySpUserInfo TestSetupSave::storedUser(const QString &id)
+{
+    TySpUserGroupInfo administrators;
+    for (const TySpUserGroupInfo &group : m_live->GetAllUserGroup(true))
+        administrators = group->user_group_name == QUserRegisterDlg::kAdministratorGroupName ? group : administrators;
+    TySpUserInfo user(new _PX_USER_INFO);
+    user->id = id;
+    user->user_name = id;
+    user->password = QStringLiteral("pw-") + id;
+    user->user_group_index = administrators ? administrators->user_group_index : 0;
+    return administrators && m_live->CreateUser(user, true) ? user : TySpUserInfo();
+}
+
+namespace {
+
+// The page's row of the stored user with the unique key `key` (the copy's GUIDs are its own).
+QModelIndex RowOfUser(QUserTblView *table, const QString &key)
+{
+    for (int i = 0; i < table->model()->rowCount(); ++i) {
+        const QModelIndex index = table->model()->index(i, 0);
+        const TySpUserInfo shown = table->getSelectUserInfo(index);
+        if (shown && shown->unique_key == key)
+            return index;
+    }
+    return QModelIndex();
+}
+
+// The login ID the page shows for the stored user with the unique key `key`.
+QString ShownId(QUserTblView *table, const QString &key)
+{
+    const QModelIndex row = RowOfUser(table, key);
+    return row.isValid() ? table->getSelectUserInfo(row)->id : QString();
+}
+
+// Gives the stored user with the unique key `key` the login ID `id` through the page's User Modify
+// dialog.
+bool RenameOnPage(QUserRegisterDlg *page, const QString &key, const QString &id)
+{
+    const QModelIndex row = RowOfUser(page->userTable(), key);
+    if (!row.isValid())
+        return false;
+    page->userTable()->setCurrentIndex(row);
+    DialogDriver<QAddUserDlg> driver([id](QAddUserDlg *dialog) {
+        qobject_cast<QUserNameDlg *>(dialog->GetSubPage(0))->loginField()->setText(id);
+        dialog->okButton()->click();
+        if (dialog->isVisible())
+            dialog->cancelButton()->click();
+    });
+    qobject_cast<QOrviaButton *>(page->button(QUserRegisterDlg::ModifyUser))->click();
+    return driver.ran && ShownId(page->userTable(), key) == id;
+}
+
+} // namespace
 
 // Save applies while the event loop runs; a second Save and Close come in through it. The second
 // Save is refused, the close waits for the apply and takes the window only once its code has
@@ -949,6 +1007,117 @@ void TestSetupSave::refusedUserChangeIsTakenBackAndTheRestSaved()
     QCOMPARE(Sql(db, QStringLiteral("SELECT user_name FROM tbl_users WHERE id='%1';").arg(id)),
              QStringLiteral("Again"));
     // The close logs the changed users out, which is the login's matter.
+    panel.slotSetupDlgClose();
+    m_live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QVERIFY(gone.isNull());
+}
+
+// A Save refused because the last Save's apply is still running, after an earlier Save whose rename
+// the database refused and the operator kept: the refusal is the running apply's alone and offers
+// nothing to take back. It offered to take back the earlier refused rename, and a Yes put the user
+// back on the page as stored while the running apply stored the rename.
+void TestSetupSave::saveRefusedForTheRunningApplyTakesNothingBack()
+{
+    const TySpUserInfo user = storedUser(QStringLiteral("cy"));
+    QVERIFY(user);
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    window->GetTabWidget()->setCurrentIndex(1);
+    QUserRegisterDlg *page = window->GetUserPage()->GetRegisterPage();
+    QVERIFY(page);
+    QVERIFY(RenameOnPage(page, user->unique_key, QStringLiteral("cyd")));
+    const QString db = database();
+    Sql(db,
+        QStringLiteral("CREATE TRIGGER refuse_cy BEFORE UPDATE ON tbl_users WHEN new.id='cyd' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    {
+        // The rename is kept, to be saved again.
+        BoxAnswerer answer(false);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts.size(), 1);
+        QVERIFY2(answer.texts.first().contains(QStringLiteral("Take back the refused user changes?")),
+                 qPrintable(answer.texts.first()));
+    }
+    Sql(db, QStringLiteral("DROP TRIGGER refuse_cy;"));
+    QCOMPARE(ShownId(page->userTable(), user->unique_key), QStringLiteral("cyd"));
+    {
+        BoxAnswerer answer(true);
+        bool fired = false;
+        QTimer::singleShot(0, window, [&] {
+            fired = true;
+            window->GetSaveButton()->click();
+        });
+        window->GetSaveButton()->click();
+        QVERIFY(fired);
+        QCOMPARE(
+            answer.texts,
+            (QStringList {QStringLiteral("The changes are still being applied."), QStringLiteral("Save Complete")}));
+    }
+    QCOMPARE(Sql(db, QStringLiteral("SELECT id FROM tbl_users WHERE unique_key='%1';").arg(user->unique_key)),
+             QStringLiteral("cyd"));
+    QCOMPARE(ShownId(page->userTable(), user->unique_key), QStringLiteral("cyd"));
+    // The close logs the changed users out, which is the login's matter.
+    panel.slotSetupDlgClose();
+    m_live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
+    QVERIFY(gone.isNull());
+    QCOMPARE(m_live->GetUserByID(QStringLiteral("cyd")), user);
+}
+
+// A chain of renames, dee to "deb" and eve to "dee", whose first the database refuses for a cause of
+// its own: the second is refused only because dee still holds her ID. The take-back takes back the
+// first alone and keeps the second for the next Save, where dee, as stored, holds the ID it takes and
+// it is refused and offered for its own cause. Both were taken back, and the second rename was lost.
+void TestSetupSave::refusedChainTakesBackOnlyTheOwnRefusal()
+{
+    const TySpUserInfo dee = storedUser(QStringLiteral("dee"));
+    const TySpUserInfo eve = storedUser(QStringLiteral("eve"));
+    QVERIFY(dee && eve);
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    window->GetTabWidget()->setCurrentIndex(1);
+    QUserRegisterDlg *page = window->GetUserPage()->GetRegisterPage();
+    QVERIFY(page);
+    QVERIFY(RenameOnPage(page, dee->unique_key, QStringLiteral("deb")));
+    QVERIFY(RenameOnPage(page, eve->unique_key, QStringLiteral("dee")));
+    const QString db = database();
+    Sql(db,
+        QStringLiteral("CREATE TRIGGER refuse_deb BEFORE UPDATE ON tbl_users WHEN new.id='deb' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts.size(), 1);
+        for (const QString &line :
+             {QStringLiteral("user deb could not be stored"), QStringLiteral("user dee could not be stored"),
+              QStringLiteral("Take back the refused user changes?")})
+            QVERIFY2(answer.texts.first().contains(line), qPrintable(answer.texts.first()));
+    }
+    Sql(db, QStringLiteral("DROP TRIGGER refuse_deb;"));
+    QCOMPARE(ShownId(page->userTable(), dee->unique_key), QStringLiteral("dee"));
+    QCOMPARE(ShownId(page->userTable(), eve->unique_key), QStringLiteral("dee"));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts.size(), 1);
+        QVERIFY2(answer.texts.first().contains(QStringLiteral("user dee could not be stored")),
+                 qPrintable(answer.texts.first()));
+        QVERIFY2(answer.texts.first().contains(QStringLiteral("Take back the refused user changes?")),
+                 qPrintable(answer.texts.first()));
+    }
+    QCOMPARE(ShownId(page->userTable(), eve->unique_key), QStringLiteral("eve"));
+    {
+        BoxAnswerer answer(true);
+        window->GetSaveButton()->click();
+        QCOMPARE(answer.texts, QStringList {QStringLiteral("Save Complete")});
+    }
+    QCOMPARE(Sql(db,
+                 QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM tbl_users WHERE id IN "
+                                "('dee','eve','deb') ORDER BY id);")),
+             QStringLiteral("dee,eve"));
     panel.slotSetupDlgClose();
     m_live->Set_LoginUser(QGlobalConfig::AdministratorLoginId(), false);
     QVERIFY(gone.isNull());

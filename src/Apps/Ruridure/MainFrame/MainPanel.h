@@ -268,7 +268,8 @@ private:
     CXDIManager *m_pSetupRegistry = nullptr;
     unsigned short m_nAppliedSetup = 0;
     // Of the last apply that did not commit: the unique keys of the stored users whose write was
-    // refused, and the GUIDs of the copy's new users whose row was.
+    // refused, and the GUIDs of the copy's new users whose row was (none for an apply refused
+    // because another still ran).
     QStringList m_refusedUserKeys;
     QStringList m_refusedNewUsers;
     // Drops the window, the copy and its registry without applying anything more; what the window's

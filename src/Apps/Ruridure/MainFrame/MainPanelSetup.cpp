@@ -293,6 +293,10 @@ void MainPanel::slotSetupDlgClose()
 bool MainPanel::ApplySetupCopy(QString *pError)
 {
     if (m_bSetupBusy) {
+        // This refusal is no user's: what an earlier apply refused is no answer to it (taken back,
+        // it would undo what the running apply stores), and the running apply names its own.
+        m_refusedUserKeys.clear();
+        m_refusedNewUsers.clear();
         if (pError)
             *pError = tr("The changes are still being applied.");
         return false;

@@ -16,6 +16,8 @@
 #include "Policy/UserInfo.h"
 #include "Policy/UserSaveOrder.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace REZEZIVED2 {
@@ -293,10 +295,16 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
                                [](const _PX_USER_INFO &stored, const _PX_USER_INFO &wanted) {
                                    return !stored.unique_key.isEmpty() && stored.unique_key == wanted.unique_key;
                                });
+    // The login IDs that users whose write was refused still hold in this transaction. A write that
+    // takes one is refused because of that user's refusal, not for a cause of its own: it is not
+    // offered to be taken back (it may well be stored once the other is mended or taken back).
+    QSet<QString> heldByRefused;
+    QSet<QString> parkedKeys;
     const auto remove = [&](const TySpUserInfo &user) {
         if (!database->deleteTblUsers(int(user->user_index))) {
             failures << tr("user %1 could not be removed").arg(user->id);
             stage.refusedUserKeys << user->unique_key;
+            heldByRefused << user->id;
             return;
         }
         const QString guid = user->guid;
@@ -317,7 +325,11 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         // once everything is stored.
         if (!database->updateTblUsers(updated)) {
             failures << tr("user %1 could not be stored").arg(updated->id);
-            stage.refusedUserKeys << target->unique_key;
+            if (!heldByRefused.contains(updated->id))
+                stage.refusedUserKeys << target->unique_key;
+            // A parked user gave his ID up already.
+            if (!parkedKeys.contains(target->unique_key))
+                heldByRefused << target->id;
             return;
         }
         // The live object is the one the rest of the program holds: it takes the stored values back.
@@ -347,7 +359,8 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
             user->guid = QGlobalConfig::CreateGUID();
         if (!database->insertTblUsers(user)) {
             failures << tr("user %1 could not be stored").arg(user->id);
-            stage.refusedNewUsers << wanted->guid;
+            if (!heldByRefused.contains(user->id))
+                stage.refusedNewUsers << wanted->guid;
             return;
         }
         // The copy's user is the stored row from now on: a later Save updates it by its key.
@@ -371,7 +384,10 @@ QStringList MainPanel::StageUserConfigData(QGlobalConfig *copy, SetupStage &stag
         if (!database->updateTblUsers(parked)) {
             failures << tr("user %1 could not be stored").arg(target->id);
             stage.refusedUserKeys << target->unique_key;
+            heldByRefused << target->id;
+            return;
         }
+        parkedKeys << target->unique_key;
     };
     order.Run(remove, update, create, park);
     return failures;
