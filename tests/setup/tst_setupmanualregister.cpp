@@ -7,6 +7,7 @@
 #include "Device/DeviceType.h"
 #include "Install/ManualRegisterDlg.h"
 #include "MainFrame/MainPanel.h"
+#include "RtspPeer.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/SetupDlg.h"
 #include "SetupKit/Views/SetupDeviceTreeView.h"
@@ -111,6 +112,8 @@ private slots:
     void refusedDeviceKeepsTheWindowOpen();
     void modifyOntoATakenAddressIsRefused();
     void secondRtspCameraOnOneAddressIsRegistered();
+    void rtspCamerasOnOnePortAreToldApartByPath_data();
+    void rtspCamerasOnOnePortAreToldApartByPath();
 
 private:
     QString database() const { return m_dataDir + QStringLiteral("/configDatabase.db3"); }
@@ -393,6 +396,83 @@ void TestSetupManualRegister::secondRtspCameraOnOneAddressIsRegistered()
                                 "ORDER BY device_name;")
                      .arg(address)),
              QStringLiteral("Yard|RTSP_CAMERA|8599\nYard Two|RTSP_CAMERA|8600"));
+}
+
+void TestSetupManualRegister::rtspCamerasOnOnePortAreToldApartByPath_data()
+{
+    // Each row's first mount is its own: a port the system gives the next server again clashes with
+    // no camera of an earlier row.
+    QTest::addColumn<QString>("firstPath");
+    QTest::addColumn<QString>("secondPath");
+    QTest::addColumn<QStringList>("notices");
+    QTest::newRow("two mounts") << QStringLiteral("/h264inband") << QStringLiteral("/h264") << QStringList();
+    QTest::newRow("one mount twice") << QStringLiteral("/jpeg") << QStringLiteral("/jpeg")
+                                     << QStringList {QStringLiteral(
+                                            "A device with the same address and port is already registered.")};
+}
+
+// Two RTSP cameras on one address and one port, as an encoder or a proxy serves its channels: the
+// RTSP server's two mounts are two cameras, and were refused as one device on the same address and
+// port; the same stream twice is still refused.
+void TestSetupManualRegister::rtspCamerasOnOnePortAreToldApartByPath()
+{
+    QFETCH(QString, firstPath);
+    QFETCH(QString, secondPath);
+    QFETCH(QStringList, notices);
+    const QString address = QStringLiteral("127.0.0.1");
+    RtspPeer server;
+    QString error;
+    if (!server.start({}, &error, address))
+        RURIDURE_SKIP_OR_FAIL(error);
+    const QString port = QString::number(server.port());
+    const QString first = QStringLiteral("First %1").arg(QLatin1String(QTest::currentDataTag()));
+    const QString second = QStringLiteral("Second %1").arg(QLatin1String(QTest::currentDataTag()));
+    QStringList seen;
+    for (const auto &camera : {qMakePair(first, firstPath), qMakePair(second, secondPath)}) {
+        REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+        panel.slotSetupDlg();
+        auto *window = qobject_cast<VxSetupDlg *>(panel.setupWindow());
+        QVERIFY(window);
+        Operator op([&](QManualRegisterDlg *dialog) {
+            dialog->typeBox()->selectItem(static_cast<unsigned long long>(QManualRegisterDlg::TypeRtsp));
+            dialog->editor(QManualRegisterDlg::NameEdit)->setText(camera.first);
+            dialog->editor(QManualRegisterDlg::AddressEdit)->setText(address);
+            dialog->editor(QManualRegisterDlg::VideoPortEdit)->setText(port);
+            dialog->editor(QManualRegisterDlg::HighUriEdit)
+                ->setText(QStringLiteral("rtsp://%1:%2%3").arg(address, port, camera.second));
+        });
+        // A refused camera's notice comes up inside the operator's own timer call, and the window
+        // stays open with what was typed: both answered here.
+        QStringList refusals;
+        QTimer refused;
+        connect(&refused, &QTimer::timeout, [&refusals] {
+            QWidget *active = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QColorMessageBox *>(active)) {
+                if (box->isVisible()) {
+                    refusals << (box->messageLabel() ? box->messageLabel()->text() : QString());
+                    box->firstButton()->click();
+                }
+            } else if (auto *dialog = qobject_cast<QManualRegisterDlg *>(active)) {
+                if (!refusals.isEmpty() && dialog->isVisible())
+                    dialog->button(QManualRegisterDlg::CancelButton)->click();
+            }
+        });
+        refused.start(20);
+        qobject_cast<QAbstractButton *>(window->GetDevicePage()->GetRegisterPage()->pageButton(4))->click();
+        refused.stop();
+        QVERIFY(op.ran());
+        seen += refusals;
+        if (refusals.isEmpty()) {
+            window->GetSaveButton()->click();
+            QCOMPARE(op.texts, QStringList {QStringLiteral("Save Complete")});
+        }
+        panel.slotSetupDlgClose();
+    }
+    QCOMPARE(seen, notices);
+    QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='%1';").arg(second)),
+             notices.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+    QVERIFY(ByName(m_live, first));
+    QCOMPARE(bool(ByName(m_live, second)), notices.isEmpty());
 }
 
 QTEST_MAIN(TestSetupManualRegister)

@@ -221,10 +221,35 @@ void DEVICE_INFO::CopyDeviceDataUsingSetup(DEVICE_INFO &source, DEVICE_INFO &tar
     copyData(source, target, 0);
 }
 
+namespace {
+
+// What the session asks the camera for after its address and port: the path of the stream URI's
+// high stream, with its query (an encoder's channel is often named there), or the URI whole when it
+// has no scheme.
+QString RtspStreamPath(const DEVICE_INFO &device)
+{
+    _DEVICE_STREAM_INFO stream;
+    if (!device.GetStreamInfo(int(device.GetHighStream()), stream))
+        return QString();
+    const QString &uri = stream.strUrl;
+    const int scheme = uri.indexOf(QLatin1String("://"));
+    if (scheme < 0)
+        return uri;
+    const int path = uri.indexOf(QLatin1Char('/'), scheme + 3);
+    return path < 0 ? QString() : uri.mid(path);
+}
+
+} // namespace
+
 DEVICE_INFO::ConnectionClash DEVICE_INFO::ConnectionPointClash(const DEVICE_INFO &device, const DEVICE_INFO &other)
 {
     // An RTSP camera is reached on its stream port alone: the web port its record carries is never
-    // opened, so two cameras behind one address (an encoder's, a proxy's) differ only there.
+    // opened, so two cameras behind one address (an encoder's, a proxy's) differ only there. An
+    // encoder or a proxy serves all its channels on one port too, each on a path of its own: two
+    // RTSP cameras are one stream only when the path is the same as well.
+    const bool bothRtsp = IsRtspDevice(device.GetDeviceType()) && IsRtspDevice(other.GetDeviceType());
+    if (bothRtsp && RtspStreamPath(device) != RtspStreamPath(other))
+        return NoClash;
     const bool bothUseSetupPort = !IsRtspDevice(device.GetDeviceType()) && !IsRtspDevice(other.GetDeviceType());
     const bool samePort = (bothUseSetupPort && other.GetSetupPort() == device.GetSetupPort())
         || other.GetStreamPort() == device.GetStreamPort();

@@ -381,7 +381,8 @@ public:
 
     // Whether `other` already reaches the device `device` names: the same address, or the same
     // zero-configuration address, with the same setup or stream port (an RTSP camera's setup port
-    // is not its own: only its stream port counts). Every path that puts a device
+    // is not its own: only its stream port counts, and two RTSP cameras clash only on the same
+    // stream path as well). Every path that puts a device
     // into a device list asks this, since two records on one device would fight over it. Callers
     // leave out the record itself and recorder channels (which share their recorder's point).
     enum ConnectionClash { NoClash = 0, SameAddressAndPort = 2, SameZeroConfAndPort = 3 };
