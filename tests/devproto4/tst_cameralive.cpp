@@ -266,7 +266,7 @@ void tst_CameraLive::httpTunnelsThroughTheWebPort_data()
 
 // "HTTP" tunnels RTSP through the camera's web port, as cameras serve it there, and the channel
 // status gives the figures of the frames that arrive, or none: never the configured encoder's
-// (1920x1080 at 25 fps on the test device).
+// (1920x1080 at 25 fps on the test device). A camera whose tunnel brings nothing reads lost.
 void tst_CameraLive::httpTunnelsThroughTheWebPort()
 {
     QFETCH(bool, streaming);
@@ -300,7 +300,13 @@ void tst_CameraLive::httpTunnelsThroughTheWebPort()
         QVERIFY(waitUntil(firstStreamVideo, 20000));
         QVERIFY(tunnelled(QStringLiteral("TunnelPOST")));
     }
-    QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_CONNECTED) == 1; }, kCheckMs));
+    if (streaming) {
+        QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_CONNECTED) == 1; }, kCheckMs));
+    } else {
+        // A stream that never brings a frame is the picture lost, however the web port answers.
+        QVERIFY(waitUntil([this] { return m_received.count(XDI_MSG_DISCONNECTED) > 0; }, kCheckMs + 10000));
+        QCOMPARE(m_received.count(XDI_MSG_CONNECTED), 0);
+    }
 
     QTest::qWait(int(qMax<qint64>(0, 10500 - sinceCreation.elapsed())));
     std::list<CXDIChannelStatus> status;
