@@ -390,6 +390,26 @@
         <source>DEVICE EMERGENCY RECORD STOP</source>
         <translation>GERÄT NOTAUFZEICHNUNG STOPP</translation>
     </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE START</source>
+        <translation>GERÄT FIRMWARE-UPDATE START</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE SUCCESS</source>
+        <translation>GERÄT FIRMWARE-UPDATE ERFOLGREICH</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE REFUSED</source>
+        <translation>GERÄT FIRMWARE-UPDATE ABGELEHNT</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE FAILED</source>
+        <translation>GERÄT FIRMWARE-UPDATE FEHLGESCHLAGEN</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE STOP</source>
+        <translation>GERÄT FIRMWARE-UPDATE STOPP</translation>
+    </message>
 </context>
 <context>
     <name>DockEventTableView</name>

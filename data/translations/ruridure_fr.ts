@@ -390,6 +390,26 @@
         <source>DEVICE EMERGENCY RECORD STOP</source>
         <translation>FIN ENREGISTREMENT D&apos;URGENCE</translation>
     </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE START</source>
+        <translation>DÉBUT MISE À JOUR FIRMWARE</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE SUCCESS</source>
+        <translation>MISE À JOUR FIRMWARE RÉUSSIE</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE REFUSED</source>
+        <translation>MISE À JOUR FIRMWARE REFUSÉE</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE FAILED</source>
+        <translation>ÉCHEC MISE À JOUR FIRMWARE</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE STOP</source>
+        <translation>ARRÊT MISE À JOUR FIRMWARE</translation>
+    </message>
 </context>
 <context>
     <name>DockEventTableView</name>

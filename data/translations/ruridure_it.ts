@@ -390,6 +390,26 @@
         <source>DEVICE EMERGENCY RECORD STOP</source>
         <translation>ARRESTO REGISTRAZIONE DI EMERGENZA</translation>
     </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE START</source>
+        <translation>AVVIO AGGIORNAMENTO FIRMWARE</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE SUCCESS</source>
+        <translation>AGGIORNAMENTO FIRMWARE RIUSCITO</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE REFUSED</source>
+        <translation>AGGIORNAMENTO FIRMWARE RIFIUTATO</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE FAILED</source>
+        <translation>AGGIORNAMENTO FIRMWARE NON RIUSCITO</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE STOP</source>
+        <translation>ARRESTO AGGIORNAMENTO FIRMWARE</translation>
+    </message>
 </context>
 <context>
     <name>DockEventTableView</name>

@@ -390,6 +390,26 @@
         <source>DEVICE EMERGENCY RECORD STOP</source>
         <translation>デバイス緊急録画停止</translation>
     </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE START</source>
+        <translation>デバイスファームウェア更新開始</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE SUCCESS</source>
+        <translation>デバイスファームウェア更新成功</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE REFUSED</source>
+        <translation>デバイスファームウェア更新拒否</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE FAILED</source>
+        <translation>デバイスファームウェア更新失敗</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE STOP</source>
+        <translation>デバイスファームウェア更新停止</translation>
+    </message>
 </context>
 <context>
     <name>DockEventTableView</name>

@@ -390,6 +390,26 @@
         <source>DEVICE EMERGENCY RECORD STOP</source>
         <translation>장치 비상 녹화 중지</translation>
     </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE START</source>
+        <translation>장치 펌웨어 업그레이드 시작</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE SUCCESS</source>
+        <translation>장치 펌웨어 업그레이드 성공</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE REFUSED</source>
+        <translation>장치 펌웨어 업그레이드 거부</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE FAILED</source>
+        <translation>장치 펌웨어 업그레이드 실패</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE STOP</source>
+        <translation>장치 펌웨어 업그레이드 중지</translation>
+    </message>
 </context>
 <context>
     <name>DockEventTableView</name>

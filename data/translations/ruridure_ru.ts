@@ -390,6 +390,26 @@
         <source>DEVICE EMERGENCY RECORD STOP</source>
         <translation>КОНЕЦ ЭКСТРЕННОЙ ЗАПИСИ</translation>
     </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE START</source>
+        <translation>НАЧАЛО ОБНОВЛЕНИЯ ПРОШИВКИ</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE SUCCESS</source>
+        <translation>ОБНОВЛЕНИЕ ПРОШИВКИ ВЫПОЛНЕНО</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE REFUSED</source>
+        <translation>ОБНОВЛЕНИЕ ПРОШИВКИ ОТКЛОНЕНО</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE FAILED</source>
+        <translation>ОШИБКА ОБНОВЛЕНИЯ ПРОШИВКИ</translation>
+    </message>
+    <message>
+        <source>DEVICE FIRMWARE UPGRADE STOP</source>
+        <translation>ОСТАНОВКА ОБНОВЛЕНИЯ ПРОШИВКИ</translation>
+    </message>
 </context>
 <context>
     <name>DockEventTableView</name>

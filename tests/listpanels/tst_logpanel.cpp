@@ -261,7 +261,7 @@ void tst_LogPanel::kindsShowTheirColumnsAndSubKinds()
 
     using P = REZEZIVED2::LogPanel;
     QCOMPARE(P::OfferedCodes(QActiveLogDatabase::CATEGORY_SYSTEM), QList<int>({0, 1, 4, 5, 6, 7, 8, 9}));
-    QCOMPARE(P::OfferedCodes(QActiveLogDatabase::CATEGORY_DEVICE).size(), 10);
+    QCOMPARE(P::OfferedCodes(QActiveLogDatabase::CATEGORY_DEVICE).size(), 15);
     QCOMPARE(P::OfferedCodes(QActiveLogDatabase::CATEGORY_USER),
              QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 21, 22, 23, 24, 25, 26}));
 }

@@ -2,15 +2,25 @@
 // test recorder tests/peers/rzt_recorder.py, which takes its time before it answers the upgrade:
 // while the upgrade runs, no idle minute closes its window or drops the Setup window that holds
 // its session; once the recorder has taken the whole image, the next checks close both and lock.
+// A recorder that refuses the image or stops acknowledging it, the window closed, fails its row
+// and lets the idle check lock; after the idle logout the Log tab tells each upgrade's start and end.
 #include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
 #include "DevicePeer.h"
+#include "ListPanels/LogPanel.h"
+#include "Lists/SearchTblView.h"
 #include "MainFrame/MainPanel.h"
+#include "MainFrame/ProgramLogin.h"
 #include "MainWindowTest.h"
 #include "Setup/Device/FwUpgradeDlg.h"
 #include "Shell/AppCommon.h"
 #include "Shell/Ruridure.h"
+#include "Widgets/OrviaButton.h"
+#include "Widgets/OrviaCombobox.h"
+#include "Widgets/WaitGuards.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonObject>
@@ -20,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using REZEZIVED2::MainPanel;
 
@@ -33,6 +45,15 @@ auto upgradeStep(int code)
     };
 }
 
+// Short, so that a stalled upload fails within the test.
+constexpr int kStallMs = 6000;
+
+QString resultText(QFwUpgradeDlg *window, int row)
+{
+    QUpgradeProgressItem *item = window ? window->table()->upgradeModel()->progressItem(row) : nullptr;
+    return item ? item->resultText() : QStringLiteral("no item");
+}
+
 } // namespace
 
 class TestIdleUpgrade : public QObject
@@ -42,8 +63,16 @@ class TestIdleUpgrade : public QObject
 private slots:
     void initTestCase();
     void idleCheckWaitsForARunningUpgrade();
+    void aFailedUpgradeLetsTheIdleCheckLock_data();
+    void aFailedUpgradeLetsTheIdleCheckLock();
+    void theLogTabTellsTheUpgradesAfterTheIdleLogout();
 
 private:
+    // An image to upload, 20000 bytes: ten small chunks.
+    QString image();
+    // A recorder of the test registered in the open Setup window's configuration, and its row.
+    _UPGRADE_INFO_T registerRecorder(const DevicePeer &recorder, const QString &name);
+
     QGlobalConfig *m_config = nullptr;
     MainPanel *m_panel = nullptr;
     QTemporaryDir m_dir;
@@ -73,26 +102,22 @@ void TestIdleUpgrade::initTestCase()
     QVERIFY(m_config->IsLogined());
 }
 
-void TestIdleUpgrade::idleCheckWaitsForARunningUpgrade()
+QString TestIdleUpgrade::image()
 {
-    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
-    QString error;
-    QVERIFY2(recorder.start({QStringLiteral("--upgrade-delay"), QStringLiteral("8")}, &error), qPrintable(error));
-    const QString image = m_dir.filePath(QStringLiteral("firmware.img"));
-    {
-        QFile file(image);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString path = m_dir.filePath(QStringLiteral("firmware.img"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray(20000, 'F'));
-    }
+    return path;
+}
 
-    m_panel->slotSetupDlg();
-    QPointer<QWidget> setup(m_panel->setupWindow());
-    QVERIFY(setup && m_panel->setupConfig());
+_UPGRADE_INFO_T TestIdleUpgrade::registerRecorder(const DevicePeer &recorder, const QString &name)
+{
     TySpDeviceInfo device(new DEVICE_INFO);
     device->SetDeviceType(PX_DEVICE_NVR);
     device->SetXDIModelID(7);
     device->SetXDIProtocolID(2);
-    device->SetDeviceName(QStringLiteral("Upgraded"));
+    device->SetDeviceName(name);
     device->SetAddress(QStringLiteral("127.0.0.1"));
     device->SetStreamPort(unsigned(recorder.port()));
     device->SetSetupPort(unsigned(recorder.port()));
@@ -100,14 +125,28 @@ void TestIdleUpgrade::idleCheckWaitsForARunningUpgrade()
     device->SetHTTPPort(unsigned(recorder.webPort()));
     device->SetLoginID(QStringLiteral("admin"));
     device->SetLoginPassword(QStringLiteral("secret"));
-    device->SetConfigTxt(QStringLiteral("name=Upgraded\nauth_api=0\n"));
-    QVERIFY(m_panel->setupConfig()->CreateDevice(device, false, false));
+    device->SetConfigTxt(QStringLiteral("name=%1\nauth_api=0\n").arg(name));
+    if (!m_panel->setupConfig()->CreateDevice(device, false, false))
+        qWarning("the recorder %s was not registered", qPrintable(name));
     _UPGRADE_INFO_T row;
     row.sAddress = device->GetAddress();
     row.sName = device->GetDeviceName(true);
     row.sGuid = device->GetGuid();
     row.spDevice = device;
-    row.sFirmwareFile = image;
+    row.sFirmwareFile = image();
+    return row;
+}
+
+void TestIdleUpgrade::idleCheckWaitsForARunningUpgrade()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QString error;
+    QVERIFY2(recorder.start({QStringLiteral("--upgrade-delay"), QStringLiteral("8")}, &error), qPrintable(error));
+
+    m_panel->slotSetupDlg();
+    QPointer<QWidget> setup(m_panel->setupWindow());
+    QVERIFY(setup && m_panel->setupConfig());
+    const _UPGRADE_INFO_T row = registerRecorder(recorder, QStringLiteral("Upgraded"));
     // Owned by the Setup window, as the Devices page's is: dropping the window deletes it.
     QPointer<QFwUpgradeDlg> upgrade(new QFwUpgradeDlg(setup));
     QVERIFY(upgrade->BindUpgradeItems({row}));
@@ -167,6 +206,149 @@ void TestIdleUpgrade::idleCheckWaitsForARunningUpgrade()
     QVERIFY(upgrade.isNull());
     QVERIFY(!m_panel->setupConfig());
     m_config->SetProgramLock(false);
+}
+
+void TestIdleUpgrade::aFailedUpgradeLetsTheIdleCheckLock_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("lastRequest"); // the last upgrade request the recorder answers
+    // The recorder refuses the image's name with 0, the code of a step's success.
+    QTest::newRow("name refused with 0") << QStringList {QStringLiteral("--upgrade-name-answer"), QStringLiteral("0")}
+                                         << 264;
+    // It takes the first chunk and acknowledges nothing more, its connection open.
+    QTest::newRow("acknowledgements stopped")
+        << QStringList {QStringLiteral("--upgrade-ack"), QStringLiteral("0")} << 260;
+}
+
+void TestIdleUpgrade::aFailedUpgradeLetsTheIdleCheckLock()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, lastRequest);
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QString error;
+    QVERIFY2(recorder.start(options, &error), qPrintable(error));
+    m_panel->slotSetupDlg();
+    QPointer<QWidget> setup(m_panel->setupWindow());
+    QVERIFY(setup && m_panel->setupConfig());
+    const _UPGRADE_INFO_T row = registerRecorder(recorder, QStringLiteral("Failing"));
+    QPointer<QFwUpgradeDlg> upgrade(new QFwUpgradeDlg(setup));
+    upgrade->setStallTimeout(kStallMs);
+    QVERIFY(upgrade->BindUpgradeItems({row}));
+    // Never shown: as after its Close button, the window is hidden and its session goes on.
+    QVERIFY(!upgrade->isVisible());
+    QVERIFY(upgrade->isUpgrading(row.sGuid));
+
+    _PREFERENCE_DATA &preference = m_config->m_PreferenceData;
+    const _PREFERENCE_DATA saved = preference;
+    preference.auto_lockLogout_enable = true;
+    preference.auto_lockLogout = AUTO_LOCK;
+    preference.auto_lockLogout_time = 1;
+    QCursor::setPos(400, 300);
+    // What the row showed last, before the lock took the window away.
+    QString resultBeforeTheLock;
+    connect(upgrade->table()->model(), &QAbstractItemModel::dataChanged, upgrade,
+            [&] { resultBeforeTheLock = resultText(upgrade, 0); });
+    // An idle check on every tick, each one five idle seconds, from the upgrade's start on.
+    QTimer idle;
+    connect(&idle, &QTimer::timeout, [&] {
+        if (!m_config->IsProgramLocked())
+            m_panel->slotAutoLockLogout();
+    });
+    idle.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(m_config->IsProgramLocked(), 90000);
+    idle.stop();
+    preference = saved;
+    m_config->SetProgramLock(false);
+    QVERIFY(recorder.waitFor(upgradeStep(lastRequest)));
+    // The row said so, and let go of the work mark.
+    QCOMPARE(resultBeforeTheLock, QStringLiteral("Failed"));
+    QVERIFY(!UI::CRunningWork::AnyRunning());
+    QTRY_VERIFY(setup.isNull());
+    QVERIFY(upgrade.isNull());
+}
+
+void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
+{
+    DevicePeer stalled(QStringLiteral("rzt_recorder.py"));
+    DevicePeer refusing(QStringLiteral("rzt_recorder.py"));
+    DevicePeer slow(QStringLiteral("rzt_recorder.py"));
+    QString error;
+    QVERIFY2(stalled.start({QStringLiteral("--upgrade-ack"), QStringLiteral("0")}, &error), qPrintable(error));
+    QVERIFY2(refusing.start({QStringLiteral("--upgrade-name-answer"), QStringLiteral("7")}, &error), qPrintable(error));
+    QVERIFY2(slow.start({QStringLiteral("--upgrade-delay"), QStringLiteral("60")}, &error), qPrintable(error));
+    m_panel->slotSetupDlg();
+    QPointer<QWidget> setup(m_panel->setupWindow());
+    QVERIFY(setup && m_panel->setupConfig());
+
+    // The slow one is stopped before its end: its window goes while it runs, as the page deletes
+    // it after the title bar's close.
+    auto *stopped = new QFwUpgradeDlg(setup);
+    const _UPGRADE_INFO_T slowRow = registerRecorder(slow, QStringLiteral("Slow"));
+    QVERIFY(stopped->BindUpgradeItems({slowRow}));
+    QVERIFY(stopped->isUpgrading(slowRow.sGuid));
+    delete stopped;
+
+    QPointer<QFwUpgradeDlg> upgrade(new QFwUpgradeDlg(setup));
+    upgrade->setStallTimeout(kStallMs);
+    QVERIFY(upgrade->BindUpgradeItems({registerRecorder(stalled, QStringLiteral("Stalled")),
+                                       registerRecorder(refusing, QStringLiteral("Refusing"))}));
+
+    _PREFERENCE_DATA &preference = m_config->m_PreferenceData;
+    const _PREFERENCE_DATA saved = preference;
+    preference.auto_lockLogout_enable = true;
+    preference.auto_lockLogout = AUTO_LOGOUT;
+    preference.auto_lockLogout_time = 1;
+    QCursor::setPos(400, 300);
+    // Idle checks until one logs out; the login dialog it opens, whose run holds the check's tick,
+    // is answered by the same user on a timer of its own.
+    bool loggedOut = false;
+    QTimer idle;
+    connect(&idle, &QTimer::timeout, [&] {
+        if (m_config->IsLogined())
+            m_panel->slotAutoLockLogout();
+    });
+    QTimer login;
+    connect(&login, &QTimer::timeout, [&] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::none_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
+                return window->isVisible() && qobject_cast<UI::QProgramLogin *>(window);
+            }))
+            return;
+        loggedOut = loggedOut || !m_config->IsLogined();
+        m_panel->slotProcessTryLogin(QStringLiteral("chief"), QStringLiteral("Pass-9"));
+        idle.stop();
+    });
+    idle.start(50);
+    login.start(50);
+    QTRY_VERIFY_WITH_TIMEOUT(loggedOut && m_config->IsLogined(), 90000);
+    login.stop();
+    idle.stop();
+    preference = saved;
+    QVERIFY(upgrade.isNull());
+
+    Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
+    REZEZIVED2::LogPanel tab(m_config, nullptr, Ruridure::GetInstance(), m_panel, 0);
+    tab.resize(1200, 700);
+    tab.show();
+    tab.kindCombo()->selectIndex(1); // "Device"
+    tab.searchButton()->click();
+    // Rows newest first: date, device, user, kind, about. Each device's upgrade rows, oldest first.
+    QMap<QString, QStringList> upgrades;
+    QAbstractItemModel *model = tab.table()->model();
+    for (int r = model->rowCount() - 1; r >= 0; --r) {
+        const QString kind = model->index(r, 3).data().toString();
+        if (!kind.contains(QLatin1String("FIRMWARE")))
+            continue;
+        QCOMPARE(model->index(r, 2).data().toString(), QStringLiteral("chief"));
+        upgrades[model->index(r, 1).data().toString()]
+            << (kind + QLatin1Char(' ') + model->index(r, 4).data().toString()).trimmed();
+    }
+    QCOMPARE(upgrades.value(QStringLiteral("Slow")),
+             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE STOP"}));
+    QCOMPARE(upgrades.value(QStringLiteral("Stalled")),
+             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE FAILED"}));
+    QCOMPARE(upgrades.value(QStringLiteral("Refusing")),
+             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE REFUSED 7"}));
 }
 
 int main(int argc, char *argv[])

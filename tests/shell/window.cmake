@@ -37,5 +37,5 @@ add_dependencies(tst_lockprogram ruridure RezeziveD2 Ledgerix ruridure_data ruri
 # The idle check over a firmware upgrade of the test recorder, run from the Setup window.
 ruridure_add_test(tst_idleupgrade LABEL shell PEER TIMEOUT 240
     SOURCES tst_idleupgrade.cpp
-    LINKS shell_window mainframe_mainpanel setup_device)
+    LINKS shell_window mainframe_mainpanel setup_device listpanels_logpanel)
 add_dependencies(tst_idleupgrade RezeziveD2 Ledgerix DevProto3)

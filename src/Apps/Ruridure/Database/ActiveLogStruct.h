@@ -73,4 +73,11 @@ enum _DeviceLogType {
     DEVICE_LOG_PLAYBACK_CONTROL,
     DEVICE_LOG_EMERGENCY_RECORD_START,
     DEVICE_LOG_EMERGENCY_RECORD_STOP,
+    // A firmware upgrade the operator started, and how it ended: the device took the whole image,
+    // refused it (its code in etc), failed (connection, no answer) or was stopped before its end.
+    DEVICE_LOG_FIRMWARE_UPGRADE_START,
+    DEVICE_LOG_FIRMWARE_UPGRADE_SUCCESS,
+    DEVICE_LOG_FIRMWARE_UPGRADE_REFUSED,
+    DEVICE_LOG_FIRMWARE_UPGRADE_FAILED,
+    DEVICE_LOG_FIRMWARE_UPGRADE_STOP,
 };

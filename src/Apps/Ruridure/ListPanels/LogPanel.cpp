@@ -54,7 +54,11 @@ QDateTime AsPickerValue(const QDateTime &local)
 
 int TableSize(Kind kind)
 {
-    return kind == QActiveLogDatabase::CATEGORY_USER ? 27 : 10;
+    // The kinds a category has are the texts the log keeps for it.
+    int size = 0;
+    while (QActiveLogDatabase::LogKindText(kind, size))
+        ++size;
+    return size;
 }
 
 } // namespace

@@ -189,9 +189,14 @@ void CRztSetupCmdManager::OnHeaderOnly(const uint8_t *packet)
                 return;
             const uint32_t result = ReadU32(packet + 52);
             if (result != kSmallChunkAnswer && result != kLargeChunkAnswer) {
-                // Refused with the recorder's reason; the file stays open until Disconnect.
+                // Refused with the recorder's reason; the file stays open until Disconnect. A
+                // refusal coded 0 would read as the step's success and leave the upgrade waiting
+                // for an answer that never comes: it goes on as an unexpected answer.
+                qCWarning(lcDp3Net).noquote()
+                    << Name() << "the recorder refused the firmware file's name with" << result;
                 m_step = Step::Idle;
-                reports.emplace_back(int(result), 10);
+                reports.emplace_back(
+                    result == XDI_FWUPGRADE_REASON_OK ? int(XDI_FWUPGRADE_REASON_NOT_SUPPORTED) : int(result), 10);
                 break;
             }
             m_chunkSize = result == kSmallChunkAnswer ? kSmallChunk : kLargeChunk;

@@ -1,5 +1,7 @@
 #include "FwUpgradeDlg.h"
 
+#include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
 #include "Session/XDIManage.h"
 #include "SetupKit/Views/SetupLog.h"
@@ -11,6 +13,7 @@
 #include "skin/SkinEntry.h"
 
 #include <QBoxLayout>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTimer>
 
@@ -20,6 +23,9 @@ QFwUpgradeDlg::QFwUpgradeDlg(QWidget *parent)
     : QDialog(parent)
 {
     qRegisterMetaType<XDI_FWUPGRADE_REASON_TYPE>("XDI_FWUPGRADE_REASON_TYPE");
+    m_pStallTimer = new QTimer(this);
+    m_pStallTimer->setInterval(1000);
+    connect(m_pStallTimer, &QTimer::timeout, this, &QFwUpgradeDlg::failStalled);
     VxSetupContainer *record = VxSetupContainer::instance();
     m_pSkinEntry = record->m_pSkinEntry;
     if (!m_pSkinEntry)
@@ -90,9 +96,13 @@ QFwUpgradeDlg::QFwUpgradeDlg(QWidget *parent)
 QFwUpgradeDlg::~QFwUpgradeDlg()
 {
     QWriteLocker lock(&m_lock);
-    for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
+    for (const _UPGRADE_INFO_T &info : qAsConst(m_items)) {
         if (info.spDevice)
             info.spDevice->disconnect(this);
+        // Deleting the session below cuts the upgrade off.
+        if (info.nProgress < 100 && m_sessions.count(info.sGuid) && m_connected.contains(info.sGuid))
+            logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_STOP, info);
+    }
     m_items.clear();
     // A session's deletion closes its setup connection.
     m_sessions.clear();
@@ -118,10 +128,36 @@ bool QFwUpgradeDlg::isAnyUpgrading() const
 
 void QFwUpgradeDlg::updateRunningWork()
 {
-    if (!isAnyUpgrading())
+    if (!isAnyUpgrading()) {
         m_pRunning.reset();
-    else if (!m_pRunning)
+        m_pStallTimer->stop();
+    } else if (!m_pRunning) {
         m_pRunning = std::make_unique<UI::CRunningWork>();
+        m_pStallTimer->start();
+    }
+}
+
+void QFwUpgradeDlg::logUpgrade(_DeviceLogType kind, const _UPGRADE_INFO_T &info, const QString &etc) const
+{
+    Database::QActiveLogDatabase::GetInstance()->addDeviceLog(kind, info.sName, m_startedBy.value(info.sGuid), etc);
+}
+
+void QFwUpgradeDlg::failStalled()
+{
+    QStringList stalled;
+    {
+        QReadLocker lock(&m_lock);
+        for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
+            if (info.nProgress < 100 && m_sessions.count(info.sGuid) && m_connected.contains(info.sGuid)
+                && m_lastReport.value(info.sGuid).hasExpired(m_stallMs))
+                stalled << info.sGuid;
+    }
+    for (const QString &guid : qAsConst(stalled)) {
+        qCWarning(lcSetup) << "firmware upgrade failed: nothing reported for" << m_stallMs << "ms" << guid;
+        // Closing the session stops the upload: a late answer must not take it on unseen.
+        m_sessions.erase(guid);
+        markFailed(guid);
+    }
 }
 
 bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
@@ -152,6 +188,8 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
             copy.nProgress = 0;
             copy.bSuccess = false;
             m_items.append(copy);
+            m_startedBy[record.sGuid] = QGlobalConfig::GetInstance()->Get_LoginUser();
+            logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_START, copy, QFileInfo(record.sFirmwareFile).fileName());
             if (m_pTable) {
                 m_pTable->insertUpgradeItem(-1, copy);
                 m_pTable->updateUpgradeItem(copy);
@@ -182,17 +220,22 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
         m_sessions[record.sGuid] = std::move(session);
         {
             QWriteLocker lock(&m_lock);
-            if (connected)
+            if (connected) {
                 m_connected.insert(record.sGuid);
-            else
+                m_lastReport[record.sGuid].start();
+            } else {
                 m_connected.remove(record.sGuid);
+            }
         }
         if (!known) {
             markFailed(record.sGuid);
             continue;
         }
-        if (!connected)
-            continue; // the row keeps its empty bar
+        if (!connected) {
+            // The row keeps its empty bar; the log says the image never went.
+            logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, record);
+            continue;
+        }
         // The device settles after the connect before it takes the image; the GUI keeps running.
         const QString guid = record.sGuid;
         QTimer::singleShot(kUpgradeDelayMs, this, [this, guid] { startUpgrade(guid); });
@@ -216,10 +259,11 @@ void QFwUpgradeDlg::startUpgrade(const QString &guid)
         return;
     QString file;
     {
-        QReadLocker lock(&m_lock);
+        QWriteLocker lock(&m_lock);
         for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
             if (info.sGuid == guid)
                 file = info.sFirmwareFile;
+        m_lastReport[guid].start();
     }
     if (!found->second->UpgradeFirmware(this, 0, file))
         markFailed(guid);
@@ -232,6 +276,8 @@ void QFwUpgradeDlg::markFailed(const QString &guid)
         for (_UPGRADE_INFO_T &info : m_items) {
             if (info.sGuid != guid)
                 continue;
+            if (info.nProgress < 100 || info.bSuccess)
+                logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info);
             info.nProgress = 100;
             info.bSuccess = false;
             refresh(info);
@@ -253,11 +299,14 @@ void QFwUpgradeDlg::slotFWUpdateProgress(QString sGuid, uint nProgress)
         for (_UPGRADE_INFO_T &info : m_items) {
             if (info.sGuid != sGuid || info.nProgress >= 100)
                 continue;
+            m_lastReport[sGuid].start();
             info.nProgress = int(nProgress);
-            if (info.nProgress >= 100)
+            if (info.nProgress >= 100) {
                 info.bSuccess = true;
-            else if (info.nProgress < 0)
+                logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_SUCCESS, info);
+            } else if (info.nProgress < 0) {
                 info.bSuccess = false;
+            }
             refresh(info);
         }
     }
@@ -272,10 +321,17 @@ void QFwUpgradeDlg::slotFWUpdateStatus(QString sGuid, XDI_FWUPGRADE_REASON_TYPE 
         for (_UPGRADE_INFO_T &info : m_items) {
             if (info.sGuid != sGuid)
                 continue;
-            // A failure wins, also over an earlier completion.
-            if (reason >= 1 && reason <= 5) {
+            m_lastReport[sGuid].start();
+            // Anything but the step's success ends the upgrade: plug-ins pass the device's own
+            // refusal codes on. A failure wins, also over an earlier completion.
+            if (reason != XDI_FWUPGRADE_REASON_OK && (info.nProgress < 100 || info.bSuccess)) {
                 info.nProgress = 100;
                 info.bSuccess = false;
+                // A lost connection or login is ours to tell; any other code is the device's answer.
+                if (reason == XDI_FWUPGRADE_REASON_DISCONNECTED || reason == XDI_FWUPGRADE_REASON_LOGIN_REFUSED)
+                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info);
+                else
+                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_REFUSED, info, QString::number(reason));
             }
             refresh(info);
         }

@@ -6,12 +6,20 @@
 //
 // Binding never blocks: each session's upgrade request follows its connect after a 3 s single-shot
 // timer. A GUID whose upgrade is still running is refused, so one device is never upgraded twice
-// at once. A failure status wins over an earlier completion. While an upgrade runs the window
-// holds a UI::CRunningWork, so the idle check neither closes it nor drops the Setup window over it.
+// at once. Any status but success ends a row as failed, also after an earlier completion, and so
+// does an upload that reports nothing for the stall time: its session is closed, as a recorder
+// that stopped answering over an open connection would otherwise hold the row for good. While an
+// upgrade runs the window holds a UI::CRunningWork, so the idle check neither closes it nor drops
+// the Setup window over it. Each upgrade's start and end go to the Device log with the device's
+// name and the operator, also an upgrade still running when the window is deleted (stopped): the
+// window, which holds the only other record of it, goes with the idle logout.
 #include "Basis/Common/XdiFwUpgradeReason.h"
+#include "Database/ActiveLogStruct.h"
 #include "SetupKit/Views/UpgradeTblView.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QPen>
 #include <QReadWriteLock>
 #include <QSet>
@@ -21,6 +29,7 @@
 
 class CXDIManage;
 class QGlobalConfig;
+class QTimer;
 namespace GUI_SKIN {
 class CSkinEntry;
 }
@@ -35,6 +44,9 @@ class QFwUpgradeDlg : public QDialog
     Q_OBJECT
 public:
     static constexpr int kUpgradeDelayMs = 3000;
+    // How long a running upgrade may report nothing before its row fails. The recorder answers
+    // each chunk as it takes it; two minutes also cover its answers' slowest pauses.
+    static constexpr int kStallMs = 120000;
 
     explicit QFwUpgradeDlg(QWidget *parent);
     ~QFwUpgradeDlg() override;
@@ -53,6 +65,7 @@ public:
     UI::Titlebar *titleBar() const { return m_pTitlebar; }
     UI::QTextColorButton *closeButton() const { return m_pCloseButton; }
     int sessionCount() const { return int(m_sessions.size()); }
+    void setStallTimeout(int ms) { m_stallMs = ms; }
 
     bool m_bUserCancel = false;
 
@@ -70,6 +83,10 @@ protected:
 private:
     void startUpgrade(const QString &guid);
     void markFailed(const QString &guid);
+    // Fails the running rows that have reported nothing for the stall time and ends their sessions.
+    void failStalled();
+    // Writes a Device log entry of the row's device; any lock may be held.
+    void logUpgrade(_DeviceLogType kind, const _UPGRADE_INFO_T &info, const QString &etc = QString()) const;
     // Write lock held by the caller.
     void refresh(const _UPGRADE_INFO_T &info);
     // Holds the running-work mark while an upgrade runs and lets it go after the last; no lock
@@ -94,4 +111,10 @@ private:
     QStringList m_refused;
     QStringList m_refusedNames;
     std::unique_ptr<UI::CRunningWork> m_pRunning;
+    // Runs while an upgrade does; fails the rows that stalled.
+    QTimer *m_pStallTimer = nullptr;
+    int m_stallMs = kStallMs;
+    // By GUID: since the row's last report, and who started it. Guarded by m_lock.
+    QHash<QString, QElapsedTimer> m_lastReport;
+    QHash<QString, QString> m_startedBy;
 };
