@@ -803,7 +803,13 @@ void TestRztProgram::registerAndPlayBack()
         // A time inside the recording, paused: one preview (69) there and no playback. The field
         // opens at 00:00:00; its hours, then (Tab) its minutes, are stepped up with the arrow key.
         const int previews = searchRequests(69);
-        const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-1800);
+        // Half an hour ago, at five minutes past the hour or later, so that the five minutes
+        // stepped back below stay in its hour; of today, the day the field edits.
+        QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-1800);
+        if (at.time().minute() < 5)
+            at = at.addSecs(-360);
+        if (at.date() != QDateTime::currentDateTimeUtc().date())
+            QSKIP("the first 36 minutes of a day leave no half hour of it before now to type");
         typed = QDateTime(at.date(), QTime(at.time().hour(), at.time().minute()), Qt::UTC);
         QStringList keys {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")};
         for (int i = 0; i < typed.time().hour(); ++i)

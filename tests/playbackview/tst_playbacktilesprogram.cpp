@@ -703,15 +703,19 @@ void TestPlaybackTilesProgram::calendarTypedTimeAndReverseSlider()
     QVERIFY2(recordsSince(mark, seekTo(pickedStart)).first().value(QStringLiteral("hold")).toBool(),
              "the paused playback's jump did not hold the picture");
 
-    // 12:00:00 typed in the time field: one jump to noon of that day, once the field rests.
-    const qint64 noon = pickedStart + 12 * 3600;
+    // An hour typed in the time field: one jump to it on that day, once the field rests. Noon, or
+    // on the first of a month an hour already past: the play time stops at the recordings' end.
+    const int hour = picked < today ? 12 : qMin(12, QDateTime::currentDateTimeUtc().time().hour() - 1);
+    if (hour < 1)
+        QSKIP("the first two hours of a month leave no past hour of the shown day to type");
+    const qint64 typedAt = pickedStart + hour * 3600;
     mark = recordCount();
     driver.click(at.x + 96, at.y + 304);
-    // The hours selected and typed over: 12:00:00.
+    // The hours selected and typed over.
     driver.xdotool(
         {QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+Right"), QStringLiteral("shift+Right")});
-    driver.typeText(QStringLiteral("12"));
-    const bool typed = waitForRecord(mark, seekTo(noon));
+    driver.typeText(QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0')));
+    const bool typed = waitForRecord(mark, seekTo(typedAt));
     driver.shot(QStringLiteral("typed"));
     QVERIFY2(typed, "the typed time was not asked for");
     // Asked once: no second jump follows, however late it would come.
