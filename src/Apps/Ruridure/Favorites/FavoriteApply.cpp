@@ -14,6 +14,7 @@
 #include "Widgets/PxToolBox.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -89,10 +90,35 @@ void RestoreWindow(IMainWindowLink *window, MainPanel *panel, const tagFavoriteP
     window->windowWidget()->raise();
 }
 
+// The apply's steps with the time since it began, on the category's debug channel (off by default,
+// and then no line is made): a run that comes late on a loaded machine says which step took the time.
+class StepTimes
+{
+public:
+    explicit StepTimes(const QString &key)
+        : m_key(key)
+    {
+        m_clock.start();
+    }
+    void step(const char *what) const
+    {
+        qCDebug(lcFavorite).noquote() << "favorite run" << m_key << what << "at" << m_clock.elapsed() << "ms";
+    }
+    void step(const char *what, int count) const
+    {
+        qCDebug(lcFavorite).noquote() << "favorite run" << m_key << what << count << "at" << m_clock.elapsed() << "ms";
+    }
+
+private:
+    QString m_key;
+    QElapsedTimer m_clock;
+};
+
 } // namespace
 
 int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindowLink *window, ApplyKind kind)
 {
+    const StepTimes times(favorite.favorite_key);
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     const QString login = config->Get_LoginUser();
     if (!window)
@@ -123,6 +149,7 @@ int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindo
             shown->show();
     };
     hold();
+    times.step("window held");
     const TySpUserInfo user = login.isEmpty() ? TySpUserInfo() : config->GetUserByID(login);
     if (!user) {
         release();
@@ -138,6 +165,7 @@ int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindo
         else if (panel->GetTabWidget())
             panel->GetTabWidget()->DeleteAllDispPanel();
     }
+    times.step("panels cleared");
     const QList<MainPanel *> remaining = window->GetMainPanel();
     MainPanel *first = remaining.isEmpty() ? nullptr : remaining.first();
     TabWidget *firstTabs = first ? first->GetTabWidget() : nullptr;
@@ -176,15 +204,18 @@ int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindo
             if (!display)
                 continue; // refused: the tab widget told the operator
             pending.append({tab, display});
+            times.step("tab made for panel record", record.index);
         }
         if (made)
             restores.append({record, made});
     }
 
     release();
+    times.step("window shown");
     for (const PendingTab &entry : pending)
         if (entry.panel)
             AssignTabInfo(entry.tab, entry.panel);
+    times.step("tabs filled", pending.size());
 
     for (const PanelRestore &entry : restores) {
         MainPanel *panel = entry.panel;
@@ -197,7 +228,9 @@ int CFavoriteScreen::ApplyFavorite(const tagFavoriteStruct &favorite, IMainWindo
                 tabs->setCurrentIndex(index);
         }
         RestoreWindow(window, panel, entry.record);
+        times.step("window restored for panel record", entry.record.index);
     }
     logApply();
+    times.step("logged");
     return 0;
 }

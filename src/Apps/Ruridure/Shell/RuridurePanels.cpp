@@ -6,6 +6,7 @@
 #include "MapView/MapDialogEditor.h"
 
 #include "AppCommon.h"
+#include "Config/ConfigLog.h"
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
 #include "Favorites/FavoriteScreen.h"
@@ -17,6 +18,7 @@
 #include "ShellLog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QScreen>
 #include <QWindow>
@@ -258,15 +260,19 @@ void Ruridure::slotChangeUserConfig(int)
 
 void Ruridure::slotApplyFavorite(const QString sFavoGuid)
 {
+    QElapsedTimer clock;
+    clock.start();
     QDialog *wait = CreateLoadingDialog(tr("Please wait."), this);
     wait->show();
     QCoreApplication::processEvents();
+    qCDebug(lcFavorite).noquote() << "favorite run" << sFavoGuid << "wait box shown at" << clock.elapsed() << "ms";
     QGlobalConfig *config = QGlobalConfig::GetInstance();
     if (const TySpFavoriteInfo favorite = config->GetFavorite(sFavoGuid))
         CFavoriteScreen().ApplyFavorite(*favorite, nullptr);
     else
         qCDebug(lcShell).noquote() << "no favourite" << sFavoGuid;
     delete wait;
+    qCDebug(lcFavorite).noquote() << "favorite run" << sFavoGuid << "done at" << clock.elapsed() << "ms";
 }
 
 void Ruridure::ApplyFavorite(const tagFavoriteStruct &favorite)

@@ -2,6 +2,7 @@
 
 #include "TreesLog.h"
 
+#include "Config/ConfigLog.h"
 #include "Config/FavoriteManager.h"
 #include "Config/GlobalConfig.h"
 #include "Container/VxContainer.h"
@@ -381,6 +382,7 @@ bool PxFavoriteTreeView::runFavorite(const TySpFavoriteInfo &favorite, bool step
     }
     if (!isScreenFavorite(favorite->type))
         return false;
+    qCDebug(lcFavorite).noquote() << "favorite run" << favorite->favorite_key << "asked";
     emit signalApplyFavorite(favorite->favorite_key);
     return true;
 }
