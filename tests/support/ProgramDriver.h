@@ -232,6 +232,39 @@ public:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The visible windows of a process with their places and sizes (as xwininfo gives them), in one
+    // xdotool run however many windows it has: with the program's ten windows, a look that ran
+    // xwininfo for each took 0.5 to 0.7 s on two loaded cores, this one about 0.12 s.
+    QHash<QString, QRect> windowRectsOf(qint64 pid) const
+    {
+        QHash<QString, QRect> rects;
+        QString window;
+        QRect rect;
+        const QString text
+            = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                       QString::number(pid), QStringLiteral(".*"), QStringLiteral("getwindowgeometry"),
+                       QStringLiteral("--shell"), QStringLiteral("%@")});
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() != 2)
+                continue;
+            const int value = pair.at(1).toInt();
+            if (pair.at(0) == QLatin1String("WINDOW"))
+                window = pair.at(1);
+            else if (pair.at(0) == QLatin1String("X"))
+                rect.moveLeft(value);
+            else if (pair.at(0) == QLatin1String("Y"))
+                rect.moveTop(value);
+            else if (pair.at(0) == QLatin1String("WIDTH"))
+                rect.setWidth(value);
+            else if (pair.at(0) == QLatin1String("HEIGHT"))
+                rect.setHeight(value);
+            else if (pair.at(0) == QLatin1String("SCREEN") && !window.isEmpty())
+                rects.insert(window, rect); // the last line of each window's block
+        }
+        return rects;
+    }
+
     // Waits (bounded) for a visible window of the process that is not among `before` (a menu, a
     // dialog or a box it opened); the window, or empty when none came.
     QString waitForNewWindowOf(qint64 pid, const QStringList &before, int timeoutMs = 10000) const

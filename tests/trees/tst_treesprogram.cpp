@@ -27,6 +27,7 @@
 #include "Device/DeviceGroupInfo.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -34,6 +35,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <QTime>
 
 #include <algorithm>
 #include <memory>
@@ -141,6 +143,11 @@ void TestTreesProgram::init()
         m_driver->stop(m_program);
     m_kept.forget();
     m_driver = std::make_unique<ProgramDriver>(QStringLiteral("tst_treesprogram"));
+    // The favourite run's steps with their times, kept with a failed function's screenshots; each
+    // line with the clock time, as the test's own account of its waits has it.
+    m_driver->setLoggingRules(QStringLiteral("ruridure.config.favorite.debug=true"));
+    m_driver->setEnvironment(QStringLiteral("QT_MESSAGE_PATTERN"),
+                             QStringLiteral("%{time hh:mm:ss.zzz} %{category}: %{message}"));
     QVERIFY(m_driver->prepareHome(QStringLiteral("chief"), QStringLiteral("Gate-42")));
     QString error;
     QVERIFY2(m_camera.store(*m_driver, &error), qPrintable(error));
@@ -808,10 +815,10 @@ void TestTreesProgram::favouriteDefaultAndDelete()
 
     // A double click on the second, a whole-screen favourite, brings back its panel window where it
     // was captured (as the X server has it) and logs the favourite's run (activity kind 24).
+    // One tool run a look, however many windows the program has.
     const auto detached = [&]() {
         QList<QRect> windows;
-        for (const QString &window : m_driver->windowsOf(m_program.processId())) {
-            const QRect rect = m_driver->xwininfo(window);
+        for (const QRect &rect : m_driver->windowRectsOf(m_program.processId())) {
             if (rect != main.rect() && rect.width() >= 600 && rect.height() >= 400 && !windows.contains(rect))
                 windows << rect;
         }
@@ -821,14 +828,47 @@ void TestTreesProgram::favouriteDefaultAndDelete()
                                         "user='chief' AND etc='screen2'");
     QCOMPARE(detached(), QList<QRect>());
     const QPoint second = rowCentre(at.at(3), 1);
+    const QString clicked = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"));
     m_driver->xdotool({QStringLiteral("mousemove"), QString::number(second.x()), QString::number(second.y()),
                        QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     // The run builds a main panel window of its own, a start-up of sorts: on a cold two-core
-    // machine still building the rest it took longer than 30 s. Waited for as long as a start-up.
-    // (Not for the double click's releases: the run hides the main window, and the second
-    // release may then reach no window of the program.)
-    QTRY_COMPARE_WITH_TIMEOUT(detached(), QList<QRect> {detachedAt}, ProgramDriver::kStartTimeoutMs);
+    // machine still building the rest it took longer than 30 s. Waited for as long as a start-up,
+    // by the clock: QTRY counts only its pauses, so looks that cost much stretched its wait far
+    // past its bound. (Not for the double click's releases: the run hides the main window, and
+    // the second release may then reach no window of the program.) A failure says where the time
+    // went: the looks' own cost, and the program's steps from its log, kept with the screenshots.
+    QElapsedTimer waited;
+    waited.start();
+    qint64 looking = 0;
+    int looks = 0;
+    QList<QRect> seen;
+    while (seen != QList<QRect> {detachedAt} && waited.elapsed() < ProgramDriver::kStartTimeoutMs) {
+        if (looks > 0)
+            QThread::msleep(100);
+        QElapsedTimer look;
+        look.start();
+        seen = detached();
+        looking += look.elapsed();
+        ++looks;
+    }
+    const QString came = QStringLiteral("%1 s after the double click at %2 (%3 looks took %4 s)")
+                             .arg(waited.elapsed() / 1000.0)
+                             .arg(clicked)
+                             .arg(looks)
+                             .arg(looking / 1000.0);
+    if (seen != QList<QRect> {detachedAt}) {
+        QStringList windows;
+        for (const QRect &rect : qAsConst(seen))
+            windows << QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        const QStringList steps
+            = m_driver->programLog().split(QLatin1Char('\n')).filter(QStringLiteral("favorite run"));
+        const QString message = QStringLiteral("no panel window at the captured place %1; its large windows besides "
+                                               "the main one: %2; the run's steps:\n%3")
+                                    .arg(came, windows.join(QStringLiteral("; ")), steps.join(QLatin1Char('\n')));
+        QFAIL(qPrintable(message));
+    }
+    qInfo("the panel window came %s", qPrintable(came));
     QTRY_COMPARE_WITH_TIMEOUT(m_driver->sql(QStringLiteral("activeLogDatabase.db3"), runs), QStringLiteral("1"), 20000);
     m_driver->shot(QStringLiteral("favourite run"));
 
