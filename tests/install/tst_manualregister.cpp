@@ -101,6 +101,8 @@ private slots:
     void registration_data();
     void registration();
     void earlierTypeLeavesNothing();
+    void earlierTypeLeavesNotItsKind_data();
+    void earlierTypeLeavesNotItsKind();
     void sdkRecorderIsRead();
     void loadRecorder();
     void loadSdkRecorder();
@@ -524,6 +526,42 @@ void tst_ManualRegister::earlierTypeLeavesNothing()
     QCOMPARE(device->GetModelName(), QStringLiteral("RTSP Camera"));
     QCOMPARE(int(device->GetXDIModelID()), 13);
     QCOMPARE(device->GetStreamInfoCount(), 2);
+    QTRY_VERIFY(!dialog);
+}
+
+void tst_ManualRegister::earlierTypeLeavesNotItsKind_data()
+{
+    QTest::addColumn<int>("earlier");
+    QTest::newRow("Recorder") << int(Dialog::TypeRecorder);
+    QTest::newRow("Onvif Camera") << int(Dialog::TypeOnvifCamera);
+    QTest::newRow("RTSP") << int(Dialog::TypeRtsp);
+}
+
+// The window's fields written as another type first (its Load tried, which writes the record),
+// then "Recorder Type B" registered without a Load: a recorder of the SDK protocol, not a device of
+// the type tried first that OK stored with Type B's fields.
+void tst_ManualRegister::earlierTypeLeavesNotItsKind()
+{
+    QFETCH(int, earlier);
+    QPointer<Dialog> dialog = addDialog();
+    chooseType(dialog, earlier);
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    dialog->setDeviceInfoFromUi();
+    QVERIFY(!IsSdKDevice(dialog->workingRecord()->GetDeviceType()));
+    chooseType(dialog, Dialog::TypeRecorderB);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("B"));
+    setText(dialog, Dialog::VideoPortEdit, QString::number(closedPort()));
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    dialog->channelBox()->selectItem(4ull);
+    QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::OkButton);
+    QCOMPARE(registered.count(), 1);
+    const auto recorder = registered.at(0).at(0).value<TySpDeviceInfo>();
+    QCOMPARE(recorder->GetDeviceType(), PX_DEVICE_VAROD_SDK_NVR);
+    QCOMPARE(recorder->GetChildDeviceCount(), 4);
+    QCOMPARE(recorder->childDevices.at(0)->GetDeviceType(), PX_DEVICE_VAROD_SDK_NVR_CAM);
     QTRY_VERIFY(!dialog);
 }
 

@@ -809,7 +809,9 @@ void QManualRegisterDlg::setDeviceInfoFromUi()
         nameIfEmpty(oemMajor() == OemMajorDuriz ? QStringLiteral("DURIZ") : QStringLiteral("Recorder Type B"));
         // Not read by Load: a recorder of the chosen channel count, so that each of its channels
         // gets a row of its own. Stored as a single SDK camera it would reach only its first channel.
-        if (device->GetDeviceType() == PX_DEVICE_DOROZE_CAMERA)
+        // A kind an earlier type of this window left (a Recorder tried with Load first) is no SDK
+        // device: Load would ask the wrong searcher and OK store a device of that other type.
+        if (!IsSdKDevice(device->GetDeviceType()))
             device->SetDeviceType(PX_DEVICE_VAROD_SDK_NVR);
         break;
     case TypeRecorderC:
