@@ -69,6 +69,7 @@ private:
     QList<qint64> seeks();
     // Types `text` over the whole of the edit at `rect`.
     void typeInto(const QRect &rect, const QString &text);
+    void typeDate(const QRect &rect, const QString &digits);
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_lprprogram")};
     QTemporaryDir m_dir;
@@ -188,6 +189,20 @@ void TestLPRProgram::typeInto(const QRect &rect, const QString &text)
     QThread::msleep(300);
 }
 
+// A date typed into a date field: its year selected, then the year's, the month's and the day's
+// digits, each section going on to the next once full. (Selected whole with ctrl+a, the field takes
+// the month and day typed but keeps its year.)
+void TestLPRProgram::typeDate(const QRect &rect, const QString &digits)
+{
+    ProgramDriver &driver = m_fixture.driver();
+    driver.click(rect.left() + 8, rect.center().y());
+    QThread::msleep(300);
+    driver.xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("shift+Right"),
+                    QStringLiteral("shift+Right"), QStringLiteral("shift+Right"), QStringLiteral("shift+Right")});
+    driver.typeText(digits, 60);
+    QThread::msleep(300);
+}
+
 void TestLPRProgram::searchAndPlayAPassage()
 {
     QString failure;
@@ -209,8 +224,8 @@ void TestLPRProgram::searchAndPlayAPassage()
     QVERIFY(main.rect().contains(search.center()));
 
     // 2026/03/01 to 2026/03/03 whatever the times, the number as typed, then "Search".
-    typeInto(start, QStringLiteral("2026/03/01"));
-    typeInto(end, QStringLiteral("2026/03/03"));
+    typeDate(start, QStringLiteral("20260301"));
+    typeDate(end, QStringLiteral("20260303"));
     typeInto(number, QStringLiteral("O'12"));
     const int before = passageStatements(m_server.generalLog(), "Execute").size();
     driver.click(search.center().x(), search.center().y());
