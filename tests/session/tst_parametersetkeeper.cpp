@@ -98,7 +98,8 @@ void tst_ParameterSetKeeper::keptSetsAreOnePerKindAndIdAndBounded_data()
     // Records the plug-in sends, one a line: "sets" an H.264 SPS and PPS 0 (a record of sets,
     // as a plug-in sends the description's), "pps0"/"pps1" a PPS-only record, "huge" an
     // in-band SPS of 6000 bytes in a key frame, "hugeset" the same as a record of sets; then
-    // what a later key frame without sets gets in front.
+    // what a later key frame without sets gets in front; "short" a key frame with 3-byte start
+    // codes.
     QTest::addColumn<QStringList>("records");
     QTest::addColumn<QByteArray>("inserted");
     const QByteArray sets = kStart + kSps + kStart + kPps0;
@@ -113,6 +114,9 @@ void tst_ParameterSetKeeper::keptSetsAreOnePerKindAndIdAndBounded_data()
     QTest::newRow("huge SPS in a key frame") << QStringList {"sets", "huge"} << sets;
     QTest::newRow("huge SPS record") << QStringList {"sets", "hugeset"} << sets;
     QTest::newRow("huge SPS first") << QStringList {"hugeset"} << kStart + kPps0;
+    // 3-byte start codes, a zero that belongs to the next one's 4-byte form, and zeros inside
+    // the slice: the sets are found whole, the slice is none.
+    QTest::newRow("3-byte start codes") << QStringList {"short"} << sets;
 }
 
 void tst_ParameterSetKeeper::keptSetsAreOnePerKindAndIdAndBounded()
@@ -129,6 +133,11 @@ void tst_ParameterSetKeeper::keptSetsAreOnePerKindAndIdAndBounded()
         } else if (name == QLatin1String("pps0") || name == QLatin1String("pps1")) {
             data = kStart + (name == QLatin1String("pps0") ? kPps0 : kPps1);
             type = XDI_FRAME_PPS;
+        } else if (name == QLatin1String("short")) {
+            const QByteArray shortStart("\x00\x00\x01", 3);
+            data = shortStart + kSps + shortStart + kPps0 + kStart + kIdr + QByteArray("\x00\x00\x03\x00\x68\x00", 6)
+                + shortStart + QByteArray("\x65\x00\x00", 3);
+            type = XDI_FRAME_I;
         } else if (name == QLatin1String("huge")) {
             data = kStart + huge + kStart + kPps0 + kStart + kIdr;
             type = XDI_FRAME_I;

@@ -3,22 +3,36 @@
 #include "RbspBitReader.h"
 #include "XDIRecords.h"
 
+#include <cstring>
+
 namespace {
+
+// Where the first start code (00 00 01) at or after `from` begins, or `length` when none does.
+// From zero byte to zero byte: a slice's bytes hold few, and key frames are scanned whole, on
+// every stream whether a tile shows it or not.
+std::size_t FindStartCode(const std::uint8_t *data, std::size_t length, std::size_t from)
+{
+    for (std::size_t at = from; at + 3 <= length; ++at) {
+        const auto *zero = static_cast<const std::uint8_t *>(std::memchr(data + at, 0, length - 2 - at));
+        if (!zero)
+            return length;
+        at = std::size_t(zero - data);
+        if (data[at + 1] == 0 && data[at + 2] == 1)
+            return at;
+    }
+    return length;
+}
 
 // One NAL unit of an Annex B byte string: where its header starts and where it ends (the next
 // start code or the end).
 bool NextUnit(const std::uint8_t *data, std::size_t length, std::size_t from, std::size_t *begin, std::size_t *end)
 {
-    std::size_t at = from;
-    while (at + 3 <= length && !(data[at] == 0 && data[at + 1] == 0 && data[at + 2] == 1))
-        ++at;
-    if (at + 3 > length)
+    const std::size_t at = FindStartCode(data, length, from);
+    if (at >= length)
         return false;
     *begin = at + 3;
-    std::size_t next = *begin;
-    while (next + 3 <= length && !(data[next] == 0 && data[next + 1] == 0 && data[next + 2] == 1))
-        ++next;
-    if (next + 3 > length)
+    const std::size_t next = FindStartCode(data, length, *begin);
+    if (next >= length)
         *end = length;
     else
         // A zero before the next start code belongs to its 4-byte form.
