@@ -33,8 +33,9 @@ void CStreamGauge::roll(qint64 nowMsec)
     m_last.valid = m_frames > 0;
     m_last.framesPerSecond = int((m_frames * 1000 + quint64(elapsed) / 2) / quint64(elapsed));
     m_last.kilobitsPerSecond = int((m_bytes * 8 + quint64(elapsed) / 2) / quint64(elapsed));
-    m_last.resolution = m_resolution;
-    m_last.codec = m_codec;
+    // Put into text here, once a period: the frames only leave their numbers.
+    m_last.resolution = m_width > 0 ? QStringLiteral("%1x%2").arg(m_width).arg(m_height) : QString();
+    m_last.codec = CodecName(m_codecId);
     m_periodStart = nowMsec;
     m_frames = m_bytes = 0;
 }
@@ -46,11 +47,12 @@ void CStreamGauge::AddVideo(qint64 nowMsec, uint32_t bytes, uint32_t width, uint
     ++m_frames;
     m_bytes += bytes;
     m_lastVideo = nowMsec;
-    if (width > 0 && height > 0)
-        m_resolution = QStringLiteral("%1x%2").arg(width).arg(height);
-    const QString name = CodecName(codec);
-    if (!name.isEmpty())
-        m_codec = name;
+    if (width > 0 && height > 0) {
+        m_width = width;
+        m_height = height;
+    }
+    if (!CodecName(codec).isEmpty())
+        m_codecId = codec;
 }
 
 void CStreamGauge::AddAudio(qint64 nowMsec, uint32_t bytes)
@@ -74,6 +76,6 @@ void CStreamGauge::Reset()
     m_periodStart = m_lastVideo = -1;
     m_frames = m_bytes = 0;
     m_last = Reading();
-    m_resolution.clear();
-    m_codec.clear();
+    m_width = m_height = 0;
+    m_codecId = 0;
 }

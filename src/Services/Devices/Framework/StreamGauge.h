@@ -47,6 +47,9 @@ private:
     quint64 m_frames = 0;
     quint64 m_bytes = 0;
     Reading m_last;
-    QString m_resolution;
-    QString m_codec;
+    // The last picture size and the last codec CodecName knows, as numbers: every frame of a
+    // stream passes here, shown or not, and a text per frame would cost more than the rest.
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    uint32_t m_codecId = 0;
 };
