@@ -6,6 +6,7 @@
 // what it stored. A test names the tools it needs with RURIDURE_REQUIRE_TOOLS (TestRequire.h).
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,7 +25,6 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstring>
@@ -218,17 +218,39 @@ public:
             QThread::msleep(10);
     }
 
+    // An xdotool window search (its arguments after "search"); its trimmed output. A window that
+    // goes while the search reads the windows' properties ends the run with an X error and no
+    // output at all, as after a Save whose boxes close: such a run is made again, a few times.
+    QString searchWindows(const QStringList &arguments) const
+    {
+        QString output;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QProcess process;
+            process.setProcessEnvironment(environment());
+            process.start(QStringLiteral("xdotool"), QStringList {QStringLiteral("search")} + arguments);
+            if (!process.waitForFinished(20000)) {
+                process.kill();
+                process.waitForFinished(5000);
+                return QString();
+            }
+            output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+            if (!process.readAllStandardError().contains("X Error"))
+                break;
+        }
+        return output;
+    }
+
     QStringList findWindows(const QString &name) const
     {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
+        return searchWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // The visible windows of a process, whatever their names.
     QStringList windowsOf(qint64 pid) const
     {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                        QString::number(pid), QStringLiteral(".*")})
+        return searchWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                              QStringLiteral(".*")})
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
@@ -240,10 +262,9 @@ public:
         QHash<QString, QRect> rects;
         QString window;
         QRect rect;
-        const QString text
-            = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                       QString::number(pid), QStringLiteral(".*"), QStringLiteral("getwindowgeometry"),
-                       QStringLiteral("--shell"), QStringLiteral("%@")});
+        const QString text = searchWindows(
+            {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid), QStringLiteral(".*"),
+             QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QStringLiteral("%@")});
         for (const QString &line : text.split(QLatin1Char('\n'))) {
             const QStringList pair = line.split(QLatin1Char('='));
             if (pair.size() != 2)
