@@ -4,6 +4,7 @@
 // window brings, and what a Save in that window stored when the idle check drops it. The activity
 // log is read back with sqlite3.
 #include "Config/GlobalConfig.h"
+#include "Database/ActiveLogDatabase.h"
 #include "Database/ActiveLogStruct.h"
 #include "Device/DeviceType.h"
 #include "Events/DeviceEventManager.h"
@@ -146,10 +147,10 @@ private slots:
     void idleCheckWaitsForANestedLoop();
     void idleCheckWaitsForTheStartupFavourite();
     void idleCheckLeavesTheProgramsReportUp();
+    void aFlushedLogIsInItsFile();
 
 private:
-    // The system log entries written since init(), as "kind:login ID", oldest first. The writer may still
-    // hold its last batch when the queue is empty: callers wait for the rows (QTRY_COMPARE).
+    // The system log entries written since init(), as "kind:login ID", oldest first.
     QStringList systemLogSinceInit();
     // The user log's logins and logouts since init(), as "kind:login ID", oldest first.
     QStringList userSessionLogSinceInit();
@@ -746,6 +747,19 @@ void TestShellSession::idleCheckLeavesTheProgramsReportUp()
                  QStringList {QStringLiteral("%1:%2").arg(DEVICE_LOG_EMERGENCY_RECORD_STOP).arg(text)});
     box->close();
     QTRY_VERIFY(box.isNull());
+}
+
+// A flush returns once what was queued is in the file, also a batch the writer had already taken:
+// it returned when the queue was empty, and a reader of the file after it (the Log tab's search, an
+// entry count) could miss a batch still being committed.
+void TestShellSession::aFlushedLogIsInItsFile()
+{
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    constexpr int kEntries = 20000;
+    for (int i = 0; i < kEntries; ++i)
+        log->addSystemLog(SYSTEM_LOG_LOCK, QStringLiteral("flushed"));
+    QVERIFY(Ruridure::FlushActivityLog(60000));
+    QCOMPARE(logSinceInit(QStringLiteral("category=0 AND etc='flushed'"), QStringLiteral("etc")).size(), kEntries);
 }
 
 int main(int argc, char *argv[])

@@ -343,6 +343,7 @@ void QActiveLogDatabase::run()
         }
         idleSleep();
     }
+    m_writing = false; // a stop after a written batch ends the loop before the next pass says so
     qCDebug(lcActiveLog) << "Log Thread stop";
 }
 

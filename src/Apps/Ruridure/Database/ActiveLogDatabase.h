@@ -84,6 +84,8 @@ public:
     // Ends the writer within one pass; an idle writer at once.
     void stop();
     int pendingCount() const;
+    // Whether the writer holds a batch it took and has not yet committed (or put back).
+    bool isWriting() const { return m_writing; }
     // How many batches the writer has committed: a search that saw this many saw every entry they held.
     quint64 writtenBatches() const { return m_writtenBatches; }
 

@@ -43,9 +43,9 @@ bool Ruridure::FlushActivityLog(int timeoutMs)
     Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
     QElapsedTimer clock;
     clock.start();
-    // A batch the writer has taken is finished by its thread before the database goes (its
-    // destructor waits for the thread), so what counts here is what is still queued.
-    while (log->pendingCount() > 0) {
+    // Written, not only taken: a batch the writer holds is still to be committed, and a reader of
+    // the file after the flush (the Log tab's search, a test's look) would miss it.
+    while (log->pendingCount() > 0 || log->isWriting()) {
         if (!log->isRunning() || clock.elapsed() >= timeoutMs)
             return false;
         log->waitForAllLogWrite(1);
