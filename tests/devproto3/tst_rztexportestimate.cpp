@@ -202,8 +202,8 @@ void tst_RztExportEstimate::lateAnswerKeepsTheGuiResponsiveAndOnlyTheNewestCount
     // The second channel ticked while the first ask waits, whose answer is then for one channel.
     QVERIFY(m_recorder.command(QStringLiteral("EXPORT-SIZE 0,524288")));
     dialog.deviceTable()->UpdateItem(m_cameras.at(1), true);
-    // Held for a second (the plug-in waits 3 s for it), the GUI thread watched meanwhile.
-    QTest::qWait(1000);
+    // Once the changes pause, the new ask waits for the held one, the GUI thread watched meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.estimateQueued(), 20000);
     QCOMPARE(sizeRequests(), before + 1);
     QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Requesting..."));
     QVERIFY(m_recorder.command(QStringLiteral("RELEASE")));

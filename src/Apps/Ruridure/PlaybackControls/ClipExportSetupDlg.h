@@ -41,6 +41,8 @@ public:
     quint64 exportStart() const { return m_ullExportStart; }
     quint64 exportEnd() const { return m_ullExportEnd; }
     quint64 sizeEstimate() const { return m_ullSize; }
+    // Whether a change waits to be asked until the running ask returns.
+    bool estimateQueued() const { return m_bAskAgain; }
     bool isMainStream() const { return m_bMainStream; }
     int formatState() const { return m_nFormat; }
     QString fileName() const;
