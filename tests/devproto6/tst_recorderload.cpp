@@ -3,8 +3,9 @@
 // HTTP port and as its video port, while the recorder (tests/peers/doroze_device.py) serves its web
 // pages and HTTPS on ports of their own. Load asks about the two ports that differ, naming the
 // recorder's numbers for them, and after Yes the fields, read through the widget probe in the
-// program, hold those numbers. The same when the window's first type, "Recorder", was tried with
-// Load before: that try left its kind on the record, and Type B's Load asked the wrong searcher.
+// program, hold those numbers. The same when another type of the window, "Recorder" or "Onvif
+// Camera", was tried with Load before: the Recorder's try left its kind on the record, and Type B's
+// Load asked the wrong searcher.
 #include "ManualRegisterDriver.h"
 #include "RecorderProgramFixture.h"
 #include "WidgetLayout.h"
@@ -70,14 +71,16 @@ void TestRecorderLoad::fillConnection(ManualRegisterDriver &add, const QString &
 
 void TestRecorderLoad::questionNamesThePortsYesSets_data()
 {
-    QTest::addColumn<bool>("recorderFirst");
-    QTest::newRow("Recorder Type B picked first") << false;
-    QTest::newRow("Recorder tried with Load first") << true;
+    // The type tried with Load before Type B, -1 for none.
+    QTest::addColumn<int>("firstType");
+    QTest::newRow("Recorder Type B picked first") << -1;
+    QTest::newRow("Recorder tried with Load first") << int(ManualRegisterDriver::Recorder);
+    QTest::newRow("Onvif Camera tried with Load first") << int(ManualRegisterDriver::OnvifCamera);
 }
 
 void TestRecorderLoad::questionNamesThePortsYesSets()
 {
-    QFETCH(bool, recorderFirst);
+    QFETCH(int, firstType);
     // An HTTPS port nothing listens on, other than the window's 443.
     QTcpServer spare;
     QVERIFY(spare.listen(QHostAddress::LocalHost));
@@ -100,14 +103,17 @@ void TestRecorderLoad::questionNamesThePortsYesSets()
     const qint64 pid = m_fixture.program().processId();
     ManualRegisterDriver add(driver, pid, frame);
     QVERIFY2(add.open(), "no Add Device window");
-    if (recorderFirst) {
-        // The recorder does not answer as a "Recorder": Load says so in a box of its own.
+    if (firstType >= 0) {
+        // The recorder answers neither as a "Recorder" nor as an ONVIF camera: Load says so in a
+        // box of its own.
+        QVERIFY2(add.chooseType(ManualRegisterDriver::Type(firstType)), "the first type was not picked");
+        add.fill(ManualRegisterDriver::Name, QStringLiteral("Depot"));
         fillConnection(add, devicePort);
         add.press(ManualRegisterDriver::Load);
         const QString refused = add.waitForBox(QStringLiteral("Connect Failed."), 60000);
-        driver.shot(QStringLiteral("as-recorder"));
-        QVERIFY2(!refused.isEmpty(), "Load as a Recorder told nothing");
-        QVERIFY2(add.answerDone(refused), "the box of the Recorder's Load stayed");
+        driver.shot(QStringLiteral("first-type"));
+        QVERIFY2(!refused.isEmpty(), "Load as the first type told nothing");
+        QVERIFY2(add.answerDone(refused), "the box of the first type's Load stayed");
     }
     QVERIFY2(add.chooseType(ManualRegisterDriver::RecorderTypeB), "the Recorder Type B type was not picked");
     // The type's own defaults replace the ports typed before: typed again.
