@@ -67,6 +67,9 @@ protected:
     bool TakesMedia(uint32_t) const override { return false; }
     void OnMedia(rzt::RECEIVE_BUF &) override { }
     size_t OnControl(const uint8_t *packet, size_t available) override;
+    // A recorder that takes the connection and never answers the login: given up and closed, so
+    // that the session's next connect logs in again instead of finding this one under way.
+    int LoginDeadlineMs() const override { return 10000; }
 
 private:
     void SendEventChannel(uint32_t mask);

@@ -99,6 +99,9 @@ protected:
     bool TakesMedia(uint32_t type) const override;
     void OnMedia(rzt::RECEIVE_BUF &frame) override;
     size_t OnControl(const uint8_t *packet, size_t available) override;
+    // A recorder that takes the connection and never answers the login: given up and closed, so
+    // that the session's next connect logs in again instead of finding this one under way.
+    int LoginDeadlineMs() const override { return 10000; }
 
 private:
     struct Log
