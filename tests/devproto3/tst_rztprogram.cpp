@@ -18,7 +18,8 @@
 // size on a side connection and shows "2.5GB". The calendar asks the month's days and shows the recorded ones blue, and
 // a time typed there while paused gives one preview there and Play from there, while playing a playback from there;
 // fast forward twice asks the forward speed 4, pause the recorder's own pause with its sequence. A recorder that
-// demands a second user gets the "DXAU Login" dialog, again after a wrong password.
+// demands a second user gets the "DXAU Login" dialog, again after a wrong password. A recorder gone silent, its logins
+// too, stays lost on the Status tab with one loss in the Device log until it answers again.
 #include "ManualRegisterDriver.h"
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
@@ -77,6 +78,7 @@ private slots:
     void secondUserLogsInForPlayback();
     void registerAndExport();
     void upgradeFirmwareFromSetup();
+    void silentRecorderStaysLostUntilItAnswers();
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0, const QStringList &extra = {});
@@ -135,7 +137,7 @@ void TestRztProgram::init()
     m_demandsSecondUser = qstrcmp(QTest::currentTestFunction(), "secondUserLogsInForPlayback") == 0;
     m_fixture.driver().setLoggingRules(QStringLiteral(
         "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.devproto3.*.debug=true;"
-        "ruridure.lists.events.debug=true"));
+        "ruridure.lists.events.debug=true;ruridure.lists.status.debug=true"));
     QVERIFY2(startRecorder(&error), qPrintable(error));
 }
 
@@ -1334,6 +1336,95 @@ void TestRztProgram::upgradeFirmwareFromSetup()
                      .isEmpty();
     } while (!shown && !upgrading.hasExpired());
     QVERIFY2(shown, "the upgrade row did not reach \"Completed\"");
+}
+
+// A recorder that keeps its connections open and answers nothing, logins included (the recorder's
+// SILENCE): the live session goes stale and ends, and each reconnection's logins go unanswered.
+// The Device log has one loss and no connect row, and the Status tab's row of the recorder stays
+// greyed without figures across two reconnections; answering again, one connect row, the row back
+// and the event subscription asked again. The live and event connections waited for an unanswered
+// login for good, so the recorder answering again was never logged in to.
+void TestRztProgram::silentRecorderStaysLostUntilItAnswers()
+{
+    QString failure;
+    QVERIFY2(!registerAndDrop(&failure, Registration::Stored).isEmpty(), qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    const auto logRows = [&](int kind) {
+        return driver
+            .sql(QStringLiteral("activeLogDatabase.db3"),
+                 QStringLiteral("SELECT count(*) FROM tlb_log WHERE category = 2 AND log = %1 AND device_name = '%2'")
+                     .arg(kind)
+                     .arg(QLatin1String(kName)))
+            .toInt();
+    };
+    // The recorder's rows of the Status tab's refreshes after `from` in the program's log, as
+    // "state figures" (state 0 the greyed picture; Bps, Fps, Resolution, Codec).
+    const QRegularExpression rowLine(QStringLiteral("status row \"%1\" state (\\d+) figures (\\S*)").arg(kName));
+    const auto rowsSince = [&](int from) {
+        QStringList rows;
+        for (auto it = rowLine.globalMatch(driver.programLog(), from); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            rows << match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        }
+        return rows;
+    };
+    const QString lost = QStringLiteral("0 -|-|-|-");
+
+    // The Status tab (Live 1, Playback1, Event, Map1, Status: the fifth) in front.
+    const WindowGeometry &main = m_fixture.mainWindow();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRect live
+        = currentTabIn(driver.shot(QStringLiteral("tabs")), main.rect(), header->colors->selected.rgb() | 0xff000000u);
+    QVERIFY2(!live.isNull(), "no current tab in the main window");
+    driver.click(live.center().x() + 4 * live.width(), live.center().y());
+    const int shown = driver.programLog().size();
+    QTRY_VERIFY_WITH_TIMEOUT(!rowsSince(shown).isEmpty() && !rowsSince(shown).last().startsWith(QLatin1Char('0')),
+                             60000);
+    QTRY_COMPARE_WITH_TIMEOUT(logRows(0), 1, 30000);
+    QCOMPARE(logRows(2), 0);
+
+    const auto stream1Logins = [&] {
+        return m_recorder
+            .select([](const QJsonObject &r) {
+                return isEvent("login")(r) && r.value(QStringLiteral("kind")).toString() == QLatin1String("stream1");
+            })
+            .size();
+    };
+    QVERIFY(m_recorder.command(QStringLiteral("SILENCE")));
+    const int loginsBefore = stream1Logins();
+    // The stale end comes about a minute after the last status answer.
+    QTRY_VERIFY2_WITH_TIMEOUT(logRows(2) == 1, qPrintable(rowsSince(shown).join(QLatin1Char(','))), 120000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!rowsSince(shown).isEmpty() && rowsSince(shown).last() == lost,
+                              qPrintable(rowsSince(shown).join(QLatin1Char(','))), 30000);
+    const int lostAt = driver.programLog().lastIndexOf(rowLine);
+    driver.shot(QStringLiteral("silent-lost"));
+    // Two reconnections' logins, each unanswered: nothing reads connected meanwhile.
+    QDeadlineTimer reconnecting(150000);
+    while (stream1Logins() < loginsBefore + 2 && !reconnecting.hasExpired()) {
+        QCOMPARE(logRows(0), 1);
+        QTest::qWait(500);
+    }
+    QVERIFY2(stream1Logins() >= loginsBefore + 2,
+             qPrintable(QStringLiteral("%1 logins after the silence").arg(stream1Logins() - loginsBefore)));
+    QCOMPARE(logRows(0), 1);
+    QCOMPARE(logRows(2), 1);
+    const QStringList silentRows = rowsSince(lostAt);
+    QVERIFY2(std::all_of(silentRows.cbegin(), silentRows.cend(), [&](const QString &row) { return row == lost; }),
+             qPrintable(silentRows.join(QLatin1Char(','))));
+
+    // Answering again: the next reconnection logs in, once.
+    const int eventAsks = m_recorder.select(control("event", 35)).size();
+    QVERIFY(m_recorder.command(QStringLiteral("RESUME")));
+    const int resumed = driver.programLog().size();
+    QTRY_COMPARE_WITH_TIMEOUT(logRows(0), 2, 120000);
+    // The event connection logs in again too: its subscription follows an answered login only.
+    QVERIFY(m_recorder.waitFor(control("event", 35), eventAsks + 1, 60000));
+    QTRY_VERIFY2_WITH_TIMEOUT(!rowsSince(resumed).isEmpty() && !rowsSince(resumed).last().startsWith(QLatin1Char('0')),
+                              qPrintable(rowsSince(resumed).join(QLatin1Char(','))), 60000);
+    driver.shot(QStringLiteral("resumed"));
+    QCOMPARE(logRows(0), 2);
+    QCOMPARE(logRows(2), 1);
 }
 
 QTEST_MAIN(TestRztProgram)

@@ -4,7 +4,8 @@ It reads the wire on its own (standard library only, nothing of the plug-in unde
 layout the plug-in misreads fails a test. It prints "LISTENING <port> HTTP <web port>" once it
 listens, logs one JSON line per exchange on standard output and takes commands on standard
 input, each answered "DONE <command>":
-  SILENCE / RESUME   stop and resume answering and streaming (requests are still read and logged)
+  SILENCE / RESUME   stop and resume answering and streaming (requests are still read and logged); a
+                     login that comes while silent is never answered, as with --unanswered-logins
   SYNC [n]           nothing but its "DONE", which comes after every line logged before it
   CLOSE              close every connection
   CLOSE-AT [code]    the export or search connection's request of that code closes it instead of
@@ -291,7 +292,7 @@ class Recorder:
         conn["kind"] = "stream1" if purpose == 100 else ("event" if word44 == 0 else "stream2")
         record["kind"] = conn["kind"]
         record["accepted"] = accepted
-        if self.args.unanswered_logins:
+        if self.args.unanswered_logins or self.silent:
             record["answered"] = False
             emit(record)
             while conn["sock"].recv(4096):
