@@ -202,9 +202,10 @@ void tst_RztSetup::recorderAnswers_data()
                                 << QList<int> {5, 10, 20, 90, 100} << QList<int> {0} << 262;
     QTest::newRow("name refused") << QStringList {QStringLiteral("--upgrade-name-answer"), QStringLiteral("2")} << 4000
                                   << QList<int> {0, 2} << QList<int> {5, 10} << QList<int>() << 264;
-    // A refusal coded 0 would read as the step's success: it is reported as an unexpected answer.
+    // A refusal coded 0 would read as the step's success: it is reported under the value kept for it.
     QTest::newRow("name refused with 0") << QStringList {QStringLiteral("--upgrade-name-answer"), QStringLiteral("0")}
-                                         << 4000 << QList<int> {0, 1} << QList<int> {5, 10} << QList<int>() << 264;
+                                         << 4000 << QList<int> {0, int(XDI_FWUPGRADE_REASON_REFUSED_WITH_OK)}
+                                         << QList<int> {5, 10} << QList<int>() << 264;
     QTest::newRow("another size") << QStringList {QStringLiteral("--upgrade-size-answer"), QStringLiteral("10")}
                                   << 4000 << QList<int> {0, 0, 3} << QList<int> {5, 10} << QList<int>() << 258;
     QTest::newRow("unexpected code") << QStringList {QStringLiteral("--upgrade-info-code"), QStringLiteral("262")}

@@ -69,7 +69,8 @@ The setup connection (its first type-17 packet) uploads firmware: 256 is answere
 --upgrade-delay seconds with --upgrade-info-code (257), the file name 264 with --upgrade-name-answer at 52 (1 small chunks, 100
 large, any other refuses), the size 258 with 259 and --upgrade-size-answer at 40 (-1: the size
 sent), each chunk 260 with 261 and 1 at 52 (none with --upgrade-ack 0), the end 262 with 263; the
-received bytes go to --upgrade-file and their SHA-256 to the log.
+received bytes go to --upgrade-file and their SHA-256 to the log. --upgrade-close-after CODE closes
+the setup connection after the answer to request CODE (262: as a recorder restarting into its image).
 The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
 login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
 For the account it also answers the camera titles "GET /cgi-bin/av_camera_name.cgi" (one a line,
@@ -609,6 +610,9 @@ class Recorder:
         emit(record)
         if answer and not self.silent:
             self.send(conn, answer)
+        if code == args.upgrade_close_after:
+            time.sleep(0.2)
+            self.close(conn)
 
     # --- the export connection ----------------------------------------------------------------
 
@@ -1046,6 +1050,7 @@ def main():
     parser.add_argument("--upgrade-ack", type=int, default=1)
     parser.add_argument("--upgrade-file", default="")
     parser.add_argument("--upgrade-delay", type=float, default=0)
+    parser.add_argument("--upgrade-close-after", type=int, default=-1)
     args = parser.parse_args()
 
     recorder = Recorder(args)

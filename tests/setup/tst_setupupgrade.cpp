@@ -183,8 +183,9 @@ void TestSetupUpgrade::rowsFollowTheirOwnDevice()
     const _UPGRADE_INFO_T b = record(PX_DEVICE_ONVIF_CAMERA, 102);
     const _UPGRADE_INFO_T c = record(PX_DEVICE_ONVIF_CAMERA, 102);
     const _UPGRADE_INFO_T other = record(PX_DEVICE_ZUDODEZU, 102); // a kind without a setup channel
-    QVERIFY(window.BindUpgradeItems({a, b, c, other}));
-    QCOMPARE(window.table()->getRowCount(), 4);
+    const _UPGRADE_INFO_T d = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    QVERIFY(window.BindUpgradeItems({a, b, c, other, d}));
+    QCOMPARE(window.table()->getRowCount(), 5);
     QCOMPARE(result(window, 3), QStringLiteral("Failed"));
 
     window.slotFWUpdateProgress(a.sGuid, 57);
@@ -193,11 +194,15 @@ void TestSetupUpgrade::rowsFollowTheirOwnDevice()
     window.slotFWUpdateStatus(a.sGuid, XDI_FWUPGRADE_REASON_OK);
     QCOMPARE(percent(window, 0), 57);
 
-    // Completed, then a failure: the failure wins.
+    // Completed, then the device's own refusal: the refusal wins.
     window.slotFWUpdateProgress(a.sGuid, 100);
     QCOMPARE(result(window, 0), QStringLiteral("Completed"));
     window.slotFWUpdateStatus(a.sGuid, XDI_FWUPGRADE_REASON_NOT_ENOUGH_SPACE);
     QCOMPARE(result(window, 0), QStringLiteral("Failed"));
+    // Completed, then the connection's end, as the device restarts into its image: still completed.
+    window.slotFWUpdateProgress(d.sGuid, 100);
+    window.slotFWUpdateStatus(d.sGuid, XDI_FWUPGRADE_REASON_DISCONNECTED);
+    QCOMPARE(result(window, 4), QStringLiteral("Completed"));
 
     // Failed, then progress: still failed.
     window.slotFWUpdateStatus(b.sGuid, XDI_FWUPGRADE_REASON_DISCONNECTED);

@@ -3,7 +3,9 @@
 // while the upgrade runs, no idle minute closes its window or drops the Setup window that holds
 // its session; once the recorder has taken the whole image, the next checks close both and lock.
 // A recorder that refuses the image or stops acknowledging it, the window closed, fails its row
-// and lets the idle check lock; after the idle logout the Log tab tells each upgrade's start and end.
+// and lets the idle check lock; after the idle logout the Log tab tells each upgrade's start and end,
+// with the device's own code of a refusal and the reason of a failure. A recorder that drops the
+// connection as it restarts into its new image leaves its completed row and log as they were.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
@@ -272,10 +274,20 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
     DevicePeer stalled(QStringLiteral("rzt_recorder.py"));
     DevicePeer refusing(QStringLiteral("rzt_recorder.py"));
     DevicePeer slow(QStringLiteral("rzt_recorder.py"));
+    DevicePeer refusingWith0(QStringLiteral("rzt_recorder.py"));
+    DevicePeer lost(QStringLiteral("rzt_recorder.py"));
+    DevicePeer restarting(QStringLiteral("rzt_recorder.py"));
     QString error;
     QVERIFY2(stalled.start({QStringLiteral("--upgrade-ack"), QStringLiteral("0")}, &error), qPrintable(error));
     QVERIFY2(refusing.start({QStringLiteral("--upgrade-name-answer"), QStringLiteral("7")}, &error), qPrintable(error));
     QVERIFY2(slow.start({QStringLiteral("--upgrade-delay"), QStringLiteral("60")}, &error), qPrintable(error));
+    QVERIFY2(refusingWith0.start({QStringLiteral("--upgrade-name-answer"), QStringLiteral("0")}, &error),
+             qPrintable(error));
+    // Gone after it acknowledged the first chunk.
+    QVERIFY2(lost.start({QStringLiteral("--upgrade-close-after"), QStringLiteral("260")}, &error), qPrintable(error));
+    // Gone after it acknowledged the end of the image, as it restarts to install it.
+    QVERIFY2(restarting.start({QStringLiteral("--upgrade-close-after"), QStringLiteral("262")}, &error),
+             qPrintable(error));
     m_panel->slotSetupDlg();
     QPointer<QWidget> setup(m_panel->setupWindow());
     QVERIFY(setup && m_panel->setupConfig());
@@ -290,8 +302,17 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
 
     QPointer<QFwUpgradeDlg> upgrade(new QFwUpgradeDlg(setup));
     upgrade->setStallTimeout(kStallMs);
-    QVERIFY(upgrade->BindUpgradeItems({registerRecorder(stalled, QStringLiteral("Stalled")),
-                                       registerRecorder(refusing, QStringLiteral("Refusing"))}));
+    QVERIFY(upgrade->BindUpgradeItems(
+        {registerRecorder(stalled, QStringLiteral("Stalled")), registerRecorder(refusing, QStringLiteral("Refusing")),
+         registerRecorder(refusingWith0, QStringLiteral("RefusingWith0")),
+         registerRecorder(lost, QStringLiteral("Lost")), registerRecorder(restarting, QStringLiteral("Restarting"))}));
+    // What each row showed last, by device, before the logout took the window away; the stalled
+    // row ends long after the restarting recorder has gone.
+    QMap<QString, QString> lastResults;
+    connect(upgrade->table()->model(), &QAbstractItemModel::dataChanged, upgrade, [&] {
+        for (int r = 0; r < upgrade->table()->getRowCount(); ++r)
+            lastResults[upgrade->table()->model()->index(r, 0).data().toString()] = resultText(upgrade, r);
+    });
 
     _PREFERENCE_DATA &preference = m_config->m_PreferenceData;
     const _PREFERENCE_DATA saved = preference;
@@ -325,6 +346,11 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
     idle.stop();
     preference = saved;
     QVERIFY(upgrade.isNull());
+    QVERIFY(restarting.waitFor(upgradeStep(262)));
+    QVERIFY(restarting.waitFor(
+        [](const QJsonObject &record) { return record.value(QStringLiteral("event")).toString() == "close"; }));
+    QCOMPARE(lastResults.value(QStringLiteral("Restarting")), QStringLiteral("Completed"));
+    QCOMPARE(lastResults.value(QStringLiteral("Lost")), QStringLiteral("Failed"));
 
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
     REZEZIVED2::LogPanel tab(m_config, nullptr, Ruridure::GetInstance(), m_panel, 0);
@@ -346,9 +372,17 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
     QCOMPARE(upgrades.value(QStringLiteral("Slow")),
              QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE STOP"}));
     QCOMPARE(upgrades.value(QStringLiteral("Stalled")),
-             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE FAILED"}));
+             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img",
+                          "DEVICE FIRMWARE UPGRADE FAILED nothing reported for 6 s"}));
     QCOMPARE(upgrades.value(QStringLiteral("Refusing")),
              QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE REFUSED 7"}));
+    QCOMPARE(upgrades.value(QStringLiteral("RefusingWith0")),
+             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE REFUSED 0"}));
+    QCOMPARE(
+        upgrades.value(QStringLiteral("Lost")),
+        QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE FAILED connection lost"}));
+    QCOMPARE(upgrades.value(QStringLiteral("Restarting")),
+             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE SUCCESS"}));
 }
 
 int main(int argc, char *argv[])

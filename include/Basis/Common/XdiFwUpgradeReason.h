@@ -11,6 +11,9 @@ enum XDI_FWUPGRADE_REASON_TYPE : int {
     XDI_FWUPGRADE_REASON_NOT_ENOUGH_SPACE = 3,
     XDI_FWUPGRADE_REASON_DISCONNECTED = 4,
     XDI_FWUPGRADE_REASON_LOGIN_REFUSED = 5,
+    // A device's refusal coded 0, which would read as a step's success; a device's own code of
+    // this value reads as 0 too.
+    XDI_FWUPGRADE_REASON_REFUSED_WITH_OK = int(0x80000000u),
 };
 
 Q_DECLARE_METATYPE(XDI_FWUPGRADE_REASON_TYPE)

@@ -191,12 +191,12 @@ void CRztSetupCmdManager::OnHeaderOnly(const uint8_t *packet)
             if (result != kSmallChunkAnswer && result != kLargeChunkAnswer) {
                 // Refused with the recorder's reason; the file stays open until Disconnect. A
                 // refusal coded 0 would read as the step's success and leave the upgrade waiting
-                // for an answer that never comes: it goes on as an unexpected answer.
+                // for an answer that never comes: it goes on under the value kept for it.
                 qCWarning(lcDp3Net).noquote()
                     << Name() << "the recorder refused the firmware file's name with" << result;
                 m_step = Step::Idle;
                 reports.emplace_back(
-                    result == XDI_FWUPGRADE_REASON_OK ? int(XDI_FWUPGRADE_REASON_NOT_SUPPORTED) : int(result), 10);
+                    result == XDI_FWUPGRADE_REASON_OK ? int(XDI_FWUPGRADE_REASON_REFUSED_WITH_OK) : int(result), 10);
                 break;
             }
             m_chunkSize = result == kSmallChunkAnswer ? kSmallChunk : kLargeChunk;

@@ -152,11 +152,14 @@ void QFwUpgradeDlg::failStalled()
                 && m_lastReport.value(info.sGuid).hasExpired(m_stallMs))
                 stalled << info.sGuid;
     }
+    const QString reason = m_stallMs % 60000 == 0
+        ? QStringLiteral("nothing reported for %1 minutes").arg(m_stallMs / 60000)
+        : QStringLiteral("nothing reported for %1 s").arg(m_stallMs / 1000.0);
     for (const QString &guid : qAsConst(stalled)) {
         qCWarning(lcSetup) << "firmware upgrade failed: nothing reported for" << m_stallMs << "ms" << guid;
         // Closing the session stops the upload: a late answer must not take it on unseen.
         m_sessions.erase(guid);
-        markFailed(guid);
+        markFailed(guid, reason);
     }
 }
 
@@ -228,12 +231,12 @@ bool QFwUpgradeDlg::BindUpgradeItems(QList<_UPGRADE_INFO_T> records)
             }
         }
         if (!known) {
-            markFailed(record.sGuid);
+            markFailed(record.sGuid, QStringLiteral("no setup connection for this kind of device"));
             continue;
         }
         if (!connected) {
             // The row keeps its empty bar; the log says the image never went.
-            logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, record);
+            logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, record, QStringLiteral("not connected"));
             continue;
         }
         // The device settles after the connect before it takes the image; the GUI keeps running.
@@ -266,10 +269,10 @@ void QFwUpgradeDlg::startUpgrade(const QString &guid)
         m_lastReport[guid].start();
     }
     if (!found->second->UpgradeFirmware(this, 0, file))
-        markFailed(guid);
+        markFailed(guid, QStringLiteral("upgrade request refused"));
 }
 
-void QFwUpgradeDlg::markFailed(const QString &guid)
+void QFwUpgradeDlg::markFailed(const QString &guid, const QString &reason)
 {
     {
         QWriteLocker lock(&m_lock);
@@ -277,7 +280,7 @@ void QFwUpgradeDlg::markFailed(const QString &guid)
             if (info.sGuid != guid)
                 continue;
             if (info.nProgress < 100 || info.bSuccess)
-                logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info);
+                logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info, reason);
             info.nProgress = 100;
             info.bSuccess = false;
             refresh(info);
@@ -294,6 +297,7 @@ void QFwUpgradeDlg::refresh(const _UPGRADE_INFO_T &info)
 
 void QFwUpgradeDlg::slotFWUpdateProgress(QString sGuid, uint nProgress)
 {
+    bool completed = false;
     {
         QWriteLocker lock(&m_lock);
         for (_UPGRADE_INFO_T &info : m_items) {
@@ -303,6 +307,7 @@ void QFwUpgradeDlg::slotFWUpdateProgress(QString sGuid, uint nProgress)
             info.nProgress = int(nProgress);
             if (info.nProgress >= 100) {
                 info.bSuccess = true;
+                completed = true;
                 logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_SUCCESS, info);
             } else if (info.nProgress < 0) {
                 info.bSuccess = false;
@@ -310,6 +315,10 @@ void QFwUpgradeDlg::slotFWUpdateProgress(QString sGuid, uint nProgress)
             refresh(info);
         }
     }
+    // The recorder restarts into its new image: its end of the connection is no news of the
+    // upgrade, so the session goes first.
+    if (completed)
+        m_sessions.erase(sGuid);
     updateRunningWork();
 }
 
@@ -322,16 +331,24 @@ void QFwUpgradeDlg::slotFWUpdateStatus(QString sGuid, XDI_FWUPGRADE_REASON_TYPE 
             if (info.sGuid != sGuid)
                 continue;
             m_lastReport[sGuid].start();
-            // Anything but the step's success ends the upgrade: plug-ins pass the device's own
-            // refusal codes on. A failure wins, also over an earlier completion.
-            if (reason != XDI_FWUPGRADE_REASON_OK && (info.nProgress < 100 || info.bSuccess)) {
+            // A lost connection or login is ours to tell; any other code is the device's answer,
+            // which plug-ins pass on.
+            const bool ours
+                = reason == XDI_FWUPGRADE_REASON_DISCONNECTED || reason == XDI_FWUPGRADE_REASON_LOGIN_REFUSED;
+            // Anything but the step's success ends a running upgrade. Once a row has ended only
+            // the device's own refusal fails it: a completed recorder drops the connection as it
+            // restarts, and a failed row has told its end already.
+            const bool ended = info.nProgress >= 100;
+            if (reason != XDI_FWUPGRADE_REASON_OK && (!ended || (info.bSuccess && !ours))) {
                 info.nProgress = 100;
                 info.bSuccess = false;
-                // A lost connection or login is ours to tell; any other code is the device's answer.
-                if (reason == XDI_FWUPGRADE_REASON_DISCONNECTED || reason == XDI_FWUPGRADE_REASON_LOGIN_REFUSED)
-                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info);
+                if (reason == XDI_FWUPGRADE_REASON_DISCONNECTED)
+                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info, QStringLiteral("connection lost"));
+                else if (reason == XDI_FWUPGRADE_REASON_LOGIN_REFUSED)
+                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info, QStringLiteral("login refused"));
                 else
-                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_REFUSED, info, QString::number(reason));
+                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_REFUSED, info,
+                               QString::number(reason == XDI_FWUPGRADE_REASON_REFUSED_WITH_OK ? 0 : reason));
             }
             refresh(info);
         }

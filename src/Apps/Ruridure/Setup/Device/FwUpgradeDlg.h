@@ -6,13 +6,15 @@
 //
 // Binding never blocks: each session's upgrade request follows its connect after a 3 s single-shot
 // timer. A GUID whose upgrade is still running is refused, so one device is never upgraded twice
-// at once. Any status but success ends a row as failed, also after an earlier completion, and so
-// does an upload that reports nothing for the stall time: its session is closed, as a recorder
-// that stopped answering over an open connection would otherwise hold the row for good. While an
-// upgrade runs the window holds a UI::CRunningWork, so the idle check neither closes it nor drops
-// the Setup window over it. Each upgrade's start and end go to the Device log with the device's
-// name and the operator, also an upgrade still running when the window is deleted (stopped): the
-// window, which holds the only other record of it, goes with the idle logout.
+// at once. Any status but success ends a running row as failed, and so does an upload that reports
+// nothing for the stall time: its session is closed, as a recorder that stopped answering over an
+// open connection would otherwise hold the row for good. A completed row closes its session, and
+// after that only the device's own refusal code fails it: a recorder drops the connection as it
+// restarts into its new image. While an upgrade runs the window holds a UI::CRunningWork, so the
+// idle check neither closes it nor drops the Setup window over it. Each upgrade's start and end
+// go to the Device log with the device's name and the operator, also an upgrade still running
+// when the window is deleted (stopped): the window, which holds the only other record of it, goes
+// with the idle logout.
 #include "Basis/Common/XdiFwUpgradeReason.h"
 #include "Database/ActiveLogStruct.h"
 #include "SetupKit/Views/UpgradeTblView.h"
@@ -82,7 +84,8 @@ protected:
 
 private:
     void startUpgrade(const QString &guid);
-    void markFailed(const QString &guid);
+    // `reason` goes to the Device log.
+    void markFailed(const QString &guid, const QString &reason);
     // Fails the running rows that have reported nothing for the stall time and ends their sessions.
     void failStalled();
     // Writes a Device log entry of the row's device; any lock may be held.
