@@ -247,12 +247,27 @@ void TestSetupUpgrade::closing()
     QVERIFY(!window->m_bUserCancel);
     QCOMPARE(window->sessionCount(), 1);
 
-    // The title bar's close asks while an upgrade runs; No keeps the window.
+    // The title bar's close asks while an upgrade runs, with a question's icon; No keeps the window.
     window->show();
     {
-        BoxAnswerer no(false);
+        // Answered No here, where its icon is read while it shows.
+        int asked = 0;
+        QImage icon;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&asked, &icon] {
+            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !box->secondButton())
+                return;
+            ++asked;
+            if (box->iconButton())
+                icon = box->iconButton()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            box->secondButton()->click();
+        });
+        answer.start(20);
         window->closeWindow();
-        QCOMPARE(no.texts.size(), 1);
+        QCOMPARE(asked, 1);
+        const QPixmap *question = m_container.m_pSkinEntry->get_pixmap_image(39)->image;
+        QCOMPARE(icon, question->toImage().convertToFormat(QImage::Format_ARGB32));
     }
     QVERIFY(window->isVisible());
     QVERIFY(!window->m_bUserCancel);

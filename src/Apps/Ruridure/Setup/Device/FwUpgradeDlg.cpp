@@ -380,7 +380,7 @@ void QFwUpgradeDlg::closeWindow()
     if (running) {
         // Closing here ends the sessions and so cuts the upgrades off: only when the user says so.
         const int answer = QColorMessageBox::Ask(new QColorMessageBox(
-            QColorMessageBox::Information, QString(), tr("Firmware upgrades are still running. Stop them and close?"),
+            QColorMessageBox::Question, QString(), tr("Firmware upgrades are still running. Stop them and close?"),
             QColorMessageBox::YesNo, this, m_pSkinEntry, true));
         if (answer != 2)
             return;
