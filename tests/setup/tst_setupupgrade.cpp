@@ -44,6 +44,7 @@ private slots:
     void rowsFollowTheirOwnDevice();
     void neverConnectedDeviceCanBeTriedAgain();
     void closing();
+    void closeButtonOnceEveryRowEnded();
 
 private:
     _UPGRADE_INFO_T record(PX_DEVICE_TYPE kind, int model);
@@ -279,6 +280,26 @@ void TestSetupUpgrade::closing()
     QVERIFY(!window->isVisible());
     QVERIFY(window->m_bUserCancel);
     delete window;
+}
+
+void TestSetupUpgrade::closeButtonOnceEveryRowEnded()
+{
+    // A kind without a setup channel fails its row at once; the window is left with nothing running.
+    QFwUpgradeDlg window(nullptr);
+    QVERIFY(window.BindUpgradeItems({record(PX_DEVICE_ZUDODEZU, 102)}));
+    QCOMPARE(result(window, 0), QStringLiteral("Failed"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    UI::QTextColorButton *close = window.closeButton();
+    QVERIFY(close->isEnabled());
+    const QImage available = close->grab().toImage();
+    close->setEnabled(false);
+    const QImage unavailable = close->grab().toImage();
+    close->setEnabled(true);
+    QVERIFY2(available != unavailable, "the Close button looks as it would disabled");
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(!window.m_bUserCancel);
 }
 
 QTEST_MAIN(TestSetupUpgrade)

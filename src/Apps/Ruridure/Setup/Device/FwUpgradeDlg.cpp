@@ -61,6 +61,7 @@ QFwUpgradeDlg::QFwUpgradeDlg(QWidget *parent)
         const auto bg = five(info->background), text = five(info->text), line = five(info->line);
         m_pCloseButton->setBackgroundColors(bg[0], bg[1], bg[2], bg[3], bg[4]);
         m_pCloseButton->setTextColors(text[0], text[1], text[2], text[3], text[4]);
+        m_closeText = text;
         m_pCloseButton->setLineColors(line[0], line[1], line[2], line[3], line[4]);
     }
     if (QFont *font = m_pSkinEntry->get_font(19))
@@ -128,12 +129,21 @@ bool QFwUpgradeDlg::isAnyUpgrading() const
 
 void QFwUpgradeDlg::updateRunningWork()
 {
-    if (!isAnyUpgrading()) {
+    const bool running = isAnyUpgrading();
+    if (!running) {
         m_pRunning.reset();
         m_pStallTimer->stop();
     } else if (!m_pRunning) {
         m_pRunning = std::make_unique<UI::CRunningWork>();
         m_pStallTimer->start();
+    }
+    // The skin paints this button's normal state in its disabled colours: once nothing runs, it
+    // takes its pressed text colour so that it reads as the way out.
+    if (m_pCloseButton && m_closeText[2].isValid()) {
+        const std::array<QColor, 5> &c = m_closeText;
+        const QColor lit = running ? c[0] : c[2];
+        m_pCloseButton->setTextColors(lit, running ? c[1] : lit, c[2], running ? c[3] : lit, c[4]);
+        m_pCloseButton->update();
     }
 }
 

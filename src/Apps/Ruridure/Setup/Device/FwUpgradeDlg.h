@@ -11,10 +11,10 @@
 // open connection would otherwise hold the row for good. A completed row closes its session, and
 // after that only the device's own refusal code fails it: a recorder drops the connection as it
 // restarts into its new image. While an upgrade runs the window holds a UI::CRunningWork, so the
-// idle check neither closes it nor drops the Setup window over it. Each upgrade's start and end
-// go to the Device log with the device's name and the operator, also an upgrade still running
-// when the window is deleted (stopped): the window, which holds the only other record of it, goes
-// with the idle logout.
+// idle check neither closes it nor drops the Setup window over it; once nothing runs, the Close
+// button is lit. Each upgrade's start and end go to the Device log with the device's name and the
+// operator, also an upgrade still running when the window is deleted (stopped): the window, which
+// holds the only other record of it, goes with the idle logout.
 #include "Basis/Common/XdiFwUpgradeReason.h"
 #include "Database/ActiveLogStruct.h"
 #include "SetupKit/Views/UpgradeTblView.h"
@@ -26,6 +26,7 @@
 #include <QReadWriteLock>
 #include <QSet>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -102,6 +103,8 @@ private:
     QPen m_separatorPen;
     UI::Titlebar *m_pTitlebar = nullptr;
     UI::QTextColorButton *m_pCloseButton = nullptr;
+    // The skin's text colours of the Close button: normal, hover, pressed, selected, disabled.
+    std::array<QColor, 5> m_closeText;
     QUpgradeTblView *m_pTable = nullptr;
     // Guards m_items; GUI thread only, so it only documents who writes.
     mutable QReadWriteLock m_lock;
