@@ -19,12 +19,14 @@
 // a time typed there while paused gives one preview there and Play from there, while playing a playback from there;
 // fast forward twice asks the forward speed 4, pause the recorder's own pause with its sequence. A recorder that
 // demands a second user gets the "DXAU Login" dialog, again after a wrong password. A recorder gone silent, its logins
-// too, stays lost on the Status tab with one loss in the Device log until it answers again.
+// too, stays lost on the Status tab with one loss in the Device log until it answers again. A paused playback tab
+// restored at the next start behind another tab shows its pictures when made current, without Play.
 #include "ManualRegisterDriver.h"
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
 #include "RztRecords.h"
+#include "WaitFor.h"
 #include "WidgetLayout.h"
 
 #include "Database/ActiveLogStruct.h"
@@ -76,6 +78,7 @@ private slots:
     void eventsVcaPtzAndLoss();
     void registerAndPlayBack();
     void secondUserLogsInForPlayback();
+    void pausedPlaybackRestoredWithItsPictures();
     void registerAndExport();
     void upgradeFirmwareFromSetup();
     void silentRecorderStaysLostUntilItAnswers();
@@ -1082,6 +1085,84 @@ void TestRztProgram::secondUserLogsInForPlayback()
         QVERIFY(!log.contains(QLatin1String(kSecondUser)));
         QVERIFY(!log.contains(QLatin1String(kSecondPassword)));
     }
+}
+
+// A paused playback tab filled behind another tab, as Automatic Restore fills a restored screen
+// at the next start (Yes to its question), shows each channel's picture at the time it opened on
+// once it is made current, without Play: the pictures its paused seek brought while it was not on
+// screen were dropped, and every tile showed the logo until Play.
+void TestRztProgram::pausedPlaybackRestoredWithItsPictures()
+{
+    QString failure;
+    QVERIFY2(ProgramRecorder::storeRzt(m_fixture.driver(),
+                                       {QLatin1String(kName), m_recorder.port(), m_recorder.webPort(), 4, 0}, &failure),
+             qPrintable(failure));
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    QVERIFY2(m_recorder.waitFor(isEvent("login"), 3, 60000), "the program did not log in to the recorder");
+    const QPoint devices = m_fixture.unfoldDevices();
+    QVERIFY2(!devices.isNull(), "no Devices section in the side panel");
+    QVERIFY2(dropOnPlayback1(main, devices, &failure), qPrintable(failure));
+    QVERIFY(m_recorder.waitFor(control("search", 69), 1, 60000));
+    const QList<QRect> tiles = m_fixture.tileRects(QStringLiteral("playback-2x2"));
+    QCOMPARE(tiles.size(), 4);
+    m_fixture.screen().parkPointer(main);
+    QVERIFY2(WaitFor([&] { return tilesShowTheirChannels(tiles, QStringLiteral("paused")); }, 60000),
+             "the paused tab shows no pictures");
+
+    // Live 1 current at the exit: the restore fills Playback1 behind it.
+    ProgramDriver &driver = m_fixture.driver();
+    GUI_SKIN::ButtonImages *header = m_fixture.skin()->get_button_image(0);
+    QVERIFY(header && header->colors);
+    const QRgb current = header->colors->selected.rgb() | 0xff000000u;
+    const auto currentTab = [&](const char *shotName) {
+        return currentTabIn(driver.shot(QLatin1String(shotName)), main.rect(), current);
+    };
+    const QRect playbackTab = currentTab("playback-tab");
+    QVERIFY(!playbackTab.isNull());
+    driver.click(playbackTab.left() - playbackTab.width() / 2, playbackTab.center().y());
+    QVERIFY(WaitFor([&] { return currentTab("live-tab").right() < playbackTab.left(); }, 10000));
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
+
+    const QString preferences = driver.dataDir() + QStringLiteral("/Preference.xml");
+    QFile file(preferences);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(preferences));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QRegularExpression restore(QStringLiteral("<auto_restore_enable>\\d*</auto_restore_enable>"));
+    QVERIFY2(text.contains(restore), qPrintable(text));
+    text.replace(restore, QStringLiteral("<auto_restore_enable>1</auto_restore_enable>"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+
+    const int previews = searchRequests(69);
+    const int plays = searchRequests(14);
+    QVERIFY(driver.start(m_fixture.program()));
+    const QString login = driver.waitForWindow(QStringLiteral("^Login$"), ProgramDriver::kStartTimeoutMs);
+    QVERIFY2(!login.isEmpty(), "no login dialog");
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^Ruridure Splash$"), 20000), "the splash stays");
+    driver.typeLogin(login, QLatin1String(RecorderProgramFixture::kUser),
+                     QLatin1String(RecorderProgramFixture::kUserPassword));
+    const QString question = QStringLiteral("^Do you want to restore the last session\\?$");
+    const QString box = driver.waitForWindow(question, 30000);
+    QVERIFY2(!box.isEmpty(), "no restore question");
+    QVERIFY2(driver.answerBox(box, question, true), "the restore question stays");
+    // The restored tab's paused seek: its pictures come while Live 1 is current. They are given
+    // two seconds to arrive there before the tab is shown (with them drawn on screen nothing
+    // would have been lost); the check below waits for its own condition.
+    QVERIFY(m_recorder.waitFor(control("search", 69), previews + 1, 60000));
+    const QDateTime restoredAt = byteTime(m_recorder.select(control("search", 69)).at(previews));
+    QTest::qWait(2000);
+    driver.click(playbackTab.center().x(), playbackTab.center().y());
+    m_fixture.screen().parkPointer(main);
+    QVERIFY2(WaitFor([&] { return tilesShowTheirChannels(tiles, QStringLiteral("restored")); }, 60000),
+             "the restored paused tab shows no pictures");
+    // Paused at the time it was restored to: previews there only, no playback.
+    for (const QJsonObject &preview : m_recorder.select(control("search", 69)).mid(previews))
+        QCOMPARE(byteTime(preview), restoredAt);
+    QCOMPARE(searchRequests(14), plays);
+    QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &failure), qPrintable(failure));
 }
 
 namespace {

@@ -239,6 +239,7 @@ protected:
     // Whether a second-user login is kept for the control manager's later requests too.
     virtual bool keepsSecondUserLoginInManager() const { return true; }
 
+    void returnedOnScreen() override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;

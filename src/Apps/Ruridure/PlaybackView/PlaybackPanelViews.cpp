@@ -1,11 +1,13 @@
 // The view operations on tiles: audio and the shared speaker, a tile's snapshot, digital zoom
 // and rotation menus, fisheye view modes and fisheye PTZ, tiles dragged between panels, pausing
-// when minimised, the second-user login and the preference reactions.
+// when minimised and the pictures of a paused playback when back on screen, the second-user login
+// and the preference reactions.
 #include "PlaybackPanel.h"
 
 #include "Config/GlobalConfig.h"
 #include "Live/LiveSnapshot.h"
 #include "MainFrame/MainWindowLink.h"
+#include "Playback/PBManage.h"
 #include "Playback/PlayBackCtrlManager.h"
 #include "Session/XDIManage.h"
 #include "Widgets/DXAULogInDlg.h"
@@ -296,6 +298,26 @@ void PlaybackPanel::ExecuteHideAction()
 void PlaybackPanel::ExecuteShowAction()
 {
     // Playback stays paused until the operator resumes it.
+}
+
+void PlaybackPanel::returnedOnScreen()
+{
+    // Paused, a tile shows only what a seek brought, and what one brought while the panel was away
+    // (a tab filled behind another, as a restored screen's are) was dropped: the tile would show
+    // the logo until Play. The same seek again brings the pictures at the play time. Tiles that
+    // kept their pictures ask for nothing.
+    if (!m_pDisplay || !m_pPBCtrlManager || !m_pPBCtrlManager->getXDIManagePtr())
+        return;
+    CPBManage *engine = m_pPBCtrlManager->getPBManagePtr();
+    if (!engine || !(engine->GetPBState() & CPBManage::kPaused))
+        return;
+    for (int tile = 0; tile < m_nTileCount; ++tile) {
+        if (!GetDeviceID(tile).isEmpty() && m_pDisplay->IsShowChannel(tile) && !m_pDisplay->IsVideoOn(tile)) {
+            qCDebug(lcPlaybackViews) << "back on screen paused without pictures: seek again";
+            engine->JumpToPlayTime();
+            return;
+        }
+    }
 }
 
 // ---- Second-user login --------------------------------------------------------------------------
