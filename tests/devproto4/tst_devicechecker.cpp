@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -105,7 +106,8 @@ private slots:
     void onvifCameraWithoutItsPicturesIsGone();
     void untakenStreamWhoseRateFallsIsNotLost();
     void firstKeyFrameEightSecondsOnIsNoLoss();
-    void outageJustAfterACheckIsTold();
+    void cutPathOutageIsToldWithinIt_data();
+    void cutPathOutageIsToldWithinIt();
     void refusedStreamIsNeverConnected();
 
 private:
@@ -412,10 +414,21 @@ void tst_DeviceChecker::firstKeyFrameEightSecondsOnIsNoLoss()
 }
 
 // The fault: a silence was timed from the first check that saw none, so an outage of 8.5 s that
-// began just after a check was over before a check found it 4 s long, and was never told. It is
-// told within it, 4 s after the last picture.
-void tst_DeviceChecker::outageJustAfterACheckIsTold()
+// began just after a check was over before a check found it 4 s long, and was never told; and a
+// check asked the ONVIF service before it looked at the frames, so that when the outage was a cut
+// network path, which silences the ONVIF service too, the request's time-out (12 s) held the news
+// back, or past the outage's end. It is told within it, 4 s after the last picture, wherever the
+// checks' cycle stands.
+void tst_DeviceChecker::cutPathOutageIsToldWithinIt_data()
 {
+    QTest::addColumn<int>("sinceCheckMs");
+    QTest::newRow("just after a check") << 200;
+    QTest::newRow("just before a check, whose request goes unanswered") << kCycleMs - 400;
+}
+
+void tst_DeviceChecker::cutPathOutageIsToldWithinIt()
+{
+    QFETCH(int, sinceCheckMs);
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
     COnvifTestDevice onvif;
@@ -430,21 +443,25 @@ void tst_DeviceChecker::outageJustAfterACheckIsTold()
     QVERIFY(waitUntil([&] { return received.frameCount() > 0 && live.IsConnected(); }, 20000));
     const int connects = received.count(XDI_MSG_CONNECTED);
 
-    // A check asks the ONVIF service first and looks at the frames right after its answer: the
-    // outage starts just after that look.
-    const int asked = onvif.requests().size();
-    QVERIFY(waitUntil([&] { return onvif.requests().size() > asked; }, 2 * kCycleMs));
-    QTest::qWait(200);
+    // A check's status request ends with this one (the event stream asks others).
+    const QString statusEnd = QStringLiteral("GetDeviceInformation");
+    const int asked = onvif.count(statusEnd);
+    QVERIFY(waitUntil([&] { return onvif.count(statusEnd) > asked; }, 3 * kCycleMs));
+    QTest::qWait(sinceCheckMs);
     QElapsedTimer outage;
     outage.start();
+    onvif.setSilent(true);
     QVERIFY(m_rtsp.suspend());
-    QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 1; }, 8000),
-             "the outage was not told while it lasted");
+    auto back = qScopeGuard([this] { m_rtsp.resume(); }); // for the next test when this one fails
+    QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 1; }, 6000),
+             "the outage was not told within 6 s");
     QVERIFY(!live.IsConnected());
     QTest::qWait(int(qMax<qint64>(0, 8500 - outage.elapsed())));
+    onvif.setSilent(false);
     QVERIFY(m_rtsp.resume());
+    back.dismiss();
     const int away = received.frameCount();
-    QVERIFY2(waitUntil([&] { return received.frameCount() > away + 5 && live.IsConnected(); }, 30000),
+    QVERIFY2(waitUntil([&] { return received.frameCount() > away + 5 && live.IsConnected(); }, 40000),
              "the camera did not come back with its pictures");
     QCOMPARE(received.count(XDI_MSG_CONNECTED), connects + 1);
     live.CloseStreamAll(QString());

@@ -137,6 +137,7 @@ public:
     QString password = QStringLiteral("secret");
     bool requireToken = true;
     bool requireDigest = false;
+    bool silent = false;
     int terminationSeconds = 60;
     QHash<QString, COnvifTestDevice::Behavior> behaviors;
     QList<COnvifTestDevice::Event> events;
@@ -367,6 +368,8 @@ public:
         record.hasDigest = authorization.startsWith("Digest ");
         record.digestOk = record.hasDigest && digestOk(ParseDigestHeader(authorization), method, user, password);
         requests.append(record);
+        if (silent)
+            return;
 
         const bool preAuth = parsed.action == QLatin1String("GetSystemDateAndTime");
         if (requireDigest && !preAuth && !record.digestOk) {
@@ -586,7 +589,8 @@ public:
                 QPointer<QTcpSocket> guard(socket);
                 const QString empty = pullResponse(now, QString());
                 QTimer::singleShot(kPullHoldMs, this, [this, guard, empty]() {
-                    if (guard && buffers.contains(guard.data()))
+                    QMutexLocker held(&mutex);
+                    if (guard && buffers.contains(guard.data()) && !silent)
                         respond(guard.data(), 200, Envelope(empty).toUtf8());
                 });
                 return;
@@ -745,6 +749,12 @@ void COnvifTestDevice::setBehavior(const QString &action, Behavior behavior)
 {
     QMutexLocker lock(&m_server->mutex);
     m_server->behaviors.insert(action, behavior);
+}
+
+void COnvifTestDevice::setSilent(bool silent)
+{
+    QMutexLocker lock(&m_server->mutex);
+    m_server->silent = silent;
 }
 
 void COnvifTestDevice::setTerminationSeconds(int seconds)

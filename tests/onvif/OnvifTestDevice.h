@@ -85,6 +85,9 @@ public:
     void setRequireToken(bool require);
     void setRequireDigest(bool require);
     void setBehavior(const QString &action, Behavior behavior);
+    // Every request is read and recorded and none is answered, held ones included, as by a device
+    // whose network path is cut; off answers again from the next request on.
+    void setSilent(bool silent);
     void setTerminationSeconds(int seconds);
     void queueEvent(const Event &event);
 

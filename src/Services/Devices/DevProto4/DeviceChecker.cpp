@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <sstream>
 
 Q_LOGGING_CATEGORY(lcDp4Checker, "ruridure.devproto4.checker", QtInfoMsg)
@@ -61,6 +62,15 @@ bool RtspServerAnswers(const QString &host, quint16 port, const QString &path)
     }
     socket.abort();
     return answer.startsWith("RTSP/1.0 ") || answer.startsWith("RTSP/1.1 ");
+}
+
+bool IsPictureLost(const CLiveManager::PictureWatch &picture, qint64 now)
+{
+    // The silence counts from the last frame's arrival, or from the open for a stream that has
+    // brought none since (whatever the checks saw), except while a stream waits for its first
+    // frame.
+    return picture.watched && (picture.pictured || !picture.awaiting)
+        && now - picture.silentSince >= CDeviceChecker::kPictureLostMsec;
 }
 
 } // namespace
@@ -139,7 +149,7 @@ void CDeviceChecker::SetCheckInterval(int msec)
     m_wake.notify_all();
 }
 
-void CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
+bool CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
 {
     // One sleep per cycle instead of a look every 10 ms: sixteen cameras' checkers would wake
     // the machine 1600 times a second for nothing. A picture that flowed at the last check is
@@ -152,27 +162,70 @@ void CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
         if (m_pictureDue != 0) {
             const auto pictureDue = now + std::chrono::milliseconds(m_pictureDue - CLiveManager::SteadyMsec());
             if (pictureDue <= now) {
-                // Frames that came since move the look on; the manager is asked without the
-                // wait's lock, which setStop takes.
-                wait.unlock();
-                CLiveManager *manager = getLiveManager();
-                const CLiveManager::PictureWatch picture
-                    = manager ? manager->WatchPicture() : CLiveManager::PictureWatch();
-                wait.lock();
-                const qint64 next = picture.silentSince + kPictureLostMsec;
-                if (!picture.watched || next <= CLiveManager::SteadyMsec()) {
-                    m_pictureDue = 0; // the check sets it again
-                    return;
-                }
-                m_pictureDue = next;
+                if (LookAtDuePicture(wait) == PictureLost)
+                    return false;
                 continue;
             }
             due = std::min(due, pictureDue);
         }
         if (now >= due)
-            return;
+            return true;
         m_wake.wait_until(wait, due);
     }
+    return true;
+}
+
+CDeviceChecker::PictureLook CDeviceChecker::LookAtDuePicture(std::unique_lock<std::mutex> &wait)
+{
+    // The manager is asked without the wait's lock, which setStop takes.
+    wait.unlock();
+    CLiveManager *manager = getLiveManager();
+    const CLiveManager::PictureWatch picture = manager ? manager->WatchPicture() : CLiveManager::PictureWatch();
+    wait.lock();
+    const qint64 now = CLiveManager::SteadyMsec();
+    if (IsPictureLost(picture, now)) {
+        m_pictureDue = 0; // the check sets it again
+        return PictureLost;
+    }
+    // Frames that came since move the look on.
+    const qint64 next = picture.silentSince + kPictureLostMsec;
+    m_pictureDue = picture.watched && picture.pictured && next > now ? next : 0;
+    return m_pictureDue != 0 ? PictureFlowing : PictureUnjudged;
+}
+
+int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status,
+                                    bool *pictureLost)
+{
+    _ONVIF_CONNECT_T connection;
+    connection.strServiceUrl = manager->GetURL();
+    connection.strUser = manager->GetID();
+    connection.strPassword = manager->GetPassword();
+    // Waited for here before the check goes on: the manager and its ONVIF client outlive it.
+    std::future<int> answer = std::async(
+        std::launch::async, [onvif, connection, status] { return onvif->GetDeviceStatusInfo(connection, status); });
+    std::unique_lock<std::mutex> wait(m_waitLock);
+    while (m_pictureDue != 0) {
+        const auto due
+            = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_pictureDue - CLiveManager::SteadyMsec());
+        wait.unlock();
+        if (answer.wait_until(due) == std::future_status::ready)
+            return answer.get();
+        wait.lock();
+        if (LookAtDuePicture(wait) == PictureLost) {
+            wait.unlock();
+            TellDisconnected();
+            *pictureLost = true;
+            return answer.get();
+        }
+    }
+    wait.unlock();
+    return answer.get();
+}
+
+void CDeviceChecker::TellDisconnected()
+{
+    NotifyMsg(XDI_MSG_DISCONNECTED, 8);
+    setConnected(false);
 }
 
 bool CDeviceChecker::isStop() const
@@ -220,7 +273,7 @@ void CDeviceChecker::work()
 {
     qCDebug(lcDp4Checker).noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD START ]" << threadId();
     while (!isStop()) {
-        WaitCycle(std::chrono::steady_clock::now());
+        const bool cycle = WaitCycle(std::chrono::steady_clock::now());
         if (isStop())
             break;
         if (isPause())
@@ -229,27 +282,17 @@ void CDeviceChecker::work()
         if (!manager)
             break;
         manager->DoCheckConnection();
-        CheckDevice();
+        CheckDevice(cycle);
     }
     qCDebug(lcDp4Checker).noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD END ]" << threadId();
 }
 
-void CDeviceChecker::CheckDevice()
+void CDeviceChecker::CheckDevice(bool cycle)
 {
     CLiveManager *manager = getLiveManager();
     if (!manager)
         return;
 
-    int result = ONVIF_ERROR_STATE;
-    _ONVIF_DEVICE_STATUS_INFO status;
-    std::memset(&status, 0, sizeof(status));
-    if (Onvif *onvif = manager->GetOnvifManager()) {
-        _ONVIF_CONNECT_T connection;
-        connection.strServiceUrl = manager->GetURL();
-        connection.strUser = manager->GetID();
-        connection.strPassword = manager->GetPassword();
-        result = onvif->GetDeviceStatusInfo(connection, &status);
-    }
     // Taken on every check, so that each one compares with the previous check only.
     std::vector<QSharedPointer<CRTSPManager>> silent;
     const bool streamed = manager->CheckStreamActivity(&silent);
@@ -258,30 +301,44 @@ void CDeviceChecker::CheckDevice()
     // quiet are given up, and one still starting is left to finish.
     for (const auto &session : silent)
         session->SetConnected(false);
-    // A stream the program keeps open that has brought nothing for a while: the picture is gone.
-    // The silence counts from the last frame's arrival, or from the open for a stream that has
-    // brought none since (whatever the checks saw), except while a stream whose server answered
-    // waits for its first key frame. A stream that has brought nothing yet makes the camera
+    // A stream the program keeps open that has brought nothing for a while: the picture is gone,
+    // and it is told before the camera is asked anything. A camera whose network path is cut
+    // answers no ONVIF request either, and the request's time-out would hold the news back for
+    // longer than many outages last. A stream that has brought nothing yet makes the camera
     // neither connected nor lost.
     const CLiveManager::PictureWatch picture = manager->WatchPicture();
-    const qint64 quiet = CLiveManager::SteadyMsec() - picture.silentSince;
-    const bool pictureLost = picture.watched && (picture.pictured || !picture.awaiting) && quiet >= kPictureLostMsec;
+    const bool pictureLost = IsPictureLost(picture, CLiveManager::SteadyMsec());
     {
         std::lock_guard<std::mutex> wait(m_waitLock);
         m_pictureDue = picture.watched && picture.pictured && !pictureLost ? picture.silentSince + kPictureLostMsec : 0;
     }
-    if (picture.watched && !picture.pictured && !pictureLost)
+    if (pictureLost) {
+        TellDisconnected();
+        return;
+    }
+    // A look at the picture between cycles asks the camera nothing.
+    if ((picture.watched && !picture.pictured) || !cycle)
         return;
 
+    int result = ONVIF_ERROR_STATE;
+    _ONVIF_DEVICE_STATUS_INFO status;
+    std::memset(&status, 0, sizeof(status));
+    if (Onvif *onvif = manager->GetOnvifManager()) {
+        bool lostMeanwhile = false;
+        result = AskDeviceStatus(manager, onvif, &status, &lostMeanwhile);
+        if (lostMeanwhile)
+            return;
+    }
+
     bool answers = false;
-    if (result != ONVIF_OK && !streamed && !pictureLost) {
+    if (result != ONVIF_OK && !streamed) {
         if (CXDILive *live = manager->GetXDILive()) {
             const CXDILiveConnParam conn = live->GetConnParam();
             answers = RtspServerAnswers(manager->GetAddress(), quint16(conn.Port), conn.StreamUri1);
         }
     }
 
-    if (!pictureLost && (result == ONVIF_OK || streamed || answers)) {
+    if (result == ONVIF_OK || streamed || answers) {
         if (!isConnected()) {
             NotifyMsg(XDI_MSG_CONNECTED, 0);
             setConnected(true);
@@ -298,6 +355,5 @@ void CDeviceChecker::CheckDevice()
         return;
     }
 
-    NotifyMsg(XDI_MSG_DISCONNECTED, 8);
-    setConnected(false);
+    TellDisconnected();
 }

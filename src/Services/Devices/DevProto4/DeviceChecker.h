@@ -9,6 +9,8 @@
 #include <thread>
 
 class CLiveManager;
+class Onvif;
+struct _ONVIF_DEVICE_STATUS_INFO;
 
 // What the device checker learns of a camera: nine texts, of which the checker fills 1 to 4
 // (codec, resolution, frame rate, bit rate of the monitored stream) and 9 (firmware).
@@ -27,16 +29,18 @@ public:
 };
 
 // The watchdog of one camera's live session. Every 5 s, while the session is connected (not
-// paused), its own thread lets the live manager revive dropped RTSP sessions and then asks the
-// camera for its status over ONVIF. The camera counts as reachable when it answers ONVIF or
-// when its RTSP sessions delivered frames since the previous check: a camera that streams
-// but has no ONVIF service keeps its video. A stream the program has open that delivered nothing
-// for kPictureLostMsec, counted from its last frame or from its open, is what the operator
-// watches lost: the camera then counts as unreachable however its ONVIF service or its RTSP
-// server answer, as a camera whose server is gone does, until a frame comes again; the checker
-// looks when that time is up, between its cycles too. Until an open stream has brought its first
-// frame the camera is neither connected nor lost, and a stream whose server answered its PLAY
-// may wait CLiveManager::kFirstPictureMsec for it (a server that starts at its next key frame).
+// paused), its own thread lets the live manager revive dropped RTSP sessions, looks at the
+// picture and then asks the camera for its status over ONVIF. The camera counts as reachable
+// when it answers ONVIF or when its RTSP sessions delivered frames since the previous check: a
+// camera that streams but has no ONVIF service keeps its video. A stream the program has open
+// that delivered nothing for kPictureLostMsec, counted from its last frame or from its open, is
+// what the operator watches lost: the camera then counts as unreachable however its ONVIF
+// service or its RTSP server answer, as a camera whose server is gone does, until a frame comes
+// again; the checker looks when that time is up, between its cycles and while an ONVIF request
+// is out too, and tells the loss without asking the camera anything. Until an open stream has
+// brought its first frame the camera is neither connected nor lost, and a stream whose server
+// answered its PLAY may wait CLiveManager::kFirstPictureMsec for it (a server that starts at its
+// next key frame).
 // The first reachable check after a silence reports
 // "connected" (message 1); an unreachable one reports "disconnected" (message 2). Every check
 // marks the RTSP sessions that went quiet since the previous one not connected, so that the
@@ -77,9 +81,22 @@ public:
 
 private:
     void work();
-    // Sleeps until a cycle has passed since `start`, or stop is set.
-    void WaitCycle(std::chrono::steady_clock::time_point start);
-    void CheckDevice();
+    // Sleeps until a cycle has passed since `start`, or stop is set (true), or until the picture
+    // is lost (false).
+    bool WaitCycle(std::chrono::steady_clock::time_point start);
+    // `cycle` false: a look at the picture between cycles, which tells only its loss.
+    void CheckDevice(bool cycle);
+
+    enum PictureLook { PictureFlowing, PictureLost, PictureUnjudged };
+    // Looks at the picture once m_pictureDue has come, with `wait` (on m_waitLock) held, released
+    // while the manager is asked: moves m_pictureDue on when frames came since, clears it when
+    // the picture is lost or is for the next check to judge.
+    PictureLook LookAtDuePicture(std::unique_lock<std::mutex> &wait);
+    // The camera's status over ONVIF, looking at the picture while the request is out (a camera
+    // whose path is cut holds it its whole time-out); `pictureLost` is set when its loss was told
+    // meanwhile.
+    int AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status, bool *pictureLost);
+    void TellDisconnected();
 
     // The flags and the manager pointer are each read or written under the spin lock, never
     // across a call.
