@@ -18,8 +18,13 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -81,6 +86,80 @@ private:
     quint16 m_port = 0;
 };
 
+// A loopback proxy on its own thread in front of an RTSP server that holds the server's first
+// answer on each connection for `holdMs`, then passes everything on both ways: a camera whose
+// stream set-up takes that long.
+class HoldingProxy : public QThread
+{
+public:
+    HoldingProxy(quint16 target, int holdMs)
+        : m_target(target)
+        , m_holdMs(holdMs)
+    { }
+    ~HoldingProxy() override
+    {
+        quit();
+        wait();
+    }
+    quint16 start()
+    {
+        QThread::start();
+        m_ready.acquire();
+        return m_port;
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket *client = server.nextPendingConnection())
+                pass(client);
+        });
+        m_ready.release();
+        exec();
+    }
+
+private:
+    void pass(QTcpSocket *client)
+    {
+        auto *upstream = new QTcpSocket(client);
+        auto *held = new QTimer(client);
+        held->setSingleShot(true);
+        auto released = std::make_shared<bool>(false);
+        QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+            if (upstream->state() == QAbstractSocket::ConnectedState)
+                upstream->write(client->readAll());
+        });
+        QObject::connect(upstream, &QTcpSocket::connected, client,
+                         [client, upstream] { upstream->write(client->readAll()); });
+        // What comes while the first answer is held waits in the upstream socket.
+        QObject::connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream, held, released] {
+            if (*released)
+                client->write(upstream->readAll());
+            else if (!held->isActive())
+                held->start(m_holdMs);
+        });
+        QObject::connect(held, &QTimer::timeout, client, [client, upstream, released] {
+            *released = true;
+            client->write(upstream->readAll());
+        });
+        QObject::connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
+        QObject::connect(client, &QTcpSocket::disconnected, client, [client, upstream] {
+            upstream->abort();
+            client->deleteLater();
+        });
+        upstream->connectToHost(QHostAddress::LocalHost, m_target);
+    }
+
+    const quint16 m_target;
+    const int m_holdMs;
+    QSemaphore m_ready;
+    quint16 m_port = 0;
+};
+
 // Threads of this process.
 int threadCount()
 {
@@ -109,6 +188,7 @@ private slots:
     void cutPathOutageIsToldWithinIt_data();
     void cutPathOutageIsToldWithinIt();
     void refusedStreamIsNeverConnected();
+    void slowStreamSetUpIsNoLoss();
 
 private:
     RtspPeer m_rtsp;
@@ -493,6 +573,56 @@ void tst_DeviceChecker::refusedStreamIsNeverConnected()
     QVERIFY(!live.IsConnected());
     live.CloseStreamAll(QString());
     live.Disconnect();
+}
+
+// The fault: a camera whose stream set-up took more than 4 s (a proxy held the server's first
+// answer 5.5 s) was told lost at its open, in 2 of 5 opens: the silence counted from the open,
+// which only queues the connect, while a stream counted as waiting for its first picture only
+// once its server had answered its PLAY. A stream still setting up waits for its first picture
+// as long, and the camera is told connected once, with no loss, at every open.
+void tst_DeviceChecker::slowStreamSetUpIsNoLoss()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    HoldingProxy proxy(quint16(m_rtsp.port()), 5500);
+    const quint16 port = proxy.start();
+    for (int open = 0; open < 3; ++open) {
+        CameraReceived received;
+        CXDILive live;
+        CDeviceChecker *checker = live.GetLiveManager()->GetDeviceChecker();
+        // No check before the streams are setting up; then one every half second, so that one
+        // falls in the set-up's fifth second.
+        checker->SetCheckInterval(3600 * 1000);
+        live.RegisterMessageHandler(cameraOnMessage, &received);
+        live.RegisterStreamHandler(cameraOnStream, &received);
+        QElapsedTimer opened;
+        opened.start();
+        QVERIFY(live.Connect(connectionRecord(port, freePort())));
+        QVERIFY(live.OpenStream(streamRecord()));
+        const auto sessions = live.GetLiveManager()->GetRTSPManagers();
+        QCOMPARE(sessions.size(), size_t(2));
+        QVERIFY(waitUntil(
+            [&] {
+                for (const auto &session : sessions) {
+                    if (!session->IsConnecting() && !session->IsConnected())
+                        return false;
+                }
+                return true;
+            },
+            5000));
+        checker->SetCheckInterval(kIntervalMs);
+        QVERIFY(
+            waitUntil([&] { return received.frameCount() > 0 || received.count(XDI_MSG_DISCONNECTED) > 0; }, 20000));
+        QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+        QVERIFY2(opened.elapsed() >= 5000,
+                 qPrintable(QStringLiteral("first picture %1 ms after the open").arg(opened.elapsed())));
+        QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 4 * kIntervalMs));
+        QTest::qWait(4 * kIntervalMs);
+        QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+        QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+        live.CloseStreamAll(QString());
+        live.Disconnect();
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceChecker)

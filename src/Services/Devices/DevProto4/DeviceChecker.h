@@ -38,9 +38,9 @@ public:
 // service or its RTSP server answer, as a camera whose server is gone does, until a frame comes
 // again; the checker looks when that time is up, between its cycles and while an ONVIF request
 // is out too, and tells the loss without asking the camera anything. Until an open stream has
-// brought its first frame the camera is neither connected nor lost, and a stream whose server
-// answered its PLAY may wait CLiveManager::kFirstPictureMsec for it (a server that starts at its
-// next key frame).
+// brought its first frame the camera is neither connected nor lost, and a stream still setting up
+// or whose server answered its PLAY may wait CLiveManager::kFirstPictureMsec for it (a slow
+// set-up, a server that starts at its next key frame).
 // The first reachable check after a silence reports
 // "connected" (message 1); an unreachable one reports "disconnected" (message 2). Every check
 // marks the RTSP sessions that went quiet since the previous one not connected, so that the

@@ -180,10 +180,14 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         QThread::usleep(10);
     }
     const bool wasOpen = slot->IsOpened();
+    // Read before the open queues its set-up, which may end before Open returns.
+    const quint64 setUps = SetUpsEnded(*slot);
     if (!slot->Open(param))
         return false;
-    if (!wasOpen)
+    if (!wasOpen) {
         m_openedAt[index] = SteadyMsec();
+        m_setUpsAtOpen[index] = setUps;
+    }
     return true;
 }
 
@@ -314,8 +318,19 @@ qint64 CLiveManager::SteadyMsec()
 bool CLiveManager::AwaitsFirstFrame(size_t index, qint64 now) const
 {
     const QSharedPointer<CRTSPManager> &slot = m_streams[index];
-    return slot && slot->IsOpened() && m_frameAt[index].load() < m_openedAt[index]
-        && now - m_openedAt[index] < kFirstPictureMsec && slot->IsConnected() && !slot->IsConnecting();
+    if (!slot || !slot->IsOpened() || m_frameAt[index].load() >= m_openedAt[index]
+        || now - m_openedAt[index] >= kFirstPictureMsec)
+        return false;
+    // The open only queues the connect, and a camera may take seconds to answer its set-up; one
+    // that ended without a session (refused, failed) waits for nothing.
+    const bool settingUp = SetUpsEnded(*slot) == m_setUpsAtOpen[index];
+    return settingUp || (slot->IsConnected() && !slot->IsConnecting());
+}
+
+quint64 CLiveManager::SetUpsEnded(const CRTSPManager &slot)
+{
+    const CRTSP4 *session = slot.GetSession();
+    return session ? session->GetSetUpsEnded() : 0;
 }
 
 CLiveManager::PictureWatch CLiveManager::WatchPicture()

@@ -74,9 +74,10 @@ public:
 
     // What the open streams say of the camera's picture, for the checker: whether a stream is
     // open; whether one brought a frame since it was opened; whether one has brought none yet and
-    // waits for its first, its server having answered its PLAY less than kFirstPictureMsec after
-    // the open; and since when (SteadyMsec) the picture has been silent: the last frame's arrival,
-    // or the open when it was later.
+    // waits for its first, less than kFirstPictureMsec after the open, its set-up since the open
+    // still queued or under way or its server having answered its PLAY; and since when
+    // (SteadyMsec) the picture has been silent: the last frame's arrival, or the open when it was
+    // later.
     struct PictureWatch
     {
         bool watched = false;
@@ -138,12 +139,15 @@ private:
     quint64 m_receivedSeen[2] = {0, 0};
     bool m_connectedSeen[2] = {false, false};
     // When each stream last brought a frame (SteadyMsec, 0 for never), and, under the stream
-    // lock, when it was opened after being closed.
+    // lock, when it was opened after being closed and how many of its session's set-ups had
+    // ended then.
     std::atomic<qint64> m_frameAt[2] = {{0}, {0}};
     qint64 m_openedAt[2] = {0, 0};
+    quint64 m_setUpsAtOpen[2] = {0, 0};
     // Whether stream `index` waits for its first frame since its open (see WatchPicture); under
     // the stream lock.
     bool AwaitsFirstFrame(size_t index, qint64 now) const;
+    static quint64 SetUpsEnded(const CRTSPManager &slot);
     // The frames passed on, measured for the channel status.
     CStreamGauge m_gauge;
     QElapsedTimer m_clock;

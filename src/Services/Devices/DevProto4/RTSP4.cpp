@@ -475,6 +475,8 @@ int CRTSP4::DoConnectSlot()
         }
     }
     m_lastConnectResult = result;
+    if (result != -1)
+        ++m_setUpsEnded; // -1: another set-up is under way
     if (result == 0 && m_connected)
         m_retryStep = 0;
     else if (result != -1 && m_retryStep > 0)

@@ -183,6 +183,9 @@ public:
     // For the owner's status and for tests.
     int GetLastStatus() const { return m_lastStatus; }
     int GetLastConnectResult() const { return m_lastConnectResult; }
+    // Set-ups (a connect and its start-up exchange) that have ended since the session was made,
+    // in a session or not; any thread. One still queued or under way is not counted.
+    quint64 GetSetUpsEnded() const { return m_setUpsEnded; }
     bool IsAuthFailed() const { return m_authFailed; }
     QByteArray GetURL() const;
     QByteArray GetTunnelCookie() const;
@@ -356,6 +359,7 @@ private:
     std::atomic<bool> m_requestReset {false};
     std::atomic<int> m_lastStatus {0};
     std::atomic<int> m_lastConnectResult {0};
+    std::atomic<quint64> m_setUpsEnded {0};
     QByteArray m_authLine;
     QByteArray m_url;
     mutable QMutex m_urlLock; // m_url, m_cookie and the Open parameters; a leaf lock
