@@ -19,6 +19,8 @@ Mounts (every client gets its own pipeline, so each sees the stream from its fir
   /h264drop    640x360 H.264 at 25 fps of moving noise at 2000 kbit/s for its first 4 s (100
                frames), then at 200 kbit/s: its byte rate falls tenfold, as a variable-rate
                camera's does when its scene goes still
+  /h264gop72   320x240 H.264 at 1 fps with a key frame every 72 s (72 frames): a slow camera whose
+               key frames are more than a minute apart
   /h264onekey  320x240 H.264 at 25 fps whose only key frame is its first: a client that loses
                its place in it gets frames but no picture again
   /h264resize  H.264 at 25 fps led by access-unit delimiters, each key frame's delimiter, SPS and
@@ -304,6 +306,10 @@ def main():
             "( %s pattern=snow ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 "
             "! x264enc name=rate tune=zerolatency speed-preset=ultrafast key-int-max=25 bitrate=2000 "
             "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(25)),
+        "/h264gop72": (
+            "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=1/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=72 "
+            "! rtph264pay name=pay0 pt=96 )" % video(1)),
         "/h264onekey": (
             "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=2147483647 "
