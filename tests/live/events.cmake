@@ -20,3 +20,9 @@ ruridure_add_test(tst_livekeyframeless LABEL live PEER TIMEOUT 180
     SOURCES tst_livekeyframeless.cpp
     LINKS live_panel)
 add_dependencies(tst_livekeyframeless RezeziveD2 DevProto4 ruridure_data)
+# A tile of a camera at one frame a second with key frames 72 s apart, on the real RTSP server
+# and lighttpd: no "Disconnect" while it waits more than a minute for a key frame after a tab return.
+ruridure_add_test(tst_livekeyframefar LABEL live PEER TIMEOUT 400
+    SOURCES tst_livekeyframefar.cpp
+    LINKS live_panel)
+add_dependencies(tst_livekeyframefar RezeziveD2 DevProto4 ruridure_data)

@@ -321,13 +321,16 @@ protected:
     // Whether the tile was given a picture since the last call for it (the tile state pass).
     bool newPictures(int tile);
     // Whether frames reached the tile's stream since the last call for it while that stream
-    // waits for a key frame: no picture can come before it, yet the stream flows.
-    bool framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device);
+    // waits for a key frame: no picture can come before it, yet the stream flows. `keyFrameWaitMs`
+    // takes how long such frames stand for pictures: kKeyFrameWaitMs, or kKeyFrameWaitIntervals of
+    // the stream's last key-frame interval when that is longer.
+    bool framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device, qint64 *keyFrameWaitMs);
     // The tile state pass: whether the tile, shown with `key`, has waited for a picture while it
     // could have been given one (its panel on screen, the tile shown and live) kNoPictureMs without
-    // frames, or kKeyFrameWaitMs with them; `pictures` says it was given one since the last pass,
+    // frames, or `keyFrameWaitMs` with them; `pictures` says it was given one since the last pass,
     // `frames` that its stream's frames came meanwhile (framesBeforeKeyFrame).
-    bool waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 nowMs);
+    bool waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 keyFrameWaitMs,
+                          qint64 nowMs);
     // The panel is back on screen: its tiles whose streams wait for a key frame show they wait.
     void returnedOnScreen() override;
     void placeDisplayWindowContainer() override;
@@ -423,8 +426,10 @@ public:
     // A live tile whose stream gives no picture this long says so, as one whose device is lost.
     static constexpr qint64 kNoPictureMs = 10000;
     // Frames that reach a tile's stream while it waits for a key frame stand for the pictures to
-    // come this long at most: three of the longest key-frame intervals cameras use (20 s).
-    static constexpr qint64 kKeyFrameWaitMs = 3 * 20000;
+    // come this long, kKeyFrameWaitIntervals of the usual longest key-frame interval (20 s), while
+    // the stream has shown no interval of its own or none as long.
+    static constexpr int kKeyFrameWaitIntervals = 3;
+    static constexpr qint64 kKeyFrameWaitMs = kKeyFrameWaitIntervals * 20000;
 };
 
 } // namespace REZEZIVED2

@@ -34,8 +34,9 @@ bool LivePanel::newPictures(int tile)
     return grew;
 }
 
-bool LivePanel::framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device)
+bool LivePanel::framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device, qint64 *keyFrameWaitMs)
 {
+    *keyFrameWaitMs = kKeyFrameWaitMs;
     if (tile < 0 || tile >= m_nTileCount)
         return false;
     if (m_frameCounts.size() < m_nTileCount)
@@ -43,14 +44,18 @@ bool LivePanel::framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device)
     CXDIManage *session = device ? SessionOf(device) : nullptr;
     quint64 frames = 0;
     bool awaiting = false;
-    if (!session || !session->GetStreamArrivals(device->GetGuid(), &frames, &awaiting))
+    qint64 interval = 0;
+    if (!session || !session->GetStreamArrivals(device->GetGuid(), &frames, &awaiting, &interval))
         frames = 0;
+    // A stream whose key frames came further apart than the usual longest may take as long again.
+    *keyFrameWaitMs = qMax(kKeyFrameWaitMs, kKeyFrameWaitIntervals * interval);
     const bool grew = frames != m_frameCounts[tile];
     m_frameCounts[tile] = frames;
     return grew && awaiting;
 }
 
-bool LivePanel::waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 nowMs)
+bool LivePanel::waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 keyFrameWaitMs,
+                                 qint64 nowMs)
 {
     if (m_passKeys.size() < m_nTileCount) {
         m_passKeys.resize(m_nTileCount);
@@ -69,7 +74,7 @@ bool LivePanel::waitsForPictures(int tile, const QString &key, bool pictures, bo
         m_lastFramesAt[tile] = nowMs;
     // Frames hold the wait off only for as long as a key frame can take: a stream whose key frames
     // never come (or that no decoder takes) gives no picture however its frames flow.
-    return nowMs - m_lastFramesAt[tile] >= kNoPictureMs || nowMs - m_waitingSince[tile] >= kKeyFrameWaitMs;
+    return nowMs - m_lastFramesAt[tile] >= kNoPictureMs || nowMs - m_waitingSince[tile] >= keyFrameWaitMs;
 }
 
 void LivePanel::returnedOnScreen()
@@ -116,13 +121,15 @@ void LivePanel::slotEventTimer()
         // stream, and would mark a playing tile disconnected meanwhile. So do frames that reach
         // its stream while it waits for a key frame (after a tab show or a start, up to a whole
         // key-frame interval): they are what the pictures will come from, until the wait is
-        // longer than any key-frame interval.
+        // longer than a few key-frame intervals.
         const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
         const bool pictures = newPictures(tile);
-        const bool frames = framesBeforeKeyFrame(tile, device);
+        qint64 keyFrameWaitMs = 0;
+        const bool frames = framesBeforeKeyFrame(tile, device, &keyFrameWaitMs);
         // A stream that never starts (or stops, or brings no key frame) while the device answers
         // its checks would leave the tile empty without a word: it says so as a lost device's does.
-        const bool starved = waitsForPictures(tile, key, pictures, frames, qint64(now.time) * 1000 + now.millitm);
+        const bool starved
+            = waitsForPictures(tile, key, pictures, frames, keyFrameWaitMs, qint64(now.time) * 1000 + now.millitm);
         const bool receiving = pictures || (frames && !starved);
         if (!device)
             continue;

@@ -136,6 +136,10 @@ void CXDILiveStream::Start()
     QMutexLocker locker(&m_mtStream);
     m_parameterSets.Clear();
     m_bWaitKeyFrame = true;
+    m_nLastKeyFrameMs = -1;
+    m_bInKeyFrame = false;
+    m_bKeyFrameGap = false;
+    m_nKeyFrameIntervalMs = 0;
     CLiveStream::Start();
 }
 
@@ -213,6 +217,7 @@ void CXDILiveStream::OnXDIStream(unsigned long long handle, _XDISTREAMDATA *fram
     if (kind == XDI_STREAM_DATA_VIDEO) {
         ++m_nArrivedVideo;
         m_parameterSets.Observe(frame);
+        TimeKeyFrame(frame);
     }
     if (!HasVisibleRenderTarget(kind)) {
         if (kind != XDI_STREAM_DATA_AUDIO)
@@ -247,6 +252,21 @@ void CXDILiveStream::OnXDIStream(unsigned long long handle, _XDISTREAMDATA *fram
     }
     QWriteLocker bufferLocker(&m_lockBuffer);
     m_listBuffer.push_back(copy);
+}
+
+void CXDILiveStream::TimeKeyFrame(const _XDISTREAMDATA *frame)
+{
+    const std::uint32_t type = frame->header ? static_cast<const _XDIDATAVIDEO *>(frame->header)->frameType : 0;
+    if (type == XDI_FRAME_SPS || type == XDI_FRAME_PPS || type == XDI_FRAME_SPS_PPS || type == XDI_FRAME_SEI)
+        return; // what goes with a key frame
+    const bool key = type == XDI_FRAME_I;
+    if (key && !m_bInKeyFrame) {
+        const qint64 now = MonotonicMs();
+        if (!m_bKeyFrameGap.exchange(false) && m_nLastKeyFrameMs >= 0)
+            m_nKeyFrameIntervalMs = now - m_nLastKeyFrameMs;
+        m_nLastKeyFrameMs = now;
+    }
+    m_bInKeyFrame = key;
 }
 
 void CXDILiveStream::PostToWorker(_XDISTREAMDATA2 *record)
@@ -288,8 +308,10 @@ void CXDILiveStream::Update(CMMTimer &)
     // decoder's pictures then go stale, so the picture starts again at a key frame.
     const bool wanted = m_bStarted && IsTakingFrames();
     if (wanted != m_bFramesWanted.exchange(wanted)) {
-        if (!wanted)
+        if (!wanted) {
             m_bWaitKeyFrame = true;
+            m_bKeyFrameGap = true;
+        }
         if (m_pOwner)
             m_pOwner->CountWantedLiveStream(wanted ? 1 : -1);
     } else if (wanted && m_pOwner && !m_pOwner->IsLiveStreamHandlerOn()) {

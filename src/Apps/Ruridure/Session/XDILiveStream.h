@@ -132,6 +132,10 @@ public:
     // not: a tile whose stream waits for a key frame (a camera with key frames far apart) gets
     // no picture, though its frames arrive.
     quint64 GetArrivedVideoFrames() const { return m_nArrivedVideo.load(); }
+    // The time between the last two key frames that reached the stream, milliseconds of its clock;
+    // 0 until it has shown one. Key frames apart by more than a minute are not rare (a slow frame
+    // rate, a dynamic GOP in a still scene), so how long a key frame may take is the stream's own.
+    qint64 GetKeyFrameIntervalMs() const { return m_nKeyFrameIntervalMs.load(); }
     int GetBufferedCount();
     CXDIDecoderAdapter *GetDecoderAdapter() { return &m_DecoderAdapter; }
     CXDIEncoderAdapter *GetEncoderAdapter() { return &m_EncoderAdapter; }
@@ -148,6 +152,8 @@ private:
     // unchanged. A slot is reused after kArrivalSlots frames; a frame whose slot was reused is
     // far older than kMaxFrameAgeMs and counts as stale.
     void StampArrival(std::uint32_t sequence);
+    // Times the key frame that begins a run of the frame entry's video frames (frame entry only).
+    void TimeKeyFrame(const _XDISTREAMDATA *frame);
     bool IsStale(std::uint32_t sequence) const;
     qint64 MonotonicMs() const { return m_pClock.load()(); }
     static qint64 SteadyMs();
@@ -209,6 +215,14 @@ private:
 
     std::atomic<std::uint32_t> m_nSequence {0};
     std::atomic<quint64> m_nArrivedVideo {0};
+    // Key-frame timing at arrival. Under m_mtStream: when the last key frame came (-1 while none
+    // did) and whether the last video frame was a key frame (one key picture sent in several
+    // frames starts one interval). The gap flag is set by the timer's thread while nothing takes
+    // the frames: the plug-in may keep them, and an interval across that gap would miss key frames.
+    qint64 m_nLastKeyFrameMs = -1;
+    bool m_bInKeyFrame = false;
+    std::atomic<bool> m_bKeyFrameGap {false};
+    std::atomic<qint64> m_nKeyFrameIntervalMs {0};
     // The sequence number of the video frame last handed to the worker.
     std::atomic<std::uint32_t> m_nLastPostedVideo {0};
     static constexpr std::size_t kArrivalSlots = 1024;

@@ -220,9 +220,11 @@ public:
     bool SetDisplay(QString key, IRenderTarget *panel, int tile, bool);
     bool ClearDisplay(QString key, IRenderTarget *panel, int tile, bool clearVideo, bool flag, bool);
     int GetStreamDisplayCount(QString key);
-    // The video frames that reached the stream of `key` so far and whether it waits for a key
-    // frame; false when no stream of the key is open.
-    bool GetStreamArrivals(const QString &key, quint64 *frames, bool *awaitingKeyFrame);
+    // The video frames that reached the stream of `key` so far, whether it waits for a key frame
+    // and its last key-frame interval (CXDILiveStream::GetKeyFrameIntervalMs); false when no
+    // stream of the key is open.
+    bool GetStreamArrivals(const QString &key, quint64 *frames, bool *awaitingKeyFrame,
+                           qint64 *keyFrameIntervalMs = nullptr);
     // The channel of the key's stream as every tile bound to it wants it (IRenderTarget::
     // ChannelWant): sent while any of them is shown, on the main stream while any shown one wants
     // that. The tiles' panels call it when what their tiles want changed (a page, a layout, a

@@ -251,7 +251,8 @@ int CXDIManage::GetStreamDisplayCount(QString key)
     return stream ? stream->GetRenderChannelCount() : 0;
 }
 
-bool CXDIManage::GetStreamArrivals(const QString &key, quint64 *frames, bool *awaitingKeyFrame)
+bool CXDIManage::GetStreamArrivals(const QString &key, quint64 *frames, bool *awaitingKeyFrame,
+                                   qint64 *keyFrameIntervalMs)
 {
     QMutexLocker locker(&m_streamLock);
     const QSharedPointer<CXDILiveStream> stream = m_mapLiveStreams.value(key);
@@ -261,6 +262,8 @@ bool CXDIManage::GetStreamArrivals(const QString &key, quint64 *frames, bool *aw
         *frames = stream->GetArrivedVideoFrames();
     if (awaitingKeyFrame)
         *awaitingKeyFrame = stream->IsWaitingForKeyFrame();
+    if (keyFrameIntervalMs)
+        *keyFrameIntervalMs = stream->GetKeyFrameIntervalMs();
     return true;
 }
 
