@@ -141,7 +141,10 @@ void tst_LiveKeyFrameless::framesWithoutKeyFrameSayDisconnectAfterTheAllowance()
             return awaiting;
         },
         10000));
-    QVERIFY(passAfterAFrame());
+    // A second passes while hidden; no frame is waited for, since a stream nothing shows may stop
+    // being received from any of its frames on.
+    m_clock.now.time += 1;
+    m_panel->slotEventTimer();
     m_tabs->setCurrentIndex(0);
     const quint64 picturesAtReturn = display->GetPictureCount(kTile);
 
