@@ -208,11 +208,12 @@ void tst_RztExportEstimate::lateAnswerKeepsTheGuiResponsiveAndOnlyTheNewestCount
     QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: Requesting..."));
     QVERIFY(m_recorder.command(QStringLiteral("RELEASE")));
 
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.sizeText(), QStringLiteral("0.5MB"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.sizeText(), QStringLiteral("File Size: 0.5MB"), 20000);
     QCOMPARE(dialog.sizeEstimate(), 524288ull);
     QCOMPARE(sizeRequests(), before + 2);
     QCOMPARE(param(m_recorder.select(control("search", 62)).last(), 1), 0x3u);
-    QVERIFY2(!watch.shown().contains(QStringLiteral("2.5GB")), qPrintable(watch.shown().join(QLatin1String(" | "))));
+    QVERIFY2(!watch.shown().contains(QStringLiteral("File Size: 2.5GB")),
+             qPrintable(watch.shown().join(QLatin1String(" | "))));
     QVERIFY(!watch.estimated(kFirstSize));
     QVERIFY2(watch.longestGap() < 1500,
              qPrintable(QStringLiteral("the GUI thread stood %1 ms").arg(watch.longestGap())));

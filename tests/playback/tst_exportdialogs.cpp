@@ -430,8 +430,8 @@ void tst_ExportDialogs::sizeAnswers_data()
     QTest::addColumn<ull>("estimate");
     QTest::newRow("nothing") << ull(0) << QStringLiteral("File Size: 0MB") << ull(0);
     QTest::newRow("unknown") << ~ull(0) << QStringLiteral("File Size: Unknown") << ull(0);
-    QTest::newRow("half a megabyte") << ull(524288) << QStringLiteral("0.5MB") << ull(524288);
-    QTest::newRow("one gigabyte") << ull(1073741824) << QStringLiteral("1.0GB") << ull(1073741824);
+    QTest::newRow("half a megabyte") << ull(524288) << QStringLiteral("File Size: 0.5MB") << ull(524288);
+    QTest::newRow("one gigabyte") << ull(1073741824) << QStringLiteral("File Size: 1.0GB") << ull(1073741824);
 }
 
 void tst_ExportDialogs::sizeAnswers()
@@ -484,7 +484,7 @@ void tst_ExportDialogs::sizeFollowsChannelsSpanAndStream()
         dialog.deviceTable()->UpdateItem(camera, true);
         QTRY_COMPARE(dialog.sizeText(), QStringLiteral("File Size: Unknown"));
         dialog.slotExportSize(session, 524288);
-        QCOMPARE(dialog.sizeText(), QStringLiteral("0.5MB"));
+        QCOMPARE(dialog.sizeText(), QStringLiteral("File Size: 0.5MB"));
     }
     switch (change) {
     case 0:

@@ -244,7 +244,7 @@ void tst_PBFuncBarDevice::exportOfTenSecondsCompletes()
     QVERIFY(dialog->getCheckDevice().test(0));
     QTRY_VERIFY_WITH_TIMEOUT(queries(QStringLiteral("get_clipcopy")) > estimates, 20000);
     // The device's answer is what the dialog shows (987654321 bytes), not an "unknown" after it.
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->sizeText(), QStringLiteral("941.9MB"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->sizeText(), QStringLiteral("File Size: 941.9MB"), 20000);
     QCOMPARE(dialog->sizeEstimate(), 987654321ull);
     QCOMPARE(dialog->exportStart(), Secs(Utc(2016, 5, 2, 12, 19, 30)));
     QCOMPARE(dialog->exportEnd(), Secs(Utc(2016, 5, 2, 12, 20, 30)));

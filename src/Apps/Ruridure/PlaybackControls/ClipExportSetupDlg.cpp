@@ -507,9 +507,9 @@ void ClipExportSetupDlg::slotWatermarkCheckChange(bool checked)
     m_bHash = checked;
 }
 
-void ClipExportSetupDlg::setSizeLabel(const QString &amount, bool prefixed)
+void ClipExportSetupDlg::setSizeLabel(const QString &amount)
 {
-    m_pSizeLabel->setText(prefixed ? tr("File Size:") + QLatin1Char(' ') + amount : amount);
+    m_pSizeLabel->setText(tr("File Size:") + QLatin1Char(' ') + amount);
 }
 
 void ClipExportSetupDlg::estimateAfterChange()
@@ -517,7 +517,7 @@ void ClipExportSetupDlg::estimateAfterChange()
     // An answer still to come is for what the operator just changed away from.
     ++m_nEstimate;
     m_ullSize = 0;
-    setSizeLabel(tr("Requesting..."), true);
+    setSizeLabel(tr("Requesting..."));
     m_pEstimateTimer->start();
 }
 
@@ -537,9 +537,9 @@ void ClipExportSetupDlg::refreshFileSize()
     ++m_nEstimate;
     m_ullSize = 0;
     const QExportTblView::ChannelSet checked = getCheckDevice();
-    setSizeLabel(tr("Requesting..."), true);
+    setSizeLabel(tr("Requesting..."));
     if (checked.none()) {
-        setSizeLabel(QStringLiteral("0MB"), true);
+        setSizeLabel(QStringLiteral("0MB"));
         return;
     }
     std::list<int> channels;
@@ -557,7 +557,7 @@ void ClipExportSetupDlg::refreshFileSize()
         // Nobody to ask: no answer would ever come.
         qCWarning(lcExportSetup) << "no playback session to estimate the export size";
         m_ullSize = 0;
-        setSizeLabel(tr("Unknown"), true);
+        setSizeLabel(tr("Unknown"));
         return;
     }
     if (m_nAskedEstimate != 0) {
@@ -596,13 +596,13 @@ void ClipExportSetupDlg::slotExportSize(quintptr session, qulonglong bytes)
         return;
     if (bytes == 0) {
         m_ullSize = 0;
-        setSizeLabel(QStringLiteral("0MB"), true);
+        setSizeLabel(QStringLiteral("0MB"));
     } else if (bytes == kAllBits) {
         m_ullSize = 0;
-        setSizeLabel(tr("Unknown"), true);
+        setSizeLabel(tr("Unknown"));
     } else {
         m_ullSize = bytes;
-        setSizeLabel(QCommonTblListModel::SizeText(bytes), false);
+        setSizeLabel(QCommonTblListModel::SizeText(bytes));
     }
 }
 

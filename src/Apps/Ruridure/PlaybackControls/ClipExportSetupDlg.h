@@ -91,7 +91,7 @@ protected:
 private:
     // The automatic path from the device name and start time, unless the operator named the file.
     void updateFilePath();
-    void setSizeLabel(const QString &amount, bool prefixed);
+    void setSizeLabel(const QString &amount);
     // Asks for a new estimate once the operator's changes pause (a recorder's box ticks every
     // row; each ask logs in at a recorder): the shown size belongs to the channels, span and
     // stream it was asked for.
