@@ -67,6 +67,7 @@ private slots:
     void retentionDeletesOnlyWhatIsOlderThanThePeriod();
     void searchesFindWhatTheyShould();
     void batchThatKeepsFailingIsDroppedAndTheWriterGoesOn();
+    void writesRefusedForUnderASecondAtALoginAreInAfterTheWait();
     void searchBoundsOutsideTheStoredRangeAreClamped_data();
     void searchBoundsOutsideTheStoredRangeAreClamped();
     void batchPutBackKeepsTheQueueWithinItsCap();
@@ -296,6 +297,30 @@ void tst_ActiveLogDatabase::batchThatKeepsFailingIsDroppedAndTheWriterGoesOn()
     log->waitForAllLogWrite(-1);
     SQLITE_CLI(file(), "SELECT group_concat(etc) FROM tlb_log;", &output);
     QCOMPARE(output, QStringLiteral("after"));
+}
+
+// The Log tab waits for the writer at a login while the database refuses writes for a moment (a
+// locked file, a busy disk): the wait woke the writer every millisecond, the batch's three tries
+// came within milliseconds, and the logout and login rows were dropped. They are in the file once
+// the wait returns.
+void tst_ActiveLogDatabase::writesRefusedForUnderASecondAtALoginAreInAfterTheWait()
+{
+    auto log = OpenLog(file());
+    // Refused for 0.9 s from now, by the database's clock: tries kept about half a second apart
+    // reach past it on their third.
+    QString output;
+    SQLITE_CLI(file(),
+               "CREATE TABLE refused_until AS SELECT julianday('now') + 0.9 / 86400.0 AS t; CREATE TRIGGER refuse "
+               "BEFORE INSERT ON tlb_log WHEN julianday('now') < (SELECT t FROM refused_until) BEGIN SELECT "
+               "RAISE(ABORT, 'busy'); END;",
+               &output);
+    log->addUserLog(USER_LOG_LOGOUT, "admin", QString(), "logout");
+    log->addSystemLog(SYSTEM_LOG_LOGOUT, "logout");
+    log->addSystemLog(SYSTEM_LOG_LOGIN, "login");
+    log->addUserLog(USER_LOG_LOGIN, "admin", QString(), "login");
+    log->waitForAllLogWrite(-1);
+    SQLITE_CLI(file(), "SELECT group_concat(etc) FROM (SELECT etc FROM tlb_log ORDER BY seq);", &output);
+    QCOMPARE(output, QStringLiteral("logout,logout,login,login"));
 }
 
 void tst_ActiveLogDatabase::searchBoundsOutsideTheStoredRangeAreClamped_data()

@@ -2,6 +2,7 @@
 #include "Database/DatabaseLog.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 
 #include <limits>
@@ -282,8 +283,32 @@ void QActiveLogDatabase::idleSleep()
     // A pass about every half second; stop() ends the wait at once. Looking for the stop every
     // 10 ms woke the writer a hundred times a second for nothing.
     QMutexLocker locker(&m_stopMutex);
-    if (!m_stop)
-        m_stopWake.wait(&m_stopMutex, kIdlePassMs);
+    QDeadlineTimer deadline(kIdlePassMs);
+    while (!m_stop && !m_wakeAsked) {
+        if (!m_stopWake.wait(&m_stopMutex, deadline))
+            break;
+    }
+    m_wakeAsked = false;
+}
+
+void QActiveLogDatabase::retryPause()
+{
+    // A waiter's wake leaves this pause alone: ended early, a batch used its tries within
+    // milliseconds, and a database busy for a moment lost it.
+    QMutexLocker locker(&m_stopMutex);
+    QDeadlineTimer deadline(kIdlePassMs);
+    while (!m_stop) {
+        if (!m_stopWake.wait(&m_stopMutex, deadline))
+            break;
+    }
+}
+
+void QActiveLogDatabase::settleBatch()
+{
+    QMutexLocker locker(&mutexLogList);
+    m_holdingBatch = false;
+    m_settledBatch = m_takenBatches;
+    m_batchSettled.wakeAll();
 }
 
 void QActiveLogDatabase::run()
@@ -322,54 +347,74 @@ void QActiveLogDatabase::run()
         batch.splice(batch.end(), m_logList);
         m_logCount = 0;
         m_overflowReported = false;
+        ++m_takenBatches;
+        m_holdingBatch = true;
         mutexLogList.unlock();
 
         if (writeBatch(batch)) {
             m_failedAttempts = 0;
-            ++m_writtenBatches; // before the pass ends: a waiter that returns sees it
+            ++m_writtenBatches; // before the waiters wake: a waiter that returns sees it
+            settleBatch();
             continue;
         }
         if (++m_failedAttempts >= kMaxBatchAttempts) {
             qCWarning(lcActiveLog).noquote() << "Activity log: dropping" << batch.size() << "entries after"
                                              << m_failedAttempts << "failed writes:" << m_binding.lastError();
             m_failedAttempts = 0;
+            settleBatch();
         } else {
             // Back at the head of the queue, ahead of what was queued meanwhile, to keep the order;
             // the cap holds for the two together, and the batch is the older part.
             QMutexLocker locker(&mutexLogList);
+            m_holdingBatch = false;
             m_logCount += int(batch.size());
             m_logList.splice(m_logList.begin(), batch);
             dropBeyondCap();
         }
-        idleSleep();
+        retryPause();
     }
     m_writing = false; // a stop after a written batch ends the loop before the next pass says so
+    {
+        QMutexLocker locker(&mutexLogList);
+        m_batchSettled.wakeAll(); // a waiter sees the stop
+    }
     qCDebug(lcActiveLog) << "Log Thread stop";
 }
 
 void QActiveLogDatabase::waitForAllLogWrite(int ms)
 {
-    for (;;) {
-        bool pending = false;
-        {
-            QMutexLocker locker(&mutexLogList);
-            pending = m_logCount > 0;
-        }
-        // Nothing will drain the queue without a running writer and an open database.
-        if (pending && (!isRunning() || !m_binding.isOpen()))
+    bool queued = false;
+    quint64 last = 0; // the batch that holds the last entry queued so far
+    {
+        QMutexLocker locker(&mutexLogList);
+        queued = m_logCount > 0;
+        if (!queued && !m_holdingBatch)
             return;
-        if (!pending && !m_writing)
-            return;
-        if (ms >= 0) {
-            QThread::msleep(ulong(ms));
+        last = queued ? m_takenBatches + 1 : m_takenBatches;
+    }
+    // Nothing will drain the queue without a running writer and an open database.
+    if (queued && (!isRunning() || !m_binding.isOpen()))
+        return;
+    if (ms >= 0) {
+        QThread::msleep(ulong(ms));
+        return;
+    }
+    // Once: the writer need not finish its idle half second, and it keeps the pause between the
+    // tries of a failing batch. Woken every millisecond, it spent a batch's three tries at once.
+    {
+        QMutexLocker locker(&m_stopMutex);
+        m_wakeAsked = true;
+        m_stopWake.wakeAll();
+    }
+    // Bounded: the entries queued after the call are not waited for, and a writer that keeps
+    // failing does not hold the caller (the GUI thread) for good.
+    QDeadlineTimer deadline(kMaxFlushWaitMs);
+    QMutexLocker locker(&mutexLogList);
+    while (m_settledBatch < last && !m_stop) {
+        if (!m_batchSettled.wait(&mutexLogList, deadline)) {
+            qCWarning(lcActiveLog) << "Activity log: entries still unwritten after" << kMaxFlushWaitMs << "ms";
             return;
         }
-        // The caller waits for what is queued: the writer need not finish its idle half second.
-        {
-            QMutexLocker locker(&m_stopMutex);
-            m_stopWake.wakeAll();
-        }
-        QThread::msleep(1);
     }
 }
 

@@ -37,6 +37,8 @@ public:
     static const QString kFileName; // "activeLogDatabase.db3"
     static constexpr int kMaxPending = 100000;
     static constexpr int kMaxBatchAttempts = 3;
+    // Room for a batch's tries and the pauses between them; the GUI thread waits this long at most.
+    static constexpr int kMaxFlushWaitMs = 5000;
 
     // The process-wide instance, created on first use with its writer thread running.
     static QActiveLogDatabase *GetInstance();
@@ -77,9 +79,10 @@ public:
     void SetDeletePeriod(int months);
     int GetDeletePeriod();
 
-    // ms < 0: returns once every entry queued before the call is written (or dropped), or at once
-    // when nothing can write them (writer not running, database not open); an idle writer is woken. ms >= 0: one sleep of
-    // ms milliseconds when something is pending.
+    // ms < 0: wakes an idle writer once and returns when every entry queued before the call is
+    // written (or dropped), after kMaxFlushWaitMs at the latest, or at once when nothing can write
+    // them (writer not running, database not open). The writer keeps its pause between the tries
+    // of a failing batch. ms >= 0: one sleep of ms milliseconds when something is pending.
     void waitForAllLogWrite(int ms);
     // Ends the writer within one pass; an idle writer at once.
     void stop();
@@ -102,8 +105,13 @@ private:
     // Drops the oldest entries beyond kMaxPending; mutexLogList must be held.
     void dropBeyondCap();
     bool writeBatch(const std::list<tagActiveLogStruct> &batch);
+    // The batch taken last is written or dropped: wakes the waiters.
+    void settleBatch();
     bool searchLog(const QString &sql, const CLedgerixBinding::Binder &bind, std::list<tagActiveLogStruct> &out);
+    // Between passes: ends at once on stop() or a waiter's wake.
     void idleSleep();
+    // After a failed write: ends at once only on stop(), so that a batch's tries stay apart.
+    void retryPause();
 
     std::list<tagActiveLogStruct> m_logList; // guarded by mutexLogList
     int m_logCount = 0; // guarded by mutexLogList
@@ -111,12 +119,20 @@ private:
     std::atomic<quint64> m_writtenBatches {0};
     int m_failedAttempts = 0; // writer thread only
     bool m_overflowReported = false; // guarded by mutexLogList
+    // The writer numbers the batches it takes. A batch put back goes whole into the next one taken
+    // (less what the cap drops), so once batch n is written or dropped, every entry of the batches
+    // up to n is. The three guarded by mutexLogList; m_batchSettled tells when m_settledBatch moves.
+    quint64 m_takenBatches = 0;
+    quint64 m_settledBatch = 0;
+    bool m_holdingBatch = false;
+    QWaitCondition m_batchSettled;
 
     CLedgerixBinding m_binding;
     std::atomic_bool m_stop {false};
     static constexpr unsigned long kIdlePassMs = 510;
-    QMutex m_stopMutex; // with m_stopWake, lets stop() end an idle wait
+    QMutex m_stopMutex; // with m_stopWake, lets stop() and a waiter end an idle wait
     QWaitCondition m_stopWake;
+    bool m_wakeAsked = false; // guarded by m_stopMutex
 
     QMutex m_mutex; // guards the two below
     int m_deletePeriod = -1;
