@@ -19,11 +19,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include <thread>
@@ -57,6 +61,7 @@ private slots:
     void theConnectedCountReadsConnectedInEnglish();
     void csvHasItsExactBytesAndDefusesFormulas();
     void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
+    void csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile();
     void theStatusRightKeepsTheTab();
     void fullScreenGoesThroughTheMainWindow();
 
@@ -303,6 +308,51 @@ void tst_StatusPanel::csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile()
     QVERIFY(!QFile::exists(path));
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Qt's own save dialog, "status" typed over yesterday's "status.csv": the dialog looked for a
+// "status", found none and asked nothing, and the ".csv" added after it replaced yesterday's file.
+void tst_StatusPanel::csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("status.csv"));
+    const QByteArray yesterday("yesterday's rows\n");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
+    old.close();
+    auto panel = newPanel();
+    // The dialog, the question over it, then the dialog again, which is cancelled.
+    QStringList questions;
+    bool named = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, [&] {
+        QWidget *active = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(active)) {
+            questions << box->text();
+            box->button(QMessageBox::No)->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(active)) {
+            if (named) {
+                if (!questions.isEmpty())
+                    dialog->reject();
+                return;
+            }
+            named = true;
+            dialog->setDirectory(m_dir.path());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("status"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    driver.start(20);
+    panel->csvButton()->click();
+    driver.stop();
+    QVERIFY(named);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().startsWith(QStringLiteral("status.csv already exists")), qPrintable(questions.first()));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), yesterday);
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("status"))));
 }
 
 void tst_StatusPanel::theStatusRightKeepsTheTab()

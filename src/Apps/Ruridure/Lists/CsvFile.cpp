@@ -30,21 +30,32 @@ void SetAsker(Asker asker)
     CurrentAsker() = std::move(asker);
 }
 
+namespace {
+
+// The suffix of the filter's first "*.ext", or of a filter that is a bare ".ext"; empty without one.
+QString FilterSuffix(const QString &filter)
+{
+    static const QRegularExpression suffixOf(QStringLiteral("(?:^|\\*)\\.([A-Za-z0-9]+)"));
+    return suffixOf.match(filter).captured(1);
+}
+
+} // namespace
+
 QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
 {
+    // The dialog adds the suffix itself, so that its question about replacing a file is about the
+    // one written: added after it, a bare "status" replaced "status.csv" unasked.
     const QString path = CurrentAsker() ? CurrentAsker()(parent, caption, start, filter)
-                                        : UI::AskSaveFileName(parent, caption, start, filter);
+                                        : UI::AskSaveFileName(parent, caption, start, filter, FilterSuffix(filter));
     return WithFilterSuffix(path, filter);
 }
 
 QString WithFilterSuffix(const QString &path, const QString &filter)
 {
-    // The first "*.ext" of the filter, or a filter that is a bare ".ext".
-    static const QRegularExpression suffixOf(QStringLiteral("(?:^|\\*)\\.([A-Za-z0-9]+)"));
-    const QRegularExpressionMatch match = suffixOf.match(filter);
-    if (path.isEmpty() || !match.hasMatch() || !QFileInfo(path).suffix().isEmpty())
+    const QString suffix = FilterSuffix(filter);
+    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + QLatin1Char('.') + match.captured(1);
+    return path + QLatin1Char('.') + suffix;
 }
 
 QString DefaultFolder()

@@ -22,7 +22,8 @@ using Asker
 
 // Replaces the dialog (tests); a null asker brings Qt's dialog back.
 void SetAsker(Asker asker);
-// The path chosen, given the filter's suffix when its name has none (as Qt's default suffix does).
+// The path chosen, given the filter's suffix when its name has none: by the dialog, before it asks
+// whether to replace an existing file of that name (and after a replaced asker).
 QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
 // `path` with the suffix of the filter's first pattern ("*.csv", or a bare ".csv") when it has none.
 QString WithFilterSuffix(const QString &path, const QString &filter);

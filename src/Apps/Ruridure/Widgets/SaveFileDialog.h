@@ -10,7 +10,10 @@ class QWidget;
 namespace UI {
 
 // The chosen path; empty when cancelled, or when `parent` went while the dialog ran (the caller
-// checks a QPointer to itself before it goes on).
-QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+// checks a QPointer to itself before it goes on). A name typed without a suffix gets
+// `defaultSuffix` (without its dot) before the dialog asks whether to replace an existing file, so
+// that the question is about the file that will be written.
+QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
+                        const QString &defaultSuffix = QString());
 
 } // namespace UI
