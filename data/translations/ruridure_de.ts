@@ -1744,6 +1744,10 @@
         <translation>Ein Gerät mit derselben Adresse und demselben Port ist bereits registriert.</translation>
     </message>
     <message>
+        <source>The same stream (address, port and path) is already registered.</source>
+        <translation>Derselbe Stream (Adresse, Port und Pfad) ist bereits registriert.</translation>
+    </message>
+    <message>
         <source>A device with the same zero-configuration address and port is already registered.</source>
         <translation>Ein Gerät mit derselben Zeroconf-Adresse und demselben Port ist bereits registriert.</translation>
     </message>

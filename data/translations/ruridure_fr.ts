@@ -1744,6 +1744,10 @@
         <translation>Un appareil avec la même adresse et le même port est déjà enregistré.</translation>
     </message>
     <message>
+        <source>The same stream (address, port and path) is already registered.</source>
+        <translation>Le même flux (adresse, port et chemin) est déjà enregistré.</translation>
+    </message>
+    <message>
         <source>A device with the same zero-configuration address and port is already registered.</source>
         <translation>Un appareil avec la même adresse zéro-configuration et le même port est déjà enregistré.</translation>
     </message>

@@ -1744,6 +1744,10 @@
         <translation>Un dispositivo con lo stesso indirizzo e la stessa porta è già registrato.</translation>
     </message>
     <message>
+        <source>The same stream (address, port and path) is already registered.</source>
+        <translation>Lo stesso flusso (indirizzo, porta e percorso) è già registrato.</translation>
+    </message>
+    <message>
         <source>A device with the same zero-configuration address and port is already registered.</source>
         <translation>Un dispositivo con lo stesso indirizzo zero-configuration e la stessa porta è già registrato.</translation>
     </message>

@@ -1744,6 +1744,10 @@
         <translation>同じアドレスとポートのデバイスがすでに登録されています。</translation>
     </message>
     <message>
+        <source>The same stream (address, port and path) is already registered.</source>
+        <translation>同じストリーム（アドレス、ポート、パス）がすでに登録されています。</translation>
+    </message>
+    <message>
         <source>A device with the same zero-configuration address and port is already registered.</source>
         <translation>同じゼロコンフィグアドレスとポートのデバイスがすでに登録されています。</translation>
     </message>

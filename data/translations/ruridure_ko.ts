@@ -1744,6 +1744,10 @@
         <translation>같은 주소와 포트의 장치가 이미 등록되어 있습니다.</translation>
     </message>
     <message>
+        <source>The same stream (address, port and path) is already registered.</source>
+        <translation>같은 스트림(주소, 포트, 경로)이 이미 등록되어 있습니다.</translation>
+    </message>
+    <message>
         <source>A device with the same zero-configuration address and port is already registered.</source>
         <translation>같은 제로 구성 주소와 포트의 장치가 이미 등록되어 있습니다.</translation>
     </message>

@@ -1744,6 +1744,10 @@
         <translation>Устройство с тем же адресом и портом уже зарегистрировано.</translation>
     </message>
     <message>
+        <source>The same stream (address, port and path) is already registered.</source>
+        <translation>Тот же поток (адрес, порт и путь) уже зарегистрирован.</translation>
+    </message>
+    <message>
         <source>A device with the same zero-configuration address and port is already registered.</source>
         <translation>Устройство с тем же адресом zeroconf и портом уже зарегистрировано.</translation>
     </message>

@@ -160,8 +160,8 @@ void TestOperatorPath::registerCamerasInSetup()
         const QImage typed = m_driver->shot(QStringLiteral("twin-typed")).copy(nameArea);
         const QStringList open = m_driver->windowsOf(pid);
         add.press(ManualRegisterDriver::Ok);
-        const QString refusal = add.waitForBox(QStringLiteral("A device with the same address and port is already "
-                                                              "registered."));
+        const QString refusal
+            = add.waitForBox(QStringLiteral("The same stream (address, port and path) is already registered."));
         m_driver->shot(QStringLiteral("twin-refused"));
         QVERIFY2(!refusal.isEmpty(), "no refusal of the second camera on one address");
         QVERIFY2(add.answerDone(refusal), "the refusal stayed");

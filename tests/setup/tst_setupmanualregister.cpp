@@ -408,12 +408,12 @@ void TestSetupManualRegister::rtspCamerasOnOnePortAreToldApartByPath_data()
     QTest::newRow("two mounts") << QStringLiteral("/h264inband") << QStringLiteral("/h264") << QStringList();
     QTest::newRow("one mount twice") << QStringLiteral("/jpeg") << QStringLiteral("/jpeg")
                                      << QStringList {QStringLiteral(
-                                            "A device with the same address and port is already registered.")};
+                                            "The same stream (address, port and path) is already registered.")};
 }
 
 // Two RTSP cameras on one address and one port, as an encoder or a proxy serves its channels: the
 // RTSP server's two mounts are two cameras, and were refused as one device on the same address and
-// port; the same stream twice is still refused.
+// port; the same stream twice is still refused, as the same stream.
 void TestSetupManualRegister::rtspCamerasOnOnePortAreToldApartByPath()
 {
     QFETCH(QString, firstPath);

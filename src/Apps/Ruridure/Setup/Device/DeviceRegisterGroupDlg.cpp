@@ -1027,8 +1027,13 @@ QStringList QDeviceRegisterGroupDlg::GetRegisterIPList(QString)
 
 QString QDeviceRegisterGroupDlg::RegistrationRefusal(const TySpDeviceInfo &device)
 {
-    switch (CheckIpPortDuplicate(device)) {
+    TySpDeviceInfo other;
+    switch (FindConnectionClash(device, &other)) {
     case SameAddressAndPort:
+        // Two RTSP cameras clash only on the same path too, and the operator may just have seen
+        // that address and port taken by a camera on another path.
+        if (IsRtspDevice(device->GetDeviceType()) && IsRtspDevice(other->GetDeviceType()))
+            return tr("The same stream (address, port and path) is already registered.");
         return tr("A device with the same address and port is already registered.");
     case SameZeroConfAndPort:
         return tr("A device with the same zero-configuration address and port is already registered.");
@@ -1039,6 +1044,11 @@ QString QDeviceRegisterGroupDlg::RegistrationRefusal(const TySpDeviceInfo &devic
 
 int QDeviceRegisterGroupDlg::CheckIpPortDuplicate(TySpDeviceInfo device)
 {
+    return FindConnectionClash(device, nullptr);
+}
+
+int QDeviceRegisterGroupDlg::FindConnectionClash(const TySpDeviceInfo &device, TySpDeviceInfo *clashing)
+{
     QList<TySpDeviceInfo> devices;
     if (!device || !m_pDeviceTree || !m_pDeviceTree->DeviceAllModelList(devices))
         return NoDuplicate;
@@ -1048,8 +1058,11 @@ int QDeviceRegisterGroupDlg::CheckIpPortDuplicate(TySpDeviceInfo device)
             continue;
         if (!guid.isEmpty() && other->GetGuid() == guid)
             continue;
-        if (const int clash = DEVICE_INFO::ConnectionPointClash(*device, *other))
+        if (const int clash = DEVICE_INFO::ConnectionPointClash(*device, *other)) {
+            if (clashing)
+                *clashing = other;
             return clash;
+        }
     }
     return NoDuplicate;
 }

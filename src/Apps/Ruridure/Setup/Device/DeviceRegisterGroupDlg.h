@@ -18,8 +18,8 @@
 #include "devfinder/DevFinderTypes.h"
 
 #include <QMap>
-#include <QWeakPointer>
 #include <QMetaType>
+#include <QWeakPointer>
 
 class DevFinder;
 class QGroupTreeView;
@@ -181,6 +181,8 @@ private:
     bool CreateTableItems();
     void CreateLayout();
     void onMenuButton(int id);
+    // CheckIpPortDuplicate's answer, and the registered device it clashes with.
+    int FindConnectionClash(const TySpDeviceInfo &device, TySpDeviceInfo *clashing);
     enum MaintenanceKind { MaintenanceReset = 0, MaintenanceRestart = 1, MaintenanceDefault = 2 };
     enum MaintenanceResult { MaintenanceNotDone = 0, MaintenanceDone = 1, MaintenanceStop = 2 };
     int maintainDevice(const TySpDeviceInfo &device, MaintenanceKind kind);
