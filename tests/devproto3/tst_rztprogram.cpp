@@ -140,7 +140,7 @@ void TestRztProgram::init()
     m_demandsSecondUser = qstrcmp(QTest::currentTestFunction(), "secondUserLogsInForPlayback") == 0;
     m_fixture.driver().setLoggingRules(QStringLiteral(
         "ruridure.live.panel.debug=true;ruridure.frame.streampanel.debug=true;ruridure.devproto3.*.debug=true;"
-        "ruridure.lists.events.debug=true;ruridure.lists.status.debug=true"));
+        "ruridure.lists.events.debug=true;ruridure.lists.status.debug=true;ruridure.playback.debug=true"));
     QVERIFY2(startRecorder(&error), qPrintable(error));
 }
 
@@ -1138,6 +1138,7 @@ void TestRztProgram::pausedPlaybackRestoredWithItsPictures()
 
     const int previews = searchRequests(69);
     const int plays = searchRequests(14);
+    const int restartedAt = driver.programLog().size();
     QVERIFY(driver.start(m_fixture.program()));
     const QString login = driver.waitForWindow(QStringLiteral("^Login$"), ProgramDriver::kStartTimeoutMs);
     QVERIFY2(!login.isEmpty(), "no login dialog");
@@ -1148,12 +1149,18 @@ void TestRztProgram::pausedPlaybackRestoredWithItsPictures()
     const QString box = driver.waitForWindow(question, 30000);
     QVERIFY2(!box.isEmpty(), "no restore question");
     QVERIFY2(driver.answerBox(box, question, true), "the restore question stays");
-    // The restored tab's paused seek: its pictures come while Live 1 is current. They are given
-    // two seconds to arrive there before the tab is shown (with them drawn on screen nothing
-    // would have been lost); the check below waits for its own condition.
+    // The restored tab's paused seek: its pictures come while Live 1 is current, and the tab is
+    // shown once the hidden panel has dropped one of each tile (shown before, nothing is lost).
     QVERIFY(m_recorder.waitFor(control("search", 69), previews + 1, 60000));
     const QDateTime restoredAt = byteTime(m_recorder.select(control("search", 69)).at(previews));
-    QTest::qWait(2000);
+    const auto droppedTiles = [&] {
+        QSet<QString> dropped;
+        static const QRegularExpression line(QStringLiteral("frame dropped off screen, tile (\\d+)"));
+        for (auto it = line.globalMatch(driver.programLog().mid(restartedAt)); it.hasNext();)
+            dropped.insert(it.next().captured(1));
+        return dropped.size();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(droppedTiles() >= tiles.size(), "the hidden tab got no pictures of its seek", 60000);
     driver.click(playbackTab.center().x(), playbackTab.center().y());
     m_fixture.screen().parkPointer(main);
     QVERIFY2(WaitFor([&] { return tilesShowTheirChannels(tiles, QStringLiteral("restored")); }, 60000),

@@ -288,8 +288,13 @@ bool CXDISearchStream::Process(void *data, bool)
     const int tile = decoder->GetFirstDisplayChannel();
     IRenderTarget *panel = GetDisplayPanel();
     CVistaro *display = panel ? panel->GetVistaro() : nullptr;
-    if (tile < 0 || !display || !display->IsShowChannel(tile) || !panel->IsOnScreen())
+    if (tile < 0 || !display || !display->IsShowChannel(tile))
         return true;
+    if (!panel->IsOnScreen()) {
+        // A paused panel asks for its pictures again when it comes back on screen.
+        qCDebug(lcPlaybackEngine) << "frame dropped off screen, tile" << tile;
+        return true;
+    }
 
     _XDIDECODEDATA decoded;
     decoded.outputFormat = 4;
