@@ -1,6 +1,6 @@
 #include "LivePanel.h"
 
-#include "LiveCameraRig.h"
+#include "LiveTabRig.h"
 #include "TestRequire.h"
 
 #include "vistaro/Vistaro.h"
@@ -53,52 +53,33 @@ private slots:
 private:
     bool arrivals(bool *awaiting, qint64 *interval) const;
 
-    LiveCameraRig m_rig;
-    std::unique_ptr<QTabWidget> m_tabs;
-    LivePanel *m_panel = nullptr; // the first page, owned by m_tabs
-    TySpDeviceInfo m_camera;
-    CXDIManage *m_session = nullptr;
+    LiveTabRig m_live;
 };
 
 void tst_LiveKeyFrameFar::initTestCase()
 {
-    LiveCameraRig::Options options;
-    options.highMount = kMount;
-    options.lowMount = kMount;
-    options.statusRecord = true;
     QString error;
-    QVERIFY2(m_rig.start(options, &error), qPrintable(error));
-    RURIDURE_REQUIRE(m_rig.peerError().isEmpty(), m_rig.peerError());
-    m_camera = m_rig.hub()->GetDevice(m_rig.key());
-    QVERIFY(m_camera);
-    m_session = m_rig.session();
-
-    m_tabs.reset(new QTabWidget);
-    m_panel = new LivePanel(m_rig.hub(), nullptr, &m_rig.container, &m_rig.callback, 0);
-    m_tabs->addTab(m_panel, QStringLiteral("live"));
-    m_tabs->addTab(new QWidget, QStringLiteral("other"));
-    m_tabs->resize(800, 600);
-    m_tabs->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tabs.get()));
+    QVERIFY2(m_live.startCamera(kMount, &error), qPrintable(error));
+    RURIDURE_REQUIRE(m_live.rig.peerError().isEmpty(), m_live.rig.peerError());
+    QVERIFY(m_live.showPanel(nullptr));
 }
 
 void tst_LiveKeyFrameFar::cleanupTestCase()
 {
-    m_tabs.reset();
-    m_rig.stop();
+    m_live.stop();
 }
 
 bool tst_LiveKeyFrameFar::arrivals(bool *awaiting, qint64 *interval) const
 {
     quint64 frames = 0;
-    return m_session->GetStreamArrivals(m_camera->GetGuid(), &frames, awaiting, interval);
+    return m_live.session->GetStreamArrivals(m_live.camera->GetGuid(), &frames, awaiting, interval);
 }
 
 void tst_LiveKeyFrameFar::returnedTabWaitsForAKeyFrameMoreThanAMinuteAwayWithoutDisconnect()
 {
     int tile = kTile;
-    QVERIFY(m_panel->DeviceConnectStream(tile, m_camera, true));
-    CVistaro *display = m_panel->m_pDisplay;
+    QVERIFY(m_live.panel->DeviceConnectStream(tile, m_live.camera, true));
+    CVistaro *display = m_live.panel->m_pDisplay;
     bool said = false;
     const auto watch = [&](const std::function<bool()> &condition, int ms) {
         return waitFor(
@@ -111,7 +92,7 @@ void tst_LiveKeyFrameFar::returnedTabWaitsForAKeyFrameMoreThanAMinuteAwayWithout
     // The server's pipeline starts with a key frame: the first picture comes at once. Until the
     // camera's checks report it connected the tile may say "Disconnect"; from then on it must not.
     QVERIFY2(waitFor([&] { return display->IsVideoOn(kTile); }, 30000), "no first picture");
-    QVERIFY2(waitFor([this] { return m_camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
+    QVERIFY2(waitFor([this] { return m_live.camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
              "the camera is never reported connected");
     QVERIFY(waitFor([&] { return !display->IsDrawDisconnect(kTile); }, 10000));
 
@@ -124,10 +105,10 @@ void tst_LiveKeyFrameFar::returnedTabWaitsForAKeyFrameMoreThanAMinuteAwayWithout
              qPrintable(QStringLiteral("a key-frame interval of %1 ms").arg(interval)));
 
     // Away and back at once: the stream waits for its next key frame nearly a whole interval.
-    m_tabs->setCurrentIndex(1);
+    m_live.tabs->setCurrentIndex(1);
     QVERIFY2(watch([&] { return arrivals(&awaiting, &interval) && awaiting; }, 10000),
              "the hidden tab's stream never waited");
-    m_tabs->setCurrentIndex(0);
+    m_live.tabs->setCurrentIndex(0);
     QElapsedTimer waited;
     waited.start();
     const quint64 picturesAtReturn = display->GetPictureCount(kTile);
@@ -138,7 +119,7 @@ void tst_LiveKeyFrameFar::returnedTabWaitsForAKeyFrameMoreThanAMinuteAwayWithout
         qPrintable(
             QStringLiteral("the key frame came %1 ms after the return: nothing was judged").arg(waited.elapsed())));
     QVERIFY2(!said, "a stream waiting for its key frame said \"Disconnect\"");
-    m_panel->CloseStream(kTile);
+    m_live.panel->CloseStream(kTile);
 }
 
 QTEST_MAIN(tst_LiveKeyFrameFar)

@@ -1,6 +1,6 @@
 #include "LivePanel.h"
 
-#include "LiveCameraRig.h"
+#include "LiveTabRig.h"
 #include "TestRequire.h"
 
 #include "vistaro/Vistaro.h"
@@ -64,48 +64,28 @@ private:
     // One pass of the panel's state timer, a second later on its clock, after a frame arrived.
     bool passAfterAFrame();
 
-    LiveCameraRig m_rig;
-    ManualClock m_clock;
-    std::unique_ptr<QTabWidget> m_tabs;
-    LivePanel *m_panel = nullptr; // the first page, owned by m_tabs
-    TySpDeviceInfo m_camera;
-    CXDIManage *m_session = nullptr;
+    ManualClock m_clock; // outlives the panel that reads it
+    LiveTabRig m_live;
 };
 
 void tst_LiveKeyFrameless::initTestCase()
 {
-    LiveCameraRig::Options options;
-    options.highMount = kMount;
-    options.lowMount = kMount;
-    options.statusRecord = true;
     QString error;
-    QVERIFY2(m_rig.start(options, &error), qPrintable(error));
-    RURIDURE_REQUIRE(m_rig.peerError().isEmpty(), m_rig.peerError());
-    m_camera = m_rig.hub()->GetDevice(m_rig.key());
-    QVERIFY(m_camera);
-    m_session = m_rig.session();
-
-    m_tabs.reset(new QTabWidget);
-    m_panel = new LivePanel(m_rig.hub(), nullptr, &m_rig.container, &m_rig.callback, 0);
-    m_panel->SetClock(&m_clock);
-    m_tabs->addTab(m_panel, QStringLiteral("live"));
-    m_tabs->addTab(new QWidget, QStringLiteral("other"));
-    m_tabs->resize(800, 600);
-    m_tabs->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tabs.get()));
+    QVERIFY2(m_live.startCamera(kMount, &error), qPrintable(error));
+    RURIDURE_REQUIRE(m_live.rig.peerError().isEmpty(), m_live.rig.peerError());
+    QVERIFY(m_live.showPanel(&m_clock));
 }
 
 void tst_LiveKeyFrameless::cleanupTestCase()
 {
-    m_tabs.reset();
-    m_rig.stop();
+    m_live.stop();
 }
 
 quint64 tst_LiveKeyFrameless::arrived(bool *awaiting) const
 {
     quint64 frames = 0;
     bool waiting = false;
-    m_session->GetStreamArrivals(m_camera->GetGuid(), &frames, &waiting);
+    m_live.session->GetStreamArrivals(m_live.camera->GetGuid(), &frames, &waiting);
     if (awaiting)
         *awaiting = waiting;
     return frames;
@@ -117,23 +97,23 @@ bool tst_LiveKeyFrameless::passAfterAFrame()
     if (!waitFor([&] { return arrived() > before; }, 10000))
         return false;
     m_clock.now.time += 1;
-    m_panel->slotEventTimer();
+    m_live.panel->slotEventTimer();
     return true;
 }
 
 void tst_LiveKeyFrameless::framesWithoutKeyFrameSayDisconnectAfterTheAllowance()
 {
     int tile = kTile;
-    QVERIFY(m_panel->DeviceConnectStream(tile, m_camera, true));
-    QVERIFY2(waitFor([this] { return m_panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
-    QVERIFY2(waitFor([this] { return m_camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
+    QVERIFY(m_live.panel->DeviceConnectStream(tile, m_live.camera, true));
+    QVERIFY2(waitFor([this] { return m_live.panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
+    QVERIFY2(waitFor([this] { return m_live.camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
              "the camera is never reported connected");
-    CVistaro *display = m_panel->m_pDisplay;
+    CVistaro *display = m_live.panel->m_pDisplay;
     QVERIFY(passAfterAFrame());
     QVERIFY(!display->IsDrawDisconnect(kTile));
 
     // Away and back: the stream has lost its place and waits for a key frame.
-    m_tabs->setCurrentIndex(1);
+    m_live.tabs->setCurrentIndex(1);
     QVERIFY(waitFor(
         [this] {
             bool awaiting = false;
@@ -144,8 +124,8 @@ void tst_LiveKeyFrameless::framesWithoutKeyFrameSayDisconnectAfterTheAllowance()
     // A second passes while hidden; no frame is waited for, since a stream nothing shows may stop
     // being received from any of its frames on.
     m_clock.now.time += 1;
-    m_panel->slotEventTimer();
-    m_tabs->setCurrentIndex(0);
+    m_live.panel->slotEventTimer();
+    m_live.tabs->setCurrentIndex(0);
     const quint64 picturesAtReturn = display->GetPictureCount(kTile);
 
     // Within the allowance the frames stand for the pictures to come.
@@ -165,7 +145,7 @@ void tst_LiveKeyFrameless::framesWithoutKeyFrameSayDisconnectAfterTheAllowance()
     QVERIFY2(waitFor([&] { return arrived() > frames; }, 10000), "the frames stopped: nothing was judged");
     QVERIFY(passAfterAFrame());
     QVERIFY(display->IsDrawDisconnect(kTile));
-    m_panel->CloseStream(kTile);
+    m_live.panel->CloseStream(kTile);
 }
 
 QTEST_MAIN(tst_LiveKeyFrameless)

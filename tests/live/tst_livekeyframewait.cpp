@@ -1,6 +1,6 @@
 #include "LivePanel.h"
 
-#include "LiveCameraRig.h"
+#include "LiveTabRig.h"
 #include "TestRequire.h"
 
 #include "vistaro/Vistaro.h"
@@ -67,48 +67,28 @@ private:
     // One pass of the panel's state timer, a second later on its clock.
     void pass();
 
-    LiveCameraRig m_rig;
-    ManualClock m_clock;
-    std::unique_ptr<QTabWidget> m_tabs;
-    LivePanel *m_panel = nullptr; // the first page, owned by m_tabs
-    TySpDeviceInfo m_camera;
-    CXDIManage *m_session = nullptr;
+    ManualClock m_clock; // outlives the panel that reads it
+    LiveTabRig m_live;
 };
 
 void tst_LiveKeyFrameWait::initTestCase()
 {
-    LiveCameraRig::Options options;
-    options.highMount = kMount;
-    options.lowMount = kMount;
-    options.statusRecord = true;
     QString error;
-    QVERIFY2(m_rig.start(options, &error), qPrintable(error));
-    RURIDURE_REQUIRE(m_rig.peerError().isEmpty(), m_rig.peerError());
-    m_camera = m_rig.hub()->GetDevice(m_rig.key());
-    QVERIFY(m_camera);
-    m_session = m_rig.session();
-
-    m_tabs.reset(new QTabWidget);
-    m_panel = new LivePanel(m_rig.hub(), nullptr, &m_rig.container, &m_rig.callback, 0);
-    m_panel->SetClock(&m_clock);
-    m_tabs->addTab(m_panel, QStringLiteral("live"));
-    m_tabs->addTab(new QWidget, QStringLiteral("other"));
-    m_tabs->resize(800, 600);
-    m_tabs->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tabs.get()));
+    QVERIFY2(m_live.startCamera(kMount, &error), qPrintable(error));
+    RURIDURE_REQUIRE(m_live.rig.peerError().isEmpty(), m_live.rig.peerError());
+    QVERIFY(m_live.showPanel(&m_clock));
 }
 
 void tst_LiveKeyFrameWait::cleanupTestCase()
 {
-    m_tabs.reset();
-    m_rig.stop();
+    m_live.stop();
 }
 
 quint64 tst_LiveKeyFrameWait::arrived() const
 {
     quint64 frames = 0;
     bool awaiting = false;
-    m_session->GetStreamArrivals(m_camera->GetGuid(), &frames, &awaiting);
+    m_live.session->GetStreamArrivals(m_live.camera->GetGuid(), &frames, &awaiting);
     return frames;
 }
 
@@ -116,13 +96,13 @@ bool tst_LiveKeyFrameWait::awaitingKeyFrame() const
 {
     quint64 frames = 0;
     bool awaiting = false;
-    return m_session->GetStreamArrivals(m_camera->GetGuid(), &frames, &awaiting) && awaiting;
+    return m_live.session->GetStreamArrivals(m_live.camera->GetGuid(), &frames, &awaiting) && awaiting;
 }
 
 void tst_LiveKeyFrameWait::pass()
 {
     m_clock.now.time += 1;
-    m_panel->slotEventTimer();
+    m_live.panel->slotEventTimer();
 }
 
 // The operator's tab comes back to the front: the stream dropped its frames meanwhile and waits
@@ -131,13 +111,13 @@ void tst_LiveKeyFrameWait::pass()
 void tst_LiveKeyFrameWait::returnedTabShowsItWaitsUntilTheNextKeyFrame()
 {
     int tile = kTile;
-    QVERIFY(m_panel->DeviceConnectStream(tile, m_camera, true));
-    QVERIFY2(waitFor([this] { return m_panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
-    QVERIFY2(waitFor([this] { return m_camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
+    QVERIFY(m_live.panel->DeviceConnectStream(tile, m_live.camera, true));
+    QVERIFY2(waitFor([this] { return m_live.panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
+    QVERIFY2(waitFor([this] { return m_live.camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
              "the camera is never reported connected");
-    CVistaro *display = m_panel->m_pDisplay;
+    CVistaro *display = m_live.panel->m_pDisplay;
     // A start's state: what the tile says before its first picture, once the device is checked.
-    const bool startSignal = m_camera->isStatusSignal();
+    const bool startSignal = m_live.camera->isStatusSignal();
     pass();
     QVERIFY(!display->IsDrawDisconnect(kTile));
 
@@ -146,10 +126,10 @@ void tst_LiveKeyFrameWait::returnedTabShowsItWaitsUntilTheNextKeyFrame()
     quint64 picturesAtReturn = 0;
     bool waitedAtReturn = false;
     for (int attempt = 0; attempt < 3 && !waitedAtReturn; ++attempt) {
-        m_tabs->setCurrentIndex(1);
+        m_live.tabs->setCurrentIndex(1);
         QVERIFY2(waitFor([this] { return awaitingKeyFrame(); }, 10000), "the hidden tab's stream never waited");
         pass();
-        m_tabs->setCurrentIndex(0);
+        m_live.tabs->setCurrentIndex(0);
         // No event has run since the return: less than a frame time. Read in this order, a
         // stream still waiting proves that no new picture was drawn before the tile was read.
         const bool shownVideo = display->IsVideoOn(kTile);
@@ -183,55 +163,55 @@ void tst_LiveKeyFrameWait::returnedTabShowsItWaitsUntilTheNextKeyFrame()
     pass();
     QVERIFY(!display->IsDrawDisconnect(kTile));
     QCOMPARE(display->IsStatusSignal(kTile), startSignal);
-    m_panel->CloseStream(kTile);
-    QVERIFY(waitFor([this] { return m_session->GetStreamDisplayCount(m_camera->GetGuid()) == 0; }, 5000));
+    m_live.panel->CloseStream(kTile);
+    QVERIFY(waitFor([this] { return m_live.session->GetStreamDisplayCount(m_live.camera->GetGuid()) == 0; }, 5000));
 }
 
 void tst_LiveKeyFrameWait::flowingStreamWaitsForItsKeyFrameWithoutDisconnect()
 {
     int tile = kTile;
-    QVERIFY(m_panel->DeviceConnectStream(tile, m_camera, true));
+    QVERIFY(m_live.panel->DeviceConnectStream(tile, m_live.camera, true));
     // The server's pipeline starts with a key frame: the first picture comes at once, the next
     // key frame 15 s later.
-    QVERIFY2(waitFor([this] { return m_panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
+    QVERIFY2(waitFor([this] { return m_live.panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
     // The camera's checks report it connected: only the stream's own state is judged below.
-    QVERIFY2(waitFor([this] { return m_camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
+    QVERIFY2(waitFor([this] { return m_live.camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
              "the camera is never reported connected");
     pass();
-    QVERIFY(!m_panel->m_pDisplay->IsDrawDisconnect(kTile));
+    QVERIFY(!m_live.panel->m_pDisplay->IsDrawDisconnect(kTile));
 
     // The tab is left and shown again: the stream drops what it gets meanwhile and then waits
     // for the next key frame.
-    m_panel->hide();
+    m_live.panel->hide();
     QVERIFY(waitFor(
         [this] {
             quint64 frames = 0;
             bool awaiting = false;
-            return m_session->GetStreamArrivals(m_camera->GetGuid(), &frames, &awaiting) && awaiting;
+            return m_live.session->GetStreamArrivals(m_live.camera->GetGuid(), &frames, &awaiting) && awaiting;
         },
         10000));
     pass();
-    m_panel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_panel));
-    QVERIFY(waitFor([this] { return m_session->GetStreamDisplayCount(m_camera->GetGuid()) == 1; }, 5000));
-    const quint64 picturesAtShow = m_panel->m_pDisplay->GetPictureCount(kTile);
+    m_live.panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_live.panel));
+    QVERIFY(waitFor([this] { return m_live.session->GetStreamDisplayCount(m_live.camera->GetGuid()) == 1; }, 5000));
+    const quint64 picturesAtShow = m_live.panel->m_pDisplay->GetPictureCount(kTile);
     // Twelve passes, one a second on the panel's clock, each after frames arrived: more than the
     // panel's wait, in far less real time than the key-frame interval.
     for (int i = 0; i < 12; ++i) {
         const quint64 before = arrived();
         QVERIFY2(waitFor([&] { return arrived() > before; }, 10000), "the camera's frames stopped");
         pass();
-        QVERIFY2(!m_panel->m_pDisplay->IsDrawDisconnect(kTile), qPrintable(QStringLiteral("pass %1").arg(i)));
+        QVERIFY2(!m_live.panel->m_pDisplay->IsDrawDisconnect(kTile), qPrintable(QStringLiteral("pass %1").arg(i)));
     }
     quint64 frames = 0;
     bool awaiting = false;
-    QVERIFY(m_session->GetStreamArrivals(m_camera->GetGuid(), &frames, &awaiting));
+    QVERIFY(m_live.session->GetStreamArrivals(m_live.camera->GetGuid(), &frames, &awaiting));
     // The case shown: no picture since the show, the stream still waiting for its key frame.
-    QVERIFY2(awaiting && m_panel->m_pDisplay->GetPictureCount(kTile) == picturesAtShow,
+    QVERIFY2(awaiting && m_live.panel->m_pDisplay->GetPictureCount(kTile) == picturesAtShow,
              "the next key frame came before the passes ended: nothing was judged");
 
     // The server stops sending, the connection stays: within the panel's wait the tile says so.
-    QVERIFY(m_rig.rtsp().stall(QLatin1Char('/') + kMount));
+    QVERIFY(m_live.rig.rtsp().stall(QLatin1Char('/') + kMount));
     quint64 last = arrived();
     QVERIFY(waitFor(
         [&] {
@@ -246,10 +226,10 @@ void tst_LiveKeyFrameWait::flowingStreamWaitsForItsKeyFrameWithoutDisconnect()
     bool said = false;
     for (int i = 0; i < 11 && !said; ++i) {
         pass();
-        said = m_panel->m_pDisplay->IsDrawDisconnect(kTile);
+        said = m_live.panel->m_pDisplay->IsDrawDisconnect(kTile);
     }
     QVERIFY2(said, "a stopped stream never said \"Disconnect\"");
-    m_panel->CloseStream(kTile);
+    m_live.panel->CloseStream(kTile);
 }
 
 QTEST_MAIN(tst_LiveKeyFrameWait)
