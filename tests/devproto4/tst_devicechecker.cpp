@@ -55,11 +55,11 @@ QString streamRecord(const QString &first = QStringLiteral("/h264inband"),
 // The checker's own cycle, for the tests of what it tells between and across cycles.
 constexpr int kCycleMs = 5000;
 
-// A listener on its own thread that accepts connections and never answers.
-class SilentServer : public QThread
+// A loopback listener on its own thread; each connection goes to serve(), run on that thread.
+class ListenerThread : public QThread
 {
 public:
-    ~SilentServer() override
+    ~ListenerThread() override
     {
         quit();
         wait();
@@ -72,11 +72,17 @@ public:
     }
 
 protected:
+    virtual void serve(QTcpSocket *) { }
+
     void run() override
     {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
         m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket *client = server.nextPendingConnection())
+                serve(client);
+        });
         m_ready.release();
         exec();
     }
@@ -86,10 +92,15 @@ private:
     quint16 m_port = 0;
 };
 
-// A loopback proxy on its own thread in front of an RTSP server that holds the server's first
-// answer on each connection for `holdMs`, then passes everything on both ways: a camera whose
-// stream set-up takes that long.
-class HoldingProxy : public QThread
+// Accepts connections and never answers.
+class SilentServer : public ListenerThread
+{
+};
+
+// A loopback proxy in front of an RTSP server that holds the server's first answer on each
+// connection for `holdMs`, then passes everything on both ways: a camera whose stream set-up
+// takes that long.
+class HoldingProxy : public ListenerThread
 {
 public:
     HoldingProxy(quint16 target, int holdMs)
@@ -98,32 +109,13 @@ public:
     { }
     ~HoldingProxy() override
     {
+        // Its connections' handlers use this object: ended before it goes.
         quit();
         wait();
     }
-    quint16 start()
-    {
-        QThread::start();
-        m_ready.acquire();
-        return m_port;
-    }
 
 protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket *client = server.nextPendingConnection())
-                pass(client);
-        });
-        m_ready.release();
-        exec();
-    }
-
-private:
-    void pass(QTcpSocket *client)
+    void serve(QTcpSocket *client) override
     {
         auto *upstream = new QTcpSocket(client);
         auto *held = new QTimer(client);
@@ -154,10 +146,9 @@ private:
         upstream->connectToHost(QHostAddress::LocalHost, m_target);
     }
 
+private:
     const quint16 m_target;
     const int m_holdMs;
-    QSemaphore m_ready;
-    quint16 m_port = 0;
 };
 
 // Threads of this process.
