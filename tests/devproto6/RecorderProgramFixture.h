@@ -644,6 +644,40 @@ public:
         return true;
     }
 
+    // "Add Group" on the device page of the Setup window of frame `frame`, named `name`, OK;
+    // whether its window went (else why in `failure`).
+    bool addDeviceGroup(const QRect &frame, const QString &name, QString *failure)
+    {
+        ProgramDriver &driver = *m_driver;
+        const qint64 pid = m_program.processId();
+        // "Add Group", the first of the three group buttons at the left end of the device page's
+        // button strip (34 wide, the page 20 in from the window's border), on the row of "Add Device".
+        const QStringList before = driver.windowsOf(pid);
+        QString dialog;
+        for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
+            driver.click(frame.x() + 1 + 20 + 17, frame.y() + 127);
+            dialog = driver.waitForNewWindowOf(pid, before, 15000);
+        }
+        driver.shot(QStringLiteral("group-window"));
+        if (dialog.isEmpty()) {
+            *failure = QStringLiteral("no Add Group window");
+            return false;
+        }
+        const QRect at = driver.xwininfo(dialog);
+        // The name, the second row under the title bar: label 45 and 16 before the 305-wide field.
+        const int title = int(m_skin->get_coordinate_size(51));
+        driver.click(at.x() + 1 + 20 + 45 + 16 + 152, at.y() + 1 + title + 8 + 34 + 8 + 17);
+        driver.clearField();
+        driver.typeText(name);
+        // OK, left of Cancel in the bottom bar.
+        driver.click(at.x() + at.width() - 1 - 20 - 134 - 8 - 67, at.y() + at.height() - 1 - 25);
+        if (!driver.waitForWindowGone(pid, dialog, 30000)) {
+            *failure = QStringLiteral("the Add Group window stayed");
+            return false;
+        }
+        return true;
+    }
+
     // Unfolds the side panel's Devices section by a click on its header; the section icon's
     // top-left corner, or a null point when it is not seen.
     QPoint unfoldDevices()

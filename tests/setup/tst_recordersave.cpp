@@ -22,8 +22,6 @@ private slots:
     void unrelatedSaveKeepsTheRecorder();
 
 private:
-    // "Add Group" on the device page of the Setup window of frame `frame`, named `name`, OK.
-    bool addGroup(const QRect &frame, const QString &name, QString *failure);
     QString rows();
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_recordersave")};
@@ -71,38 +69,6 @@ QString TestRecorderSave::rows()
                                   QStringLiteral("SELECT * FROM tbl_devices ORDER BY device_index"));
 }
 
-bool TestRecorderSave::addGroup(const QRect &frame, const QString &name, QString *failure)
-{
-    ProgramDriver &driver = m_fixture.driver();
-    const qint64 pid = m_fixture.program().processId();
-    // "Add Group", the first of the three group buttons at the left end of the device page's
-    // button strip (34 wide, the page 20 in from the window's border), on the row of "Add Device".
-    const QStringList before = driver.windowsOf(pid);
-    QString dialog;
-    for (int attempt = 0; attempt < 3 && dialog.isEmpty(); ++attempt) {
-        driver.click(frame.x() + 1 + 20 + 17, frame.y() + 127);
-        dialog = driver.waitForNewWindowOf(pid, before, 15000);
-    }
-    driver.shot(QStringLiteral("group-window"));
-    if (dialog.isEmpty()) {
-        *failure = QStringLiteral("no Add Group window");
-        return false;
-    }
-    const QRect at = driver.xwininfo(dialog);
-    // The name, the second row under the title bar: label 45 and 16 before the 305-wide field.
-    const int title = int(m_fixture.skin()->get_coordinate_size(51));
-    driver.click(at.x() + 1 + 20 + 45 + 16 + 152, at.y() + 1 + title + 8 + 34 + 8 + 17);
-    driver.clearField();
-    driver.typeText(name);
-    // OK, left of Cancel in the bottom bar.
-    driver.click(at.x() + at.width() - 1 - 20 - 134 - 8 - 67, at.y() + at.height() - 1 - 25);
-    if (!driver.waitForWindowGone(pid, dialog, 30000)) {
-        *failure = QStringLiteral("the Add Group window stayed");
-        return false;
-    }
-    return true;
-}
-
 void TestRecorderSave::unrelatedSaveKeepsTheRecorder()
 {
     QString failure;
@@ -143,7 +109,7 @@ void TestRecorderSave::unrelatedSaveKeepsTheRecorder()
 
     const QRect frame = m_fixture.openSetup(&failure);
     QVERIFY2(!frame.isEmpty(), qPrintable(failure));
-    QVERIFY2(addGroup(frame, QStringLiteral("depot group"), &failure), qPrintable(failure));
+    QVERIFY2(m_fixture.addDeviceGroup(frame, QStringLiteral("depot group"), &failure), qPrintable(failure));
     QVERIFY2(m_fixture.saveAndCloseSetup(frame, &failure), qPrintable(failure));
     QCOMPARE(driver.sql(Database::QConfigDatabase::kFileName,
                         QStringLiteral("SELECT count(*) FROM tbl_device_groups WHERE device_group_name = 'depot "

@@ -72,7 +72,7 @@ QDeviceRegisterGroupDlg::QDeviceRegisterGroupDlg(QWidget *parent, Qt::WindowFlag
 
     if (!m_pPolling) {
         m_pPolling = new QPollingCameraStatus(this);
-        connect(m_pPolling, &QPollingCameraStatus::signalCheckDevice, this, &QDeviceRegisterGroupDlg::slotCheckDevice);
+        m_pPolling->SetDevFinder(m_devFinderLife);
         m_pPolling->SetDeviceTreePtr(m_pDeviceTree);
         m_pPolling->start(QThread::InheritPriority);
     }
@@ -85,8 +85,6 @@ QDeviceRegisterGroupDlg::~QDeviceRegisterGroupDlg()
         m_pDevFinder->RemoveCallback(this);
     if (m_pPolling) {
         qCDebug(lcSetup) << "======================================================================";
-        disconnect(m_pPolling, &QPollingCameraStatus::signalCheckDevice, this,
-                   &QDeviceRegisterGroupDlg::slotCheckDevice);
         // The pass waits for the GUI thread only through queued calls, and its request is aborted:
         // the wait is short, and bounded.
         m_pPolling->StopAndWait(kPollerStopMs);
@@ -1162,13 +1160,18 @@ bool QDeviceRegisterGroupDlg::TrustDeviceCertificate(TySpDeviceInfo device, cons
 
 int QDeviceRegisterGroupDlg::checkLogin(TySpDeviceInfo device)
 {
+    return LoginCheck(device, m_pDevFinder, &QDeviceRegisterGroupDlg::deviceRequest);
+}
+
+int QDeviceRegisterGroupDlg::LoginCheck(const TySpDeviceInfo &device, DevFinder *finder, const DeviceRequest &request)
+{
     if (!device)
         return LoginNoAnswer;
     const PX_DEVICE_TYPE kind = device->GetDeviceType();
     if (IsOnvifDevice(kind))
-        return checkOnvifLogin(device);
+        return OnvifLoginCheck(device, finder);
     if (IsSdKDevice(kind)) {
-        if (!m_pDevFinder)
+        if (!finder)
             return LoginNoAnswer;
         _CONNECTION_INFO_T info;
         info.enableSsl = device->GetEnableSSL();
@@ -1180,7 +1183,7 @@ int QDeviceRegisterGroupDlg::checkLogin(TySpDeviceInfo device)
         info.webPort = static_cast<unsigned short>(device->GetStreamPort());
         _RT_DEVICEINFO result;
         result.errorCode = LoginNoAnswer;
-        delete m_pDevFinder->GetDeviceInfo(&info, 2, kProbeTimeoutMs, result);
+        delete finder->GetDeviceInfo(&info, 2, kProbeTimeoutMs, result);
         return result.errorCode;
     }
     if (device->GetAddress().isEmpty())
@@ -1190,16 +1193,16 @@ int QDeviceRegisterGroupDlg::checkLogin(TySpDeviceInfo device)
         qCDebug(lcSetup) << "invalid model type" << device->GetAddress() << device->GetModelName();
     int code = 0;
     QByteArray body;
-    if (!deviceRequest(device, path, true, kProbeTimeoutMs, code, body))
+    if (!request(device, path, true, kProbeTimeoutMs, code, body))
         return LoginNoAnswer;
     if (code == 200)
         return LoginOk;
     return code == 401 ? LoginRefused : LoginOtherStatus;
 }
 
-int QDeviceRegisterGroupDlg::checkOnvifLogin(TySpDeviceInfo device)
+int QDeviceRegisterGroupDlg::OnvifLoginCheck(const TySpDeviceInfo &device, DevFinder *finder)
 {
-    if (!device || device->GetAddress().isEmpty() || !m_pDevFinder)
+    if (!device || device->GetAddress().isEmpty() || !finder)
         return LoginNoAnswer;
     _CONNECTION_INFO_T info;
     info.enableSsl = device->GetEnableSSL();
@@ -1210,7 +1213,7 @@ int QDeviceRegisterGroupDlg::checkOnvifLogin(TySpDeviceInfo device)
     info.webPort = static_cast<unsigned short>(device->GetEnableSSL() ? device->GetHTTPSPort() : device->GetHTTPPort());
     _RT_DEVICEINFO result;
     result.errorCode = LoginNoAnswer;
-    delete m_pDevFinder->GetDeviceInfo(&info, 1, kProbeTimeoutMs, result);
+    delete finder->GetDeviceInfo(&info, 1, kProbeTimeoutMs, result);
     return result.errorCode;
 }
 
@@ -1253,21 +1256,4 @@ void QDeviceRegisterGroupDlg::UpdateConfigTxt(TySpDeviceInfo device)
     copy->SetSequence(device->GetSequence());
     TakeSelfReport(*copy, reported);
     slotDeviceModify(copy, 0);
-}
-
-void QDeviceRegisterGroupDlg::CheckDevice(TySpDeviceInfo device)
-{
-    if (!device)
-        return;
-    // The check waits for the device in an event loop of its own, where the Setup window's queued
-    // close deletes the window and this page with it: nothing of the page is touched after that.
-    const QPointer<QDeviceRegisterGroupDlg> alive(this);
-    const int result = checkLogin(device);
-    if (alive)
-        UpdateDeviceStatus(device, result);
-}
-
-void QDeviceRegisterGroupDlg::slotCheckDevice(TySpDeviceInfo pDevInfo)
-{
-    CheckDevice(pDevInfo);
 }

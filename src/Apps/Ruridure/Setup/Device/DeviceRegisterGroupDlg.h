@@ -21,6 +21,8 @@
 #include <QMetaType>
 #include <QWeakPointer>
 
+#include <functional>
+
 class DevFinder;
 class QGroupTreeView;
 class QFwUpgradeDlg;
@@ -105,14 +107,19 @@ public:
     // the device is then not added.
     bool TrustDeviceCertificate(TySpDeviceInfo device, const QString &name);
 
+    // A GET or form POST to the device; false without an answer.
+    using DeviceRequest = std::function<bool(const TySpDeviceInfo &device, const QString &path, bool post,
+                                             unsigned long long timeout, int &code, QByteArray &body)>;
     // The login probe: one of LoginResult, or the discovery library's own code for SDK kinds.
     int checkLogin(TySpDeviceInfo device);
-    int checkOnvifLogin(TySpDeviceInfo device);
+    // The probe itself, on any thread when `device` is the caller's own record: the firmware poller
+    // checks on its own thread, so that no check waits for a device under the Setup window's code.
+    static int LoginCheck(const TySpDeviceInfo &device, DevFinder *finder, const DeviceRequest &request);
+    static int OnvifLoginCheck(const TySpDeviceInfo &device, DevFinder *finder);
     // The probe page of a model family; empty (the device's root) for an unknown family.
     static QString ProbePath(const QString &modelType);
     // Re-reads the device's configuration text; only what the device says about itself changes.
     void UpdateConfigTxt(TySpDeviceInfo device);
-    void CheckDevice(TySpDeviceInfo device);
     // The fields a device's configuration text may change in its record: firmware, model, MAC,
     // channel counts and streams; everything else stays as it was.
     static void TakeSelfReport(DEVICE_INFO &record, const DEVICE_INFO &reported);
@@ -165,7 +172,6 @@ public slots:
     void slotDeviceMenualRegister(TySpDeviceInfo pDeviceInfo, int status);
     void slotDeviceModify(TySpDeviceInfo pDeviceInfo, int status);
     void slotPopupMenu(int menuType);
-    void slotCheckDevice(TySpDeviceInfo pDevInfo);
     void slotExitLoadDialog();
     void slotSearchFilterChange(QString text);
 
@@ -197,7 +203,6 @@ private:
     void registerDevice(TySpDeviceInfo device, int status, bool nameFromModel);
     // A message to the operator, modal, with the setup window disabled around it.
     void showNotice(const QString &text);
-    // A GET or form POST to the device; false without an answer.
     static bool deviceRequest(const TySpDeviceInfo &device, const QString &path, bool post, unsigned long long timeout,
                               int &code, QByteArray &body);
 

@@ -4,6 +4,7 @@
 #include "Basis/Common/HttpRequest.h"
 #include "ConfigText.h"
 #include "Device/DeviceType.h"
+#include "DeviceRegisterGroupDlg.h"
 #include "SetupKit/Views/SetupDeviceTreeView.h"
 #include "SetupKit/Views/SetupLog.h"
 
@@ -28,6 +29,11 @@ void QPollingCameraStatus::SetDeviceTreePtr(QSetupDeviceTreeView *tree)
 {
     QWriteLocker lock(&m_treeLock);
     m_pTree = tree;
+}
+
+void QPollingCameraStatus::SetDevFinder(const QWeakPointer<DevFinder> &finder)
+{
+    m_finder = finder;
 }
 
 void QPollingCameraStatus::SetStop(bool stop)
@@ -88,6 +94,9 @@ void QPollingCameraStatus::takeSnapshot()
             target.name = device->GetDeviceName(false);
             if (target.ssl)
                 target.certificatePin = CCertificatePins().Load(device->GetUniqueKey());
+            target.record.reset(new DEVICE_INFO);
+            // Without its channels: their records stay the GUI thread's alone.
+            DEVICE_INFO::CopyDeviceDataUsingSetup(*device, *target.record);
             targets.push_back(std::move(target));
         }
     }
@@ -121,7 +130,8 @@ bool QPollingCameraStatus::rest(unsigned long ms)
     return !m_bStop;
 }
 
-bool QPollingCameraStatus::request(const Target &target, const QString &path, int &code, QByteArray &body)
+bool QPollingCameraStatus::request(const Target &target, const QString &path, int &code, QByteArray &body, bool post,
+                                   unsigned long long timeoutMs)
 {
     _CONNECTION_INFO_T info;
     info.address = target.address;
@@ -131,8 +141,9 @@ bool QPollingCameraStatus::request(const Target &target, const QString &path, in
     info.loginId = target.loginId;
     info.loginPassword = target.password;
 
-    auto http
-        = std::make_unique<QHttpRequest>(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, kRequestTimeoutMs);
+    auto http = std::make_unique<QHttpRequest>(
+        nullptr, post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC,
+        timeoutMs);
     http->setConnectInfo(&info);
     http->setCertificatePin(target.certificatePin, target.name);
     {
@@ -166,25 +177,43 @@ void QPollingCameraStatus::pollOne(const Target &target)
             if (!request(target, QStringLiteral("/cgi-bin/config.cgi"), second, cgi))
                 return;
             if (second == 401) {
-                post(target.guid, false, QString(), 2, false);
+                post(target.guid, false, QString(), 2);
             } else if (second == 200) {
                 const QMap<QString, QString> pairs = ConvertConfigTXT(cgi);
                 const bool has = pairs.contains(QStringLiteral("firmware"));
-                post(target.guid, has, pairs.value(QStringLiteral("firmware")), 0, false);
+                post(target.guid, has, pairs.value(QStringLiteral("firmware")), 0);
             } else {
-                post(target.guid, false, QString(), 1, false);
+                post(target.guid, false, QString(), 1);
             }
             return;
         }
         const QMap<QString, QString> pairs = ConvertConfigTXT(body);
         const bool has = pairs.contains(QStringLiteral("firmware"));
-        if (!m_bStop)
-            post(target.guid, has, pairs.value(QStringLiteral("firmware")), -1, true);
-        return;
+        // The firmware goes onto the row before the check, which may wait for the device.
+        if (has && !m_bStop)
+            post(target.guid, true, pairs.value(QStringLiteral("firmware")), -1);
     }
-    // 401 refreshes the row before the check; any other answer only asks for the check.
+    // Any answer but the second form's asks for the check.
+    if (m_bStop)
+        return;
+    const unsigned char state = checkLogin(target);
     if (!m_bStop)
-        post(target.guid, false, QString(), -1, true);
+        post(target.guid, false, QString(), state);
+}
+
+unsigned char QPollingCameraStatus::checkLogin(const Target &target)
+{
+    // The facade belongs to the GUI thread: the reference taken here is let go there, so that a
+    // facade the program released meanwhile is never deleted on this thread.
+    QSharedPointer<DevFinder> finder = m_finder.toStrongRef();
+    const int result = QDeviceRegisterGroupDlg::LoginCheck(
+        target.record, finder.data(),
+        [this, &target](const TySpDeviceInfo &, const QString &path, bool post, unsigned long long timeout, int &code,
+                        QByteArray &body) { return request(target, path, code, body, post, timeout); });
+    if (finder)
+        QMetaObject::invokeMethod(
+            this, [finder]() mutable { finder.reset(); }, Qt::QueuedConnection);
+    return QDeviceRegisterGroupDlg::StateOfLoginResult(result);
 }
 
 void QPollingCameraStatus::run()
@@ -207,11 +236,11 @@ void QPollingCameraStatus::run()
     }
 }
 
-void QPollingCameraStatus::post(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check)
+void QPollingCameraStatus::post(const QString &guid, bool hasFirmware, const QString &firmware, int state)
 {
     // `this` lives on the GUI thread; once it is deleted the call is dropped.
     QMetaObject::invokeMethod(
-        this, [this, guid, hasFirmware, firmware, state, check] { apply(guid, hasFirmware, firmware, state, check); },
+        this, [this, guid, hasFirmware, firmware, state] { apply(guid, hasFirmware, firmware, state); },
         Qt::QueuedConnection);
 }
 
@@ -227,7 +256,7 @@ TySpDeviceInfo QPollingCameraStatus::findDevice(const QString &guid) const
     return {};
 }
 
-void QPollingCameraStatus::apply(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check)
+void QPollingCameraStatus::apply(const QString &guid, bool hasFirmware, const QString &firmware, int state)
 {
     const TySpDeviceInfo device = findDevice(guid);
     if (!device)
@@ -242,6 +271,4 @@ void QPollingCameraStatus::apply(const QString &guid, bool hasFirmware, const QS
     tree->UpdateDeviceAllItem(device);
     if (state >= 0)
         tree->UpdateDeviceAllItem(device, static_cast<unsigned char>(state));
-    if (check && !m_bStop)
-        emit signalCheckDevice(device);
 }

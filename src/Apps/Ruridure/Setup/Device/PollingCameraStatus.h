@@ -1,7 +1,10 @@
 #pragma once
 
 // While the registration page lives, walks its registered devices over and over and reads each
-// one's firmware version and login state from its configuration text over HTTP.
+// one's firmware version and login state from its configuration text over HTTP. A device whose text
+// does not tell its login state is checked here too, with the page's own login probe: the check
+// waits for the device, and a wait on the GUI thread would run events under the Setup window's
+// code (a box it shows), where its close deletes it.
 //
 // Threads: the object lives on the GUI thread, run() on its own. A pass starts from plain copies of
 // the devices' connection data, taken on the GUI thread by a queued call that the pass waits for
@@ -16,10 +19,12 @@
 #include <QReadWriteLock>
 #include <QThread>
 #include <QWaitCondition>
+#include <QWeakPointer>
 
 #include <atomic>
 #include <vector>
 
+class DevFinder;
 class QHttpRequest;
 class QSetupDeviceTreeView;
 
@@ -31,6 +36,8 @@ public:
     ~QPollingCameraStatus() override;
 
     void SetDeviceTreePtr(QSetupDeviceTreeView *tree);
+    // The discovery facade the login check of SDK devices goes through; set before start().
+    void SetDevFinder(const QWeakPointer<DevFinder> &finder);
     // true also ends a request in progress and the rest between passes.
     void SetStop(bool stop);
     // Stops and waits; false when the thread did not end within `ms` (it is then still waited for).
@@ -43,9 +50,6 @@ public:
     static QString SafeFirmwareText(const QString &text);
 
     static constexpr unsigned long long kRequestTimeoutMs = 5000;
-
-signals:
-    void signalCheckDevice(TySpDeviceInfo pDevInfo);
 
 protected:
     void run() override;
@@ -64,26 +68,32 @@ private:
         QString password;
         QString name; // names the device in a refusal of its certificate
         QByteArray certificatePin; // the device certificate accepted at registration, if any
+        TySpDeviceInfo record; // the worker's own copy, for the login check
     };
 
     // GUI thread: the copies for the next pass; false without a tree or all-devices model.
     void takeSnapshot();
     // Worker: asks the GUI thread for the copies and waits for them, or for the stop flag.
     bool waitForSnapshot(std::vector<Target> &targets);
-    // Worker: one GET; false without an answer (also when stopped meanwhile).
-    bool request(const Target &target, const QString &path, int &code, QByteArray &body);
+    // Worker: one GET or form POST; false without an answer (also when stopped meanwhile).
+    bool request(const Target &target, const QString &path, int &code, QByteArray &body, bool post = false,
+                 unsigned long long timeoutMs = kRequestTimeoutMs);
     void pollOne(const Target &target);
+    // Worker: the login check of a device; its row's state.
+    unsigned char checkLogin(const Target &target);
     // Worker: a pause that the stop flag ends early; false when stopped.
     bool rest(unsigned long ms);
-    // Queued to the GUI thread: apply one result to the device found by GUID.
-    void post(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check);
-    void apply(const QString &guid, bool hasFirmware, const QString &firmware, int state, bool check);
+    // Queued to the GUI thread: apply one result to the device found by GUID; a state below 0
+    // leaves the row's.
+    void post(const QString &guid, bool hasFirmware, const QString &firmware, int state);
+    void apply(const QString &guid, bool hasFirmware, const QString &firmware, int state);
     TySpDeviceInfo findDevice(const QString &guid) const;
 
     // Guards m_pTree (written by the page, read on the GUI thread).
     mutable QReadWriteLock m_treeLock;
     QSetupDeviceTreeView *m_pTree = nullptr;
     std::atomic<bool> m_bStop {false};
+    QWeakPointer<DevFinder> m_finder; // written before start() only
 
     // m_mutex guards m_snapshot, m_bSnapshotReady, m_bSnapshotValid and m_pRequest; m_wake is
     // signalled on a new snapshot and on stop.
