@@ -28,6 +28,7 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/TextColorButton.h"
+#include "Widgets/WaitGuards.h"
 #include "devfinder/DevFinder.h"
 
 #include <QApplication>
@@ -140,6 +141,7 @@ private slots:
     void cleanup();
 
     void closeAndSaveAgainDuringTheApply();
+    void closeInAWaitUnderTheWindowsBoxWaitsForIt();
     void saveWithoutDeviceChangeKeepsEverySession();
     void policyAndUserSaveLeaveEveryDeviceRow();
     void changedRecorderKeepsItsCatalogueIds_data();
@@ -306,6 +308,44 @@ void TestSetupSave::closeAndSaveAgainDuringTheApply()
     QVERIFY(!ByName(m_live, QStringLiteral("Charlie")));
     QCOMPARE(Sql(database(), QStringLiteral("SELECT count(*) FROM tbl_devices WHERE device_name='Charlie';")),
              QStringLiteral("0"));
+    // Setup opens again afterwards.
+    QVERIFY(openSetup(panel));
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+}
+
+// A close taken inside a wait that runs below the window's own code (a device wait under a box the
+// window holds on its stack, as its "Save Complete") leaves the window until that code has returned,
+// then takes it: deleted there, the window freed the box on the stack with it.
+void TestSetupSave::closeInAWaitUnderTheWindowsBoxWaitsForIt()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    bool keptInTheWait = false;
+    bool keptUnderTheBox = false;
+    QTimer::singleShot(0, window, [&] {
+        QColorMessageBox box(QColorMessageBox::Information, QString(), QStringLiteral("Save Complete"),
+                             QColorMessageBox::DoneOnly, window, m_skin, true);
+        QTimer::singleShot(0, &box, [&] {
+            {
+                const UI::CEventWaitGuard waiting;
+                window->GetCloseButton()->click();
+                // The queued close is delivered inside the wait.
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                keptInTheWait = !gone.isNull();
+            }
+            box.firstButton()->click();
+        });
+        box.exec();
+        keptUnderTheBox = !gone.isNull();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
+    QVERIFY(keptInTheWait);
+    QVERIFY(keptUnderTheBox);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
     // Setup opens again afterwards.
     QVERIFY(openSetup(panel));
     panel.slotSetupDlgClose();

@@ -18,6 +18,7 @@
 #include "TabWidget.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/LoadingDialog.h"
+#include "Widgets/WaitGuards.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <QHash>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -35,6 +37,9 @@ namespace REZEZIVED2 {
 namespace {
 
 SetupWindowFactory g_setupFactory = nullptr;
+
+// How often a close or restart that found a wait running below it looks again.
+constexpr int kSetupWaitRetryMs = 100;
 
 bool IsLiveKind(int kind)
 {
@@ -147,6 +152,11 @@ void MainPanel::slotSetupRestartProgram()
         QMetaObject::invokeMethod(this, "slotSetupRestartProgram", Qt::QueuedConnection);
         return;
     }
+    // As at the close: the window goes only once no code of its own waits below this call.
+    if (UI::CEventWaitGuard::WaitRunning()) {
+        QTimer::singleShot(kSetupWaitRetryMs, this, &MainPanel::slotSetupRestartProgram);
+        return;
+    }
     // The window, its copy and the copy's sessions go before the shutdown unloads what they use;
     // what its Saves stored is logged, and the next start takes it in.
     logSavedSetup(discardSetup());
@@ -225,6 +235,9 @@ bool MainPanel::closeSetupModals()
 
 void MainPanel::slotSetupDlgClose()
 {
+    // A second close of the same window (Close pressed again while the first waited) finds it gone.
+    if (!m_pSetupDlg && !m_pSetupConfig)
+        return;
     if (m_bSetupBusy) {
         // The close came through the event loop of an apply or of the close itself: it runs once
         // that is over, not under its feet.
@@ -240,6 +253,15 @@ void MainPanel::slotSetupDlgClose()
             QMetaObject::invokeMethod(this, "slotSetupDlgClose", Qt::QueuedConnection);
             return;
         }
+    }
+    // The window's own code may still run below this call, in a nested event loop or a hand-spun
+    // wait: a box it showed whose loop took a device wait, a progress run. Deleting the window
+    // there frees what that code still holds (the box on its stack): the close comes back once
+    // the wait has returned to the program's own loop.
+    if (m_pSetupDlg && UI::CEventWaitGuard::WaitRunning()) {
+        m_bSetupClosePending = true;
+        QTimer::singleShot(kSetupWaitRetryMs, this, &MainPanel::slotSetupDlgClose);
+        return;
     }
     QScopedValueRollback<bool> busy(m_bSetupBusy, true);
     std::unique_ptr<QDialog> wait(showSetupWait());
