@@ -4,8 +4,9 @@
 // pages and HTTPS on ports of their own. Load asks about the two ports that differ, naming the
 // recorder's numbers for them, and after Yes the fields, read through the widget probe in the
 // program, hold those numbers. The same when another type of the window, "Recorder" or "Onvif
-// Camera", was tried with Load before: the Recorder's try left its kind on the record, and Type B's
-// Load asked the wrong searcher.
+// Camera", was tried with Load before (the Recorder's try left its kind on the record, and Type B's
+// Load asked the wrong searcher), in the operator's order: the first type filled and loaded, Type B
+// picked, and only the two ports it set back to 9350 typed again.
 #include "ManualRegisterDriver.h"
 #include "RecorderProgramFixture.h"
 #include "WidgetLayout.h"
@@ -116,11 +117,19 @@ void TestRecorderLoad::questionNamesThePortsYesSets()
         QVERIFY2(add.answerDone(refused), "the box of the first type's Load stayed");
     }
     QVERIFY2(add.chooseType(ManualRegisterDriver::RecorderTypeB), "the Recorder Type B type was not picked");
-    // The type's own defaults replace the ports typed before: typed again.
-    fillConnection(add, devicePort);
-    driver.shot(QStringLiteral("filled"));
     const auto inWindow
         = [&add](ManualRegisterDriver::Field field) { return add.fieldArea(field).center() - add.frame().topLeft(); };
+    if (firstType >= 0) {
+        // The type's own defaults replace the two ports typed before, and the operator types them
+        // again; the address and the login stay from the first try.
+        QCOMPARE(fieldText(inWindow(ManualRegisterDriver::HttpPort)), QStringLiteral("9350"));
+        QCOMPARE(fieldText(inWindow(ManualRegisterDriver::VideoPort)), QStringLiteral("9350"));
+        add.fill(ManualRegisterDriver::HttpPort, devicePort);
+        add.fill(ManualRegisterDriver::VideoPort, devicePort);
+    } else {
+        fillConnection(add, devicePort);
+    }
+    driver.shot(QStringLiteral("filled"));
     QCOMPARE(fieldText(inWindow(ManualRegisterDriver::HttpPort)), devicePort);
     QCOMPARE(fieldText(inWindow(ManualRegisterDriver::VideoPort)), devicePort);
     QVERIFY(fieldText(inWindow(ManualRegisterDriver::HttpsPort)) != httpsPort);
@@ -130,9 +139,7 @@ void TestRecorderLoad::questionNamesThePortsYesSets()
                                             "(Http Port %1, Https Port %2)")
                                  .arg(webPort, httpsPort);
     // The question, or the box of a Load that failed.
-    const QString box = driver.waitForWindow(QStringLiteral("^(Different input port|Connect Failed|Failed to obtain|"
-                                                            "Invalid User ID|The model does not)"),
-                                             60000);
+    const QString box = add.waitForLoadBox();
     driver.shot(QStringLiteral("question"));
     QVERIFY2(!box.isEmpty(), "Load told nothing");
     QCOMPARE(driver.xdotool({QStringLiteral("getwindowname"), box}), question);

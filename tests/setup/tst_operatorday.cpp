@@ -157,6 +157,15 @@ private:
     bool addOnvifCamera(const QRect &frame, QString *failure);
     bool addRztRecorder(const QRect &frame, QString *failure);
     bool addTypeBRecorder(const QRect &frame, QString *failure);
+    // The name of a box the program showed ("none" for no box), and whether it is Load's port question.
+    QString boxName(const QString &box)
+    {
+        return box.isEmpty() ? QStringLiteral("none") : driver().xdotool({QStringLiteral("getwindowname"), box});
+    }
+    bool isPortQuestion(const QString &box)
+    {
+        return !box.isEmpty() && boxName(box).startsWith(QLatin1String("Different input port"));
+    }
     // The four devices dropped on Live 1: the cameras on tiles 0 and 1, the RZT recorder's four
     // channels from tile 4, the Type B recorder's from tile 8; whether each tile plays.
     bool dropAndWatch(QString *failure);
@@ -341,12 +350,11 @@ bool TestOperatorDay::addOnvifCamera(const QRect &frame, QString *failure)
     add.fill(ManualRegisterDriver::LoginId, QStringLiteral("admin"));
     add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
     // The device's RTSP port differs from the 554 the window starts with: taken.
-    const QStringList before = driver().windowsOf(pid());
     add.press(ManualRegisterDriver::Load);
-    const QString ports = driver().waitForNewWindowOf(pid(), before, 60000);
+    const QString ports = add.waitForLoadBox();
     driver().shot(QStringLiteral("onvif-ports"));
-    if (ports.isEmpty() || !add.answerYes(ports)) {
-        *failure = QStringLiteral("no question about the ONVIF camera's ports");
+    if (!isPortQuestion(ports) || !add.answerYes(ports)) {
+        *failure = QStringLiteral("no question about the ONVIF camera's ports: ") + boxName(ports);
         return false;
     }
     const QString loaded = add.waitForBox(QStringLiteral("Successfully Loaded"));
@@ -400,12 +408,11 @@ bool TestOperatorDay::addTypeBRecorder(const QRect &frame, QString *failure)
     driver().shot(QStringLiteral("typeb-filled"));
     // Load: the recorder's web port differs from the HTTP port typed, and the window asks whether to
     // take the recorder's (Yes), then "Successfully Loaded".
-    QStringList before = driver().windowsOf(pid());
     add.press(ManualRegisterDriver::Load);
-    const QString ports = driver().waitForNewWindowOf(pid(), before, 60000);
+    const QString ports = add.waitForLoadBox();
     driver().shot(QStringLiteral("typeb-ports"));
-    if (ports.isEmpty() || !add.answerYes(ports)) {
-        *failure = QStringLiteral("Load of the Type B recorder asked nothing about its ports");
+    if (!isPortQuestion(ports) || !add.answerYes(ports)) {
+        *failure = QStringLiteral("Load of the Type B recorder asked nothing about its ports: ") + boxName(ports);
         return false;
     }
     const QString loaded = add.waitForBox(QStringLiteral("Successfully Loaded"));

@@ -167,6 +167,16 @@ public:
                                       timeoutMs);
     }
 
+    // Waits for the box that ends a Load: its port question, "Successfully Loaded" or the message
+    // of a failed read; the box, or empty. Not any new window: the nameless "Please wait." window
+    // comes first, and stays for the whole read on a loaded machine.
+    QString waitForLoadBox(int timeoutMs = 60000) const
+    {
+        return m_driver.waitForWindow(QStringLiteral("^(Different input port|Successfully Loaded|Connect Failed|"
+                                                     "Failed to obtain|Invalid User ID|The model does not)"),
+                                      timeoutMs);
+    }
+
     // Presses a box's one button ("Done"), or the first ("Yes") of a box with two; whether the
     // box went away.
     bool answerDone(const QString &box) const { return m_driver.answerBoxOf(box, m_pid, 2.0 / 3); }
