@@ -6,6 +6,7 @@
 // with the recorder, played, paused and moved by a click on the time line; a "Backup Export" of
 // 60 s of channel 1 into a folder that completes with a clip ffprobe reads as 60 s of H.264 and
 // that decodes whole; after an exit and a new start the recorder and its channels are still there.
+#include "ManualRegisterDriver.h"
 #include "PlaybackBar.h"
 #include "ProgramTabs.h"
 #include "RecorderProgramFixture.h"
@@ -236,17 +237,17 @@ bool TestOperatorRecorder::addRecorderInSetup(QString *failure)
     driver.shot(QStringLiteral("filled"));
     // Load: the device's web port differs from the HTTP port typed, and the window asks whether
     // to take the device's; Yes (left of No, centred), then "Successfully Loaded" with its Done.
-    before = driver.windowsOf(pid);
+    // Its boxes by name: the nameless "Please wait." window comes first, and stays for the whole read
+    // on a loaded machine.
     driver.click(at.x + 456, at.y + 149);
-    const QString ports = driver.waitForNewWindowOf(pid, before, 60000);
+    const QString ports = driver.waitForWindow(ManualRegisterDriver::LoadBoxNames(), 60000);
     driver.shot(QStringLiteral("ports"));
-    if (ports.isEmpty()) {
+    if (ports.isEmpty() || driver.findWindows(QStringLiteral("^Different input port")).isEmpty()) {
         *failure = QStringLiteral("Load did not ask for the device's ports");
         return false;
     }
-    before = driver.windowsOf(pid);
     driver.answerBoxOf(ports, pid, 0.36);
-    const QString loaded = driver.waitForNewWindowOf(pid, before, 30000);
+    const QString loaded = driver.waitForWindow(QStringLiteral("^Successfully Loaded"), 30000);
     driver.shot(QStringLiteral("loaded"));
     if (loaded.isEmpty()) {
         *failure = QStringLiteral("Load showed nothing after the port question");

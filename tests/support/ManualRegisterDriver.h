@@ -170,11 +170,12 @@ public:
     // Waits for the box that ends a Load: its port question, "Successfully Loaded" or the message
     // of a failed read; the box, or empty. Not any new window: the nameless "Please wait." window
     // comes first, and stays for the whole read on a loaded machine.
-    QString waitForLoadBox(int timeoutMs = 60000) const
+    QString waitForLoadBox(int timeoutMs = 60000) const { return m_driver.waitForWindow(LoadBoxNames(), timeoutMs); }
+    // The names of the boxes that end a Load, as a window name pattern.
+    static QString LoadBoxNames()
     {
-        return m_driver.waitForWindow(QStringLiteral("^(Different input port|Successfully Loaded|Connect Failed|"
-                                                     "Failed to obtain|Invalid User ID|The model does not)"),
-                                      timeoutMs);
+        return QStringLiteral("^(Different input port|Successfully Loaded|Connect Failed|Failed to obtain|"
+                              "Invalid User ID|The model does not)");
     }
 
     // Presses a box's one button ("Done"), or the first ("Yes") of a box with two; whether the
