@@ -15,7 +15,8 @@ ruridure_add_test(tst_livekeyframewait LABEL live PEER TIMEOUT 180
     LINKS live_panel)
 add_dependencies(tst_livekeyframewait RezeziveD2 DevProto4 ruridure_data)
 # A tile whose stream brings frames but never a key frame again, on the real RTSP server and
-# lighttpd: "Disconnect" once its frames have stood for pictures a few key-frame intervals.
+# lighttpd: "Disconnect" once its frames have stood for pictures a few key-frame intervals, within
+# minutes however far apart its key frames came (across an outage or not).
 ruridure_add_test(tst_livekeyframeless LABEL live PEER TIMEOUT 180
     SOURCES tst_livekeyframeless.cpp
     LINKS live_panel)

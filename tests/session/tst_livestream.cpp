@@ -114,6 +114,8 @@ private slots:
     void bFrameStreamShowsItsFirstGop();
     void keyFrameAfterDroppedSetsDecodes();
     void restartedStreamForgetsTheSetsItKept();
+    void keyFrameIntervalIsTakenWhileFramesFlow_data();
+    void keyFrameIntervalIsTakenWhileFramesFlow();
     void discardingRemovesOnlyTheStreamsOwnJobs();
     void openCloseCyclesReleaseEverything();
 
@@ -617,6 +619,52 @@ void tst_LiveStream::restartedStreamForgetsTheSetsItKept()
     stream->Stop();
     stream->Start();
     QVERIFY(!stream->HasParameterSets());
+}
+
+// The time between two key frames is the stream's key-frame interval only while frames flow
+// between them: across an outage (no frame for as long as a live tile waits before it says
+// "Disconnect") it is how long the camera was away, which may be hours.
+void tst_LiveStream::keyFrameIntervalIsTakenWhileFramesFlow_data()
+{
+    // The frames in order, 'I' a key frame and 'P' another, and the time before each on the
+    // stream's clock.
+    QTest::addColumn<QString>("frames");
+    QTest::addColumn<QList<qint64>>("gapsMs");
+    QTest::addColumn<qint64>("intervalMs");
+    constexpr qint64 kHours3 = 3 * 3600 * 1000;
+    QTest::newRow("one a second, a key frame every 10")
+        << QStringLiteral("IPPPPPPPPPI")
+        << QList<qint64> {0, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000} << qint64(10000);
+    QTest::newRow("a slow camera, frames 9 s apart")
+        << QStringLiteral("IPPPPPPPI") << QList<qint64> {0, 9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000}
+        << qint64(72000);
+    QTest::newRow("three hours away, then its next key frame")
+        << QStringLiteral("IPI") << QList<qint64> {0, 1000, kHours3} << qint64(0);
+    QTest::newRow("three hours away, then key frames 5 s apart")
+        << QStringLiteral("IPIPPPPI") << QList<qint64> {0, 1000, kHours3, 1000, 1000, 1000, 1000, 1000} << qint64(5000);
+    QTest::newRow("a measured interval outlives an outage")
+        << QStringLiteral("IPPIPI") << QList<qint64> {0, 1000, 1000, 1000, kHours3, kHours3} << qint64(3000);
+}
+
+void tst_LiveStream::keyFrameIntervalIsTakenWhileFramesFlow()
+{
+    QFETCH(QString, frames);
+    QFETCH(QList<qint64>, gapsMs);
+    QFETCH(qint64, intervalMs);
+    QCOMPARE(gapsMs.size(), frames.size());
+    // No tick may take the stream for unwanted meanwhile: the frames are not shown.
+    CAppServices::GetInstance()->GetMMTimer()->Stop();
+    const auto stream = makeStream();
+    stream->SetClock(&TestClock);
+    qint64 mediaMs = 0;
+    for (int i = 0; i < frames.size(); ++i) {
+        g_nowMs += gapsMs[i];
+        mediaMs += gapsMs[i];
+        const ClipFrame &clip = m_frames[frames[i] == QLatin1Char('I') ? 0 : 1];
+        FrameRecord frame(clip, mediaMs, QDateTime::currentMSecsSinceEpoch());
+        stream->OnXDIStream(m_session->GetLiveAdapter()->GetHandle(), &frame.record);
+    }
+    QCOMPARE(stream->GetKeyFrameIntervalMs(), intervalMs);
 }
 
 void tst_LiveStream::discardingRemovesOnlyTheStreamsOwnJobs()

@@ -323,7 +323,7 @@ protected:
     // Whether frames reached the tile's stream since the last call for it while that stream
     // waits for a key frame: no picture can come before it, yet the stream flows. `keyFrameWaitMs`
     // takes how long such frames stand for pictures: kKeyFrameWaitMs, or kKeyFrameWaitIntervals of
-    // the stream's last key-frame interval when that is longer.
+    // the stream's last key-frame interval when that is longer, at most kKeyFrameWaitCapMs.
     bool framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device, qint64 *keyFrameWaitMs);
     // The tile state pass: whether the tile, shown with `key`, has waited for a picture while it
     // could have been given one (its panel on screen, the tile shown and live) kNoPictureMs without
@@ -430,6 +430,10 @@ public:
     // the stream has shown no interval of its own or none as long.
     static constexpr int kKeyFrameWaitIntervals = 3;
     static constexpr qint64 kKeyFrameWaitMs = kKeyFrameWaitIntervals * 20000;
+    // The longest they stand for pictures, however far apart the stream's key frames came: an
+    // operator facing an empty tile is told within five minutes, which still holds three intervals
+    // of 100 s (a frame a second with a key frame every 100, or a dynamic GOP in a still scene).
+    static constexpr qint64 kKeyFrameWaitCapMs = 5 * 60000;
 };
 
 } // namespace REZEZIVED2

@@ -9,6 +9,7 @@
 #include "Container/NotifyDeviceEvent.h"
 #include "Device/DeviceType.h"
 #include "Events/DeviceEventManager.h"
+#include "Session/XDILiveStream.h"
 #include "Session/XDIManage.h"
 #include "vistaro/Vistaro.h"
 
@@ -19,6 +20,10 @@ namespace {
 // Event-type sums that colour a tile; other sums leave its state as it was.
 constexpr int kAlarmEvents = 2;
 constexpr int kOtherEvents = 6;
+
+// A stream takes no key-frame interval across a stretch without frames that made its tile say
+// "Disconnect".
+static_assert(CXDILiveStream::kOutageMs == LivePanel::kNoPictureMs, "the outage is the no-picture bound");
 
 } // namespace
 
@@ -47,8 +52,9 @@ bool LivePanel::framesBeforeKeyFrame(int tile, const TySpDeviceInfo &device, qin
     qint64 interval = 0;
     if (!session || !session->GetStreamArrivals(device->GetGuid(), &frames, &awaiting, &interval))
         frames = 0;
-    // A stream whose key frames came further apart than the usual longest may take as long again.
-    *keyFrameWaitMs = qMax(kKeyFrameWaitMs, kKeyFrameWaitIntervals * interval);
+    // A stream whose key frames came further apart than the usual longest may take as long again,
+    // up to the cap.
+    *keyFrameWaitMs = qBound(kKeyFrameWaitMs, kKeyFrameWaitIntervals * interval, kKeyFrameWaitCapMs);
     const bool grew = frames != m_frameCounts[tile];
     m_frameCounts[tile] = frames;
     return grew && awaiting;

@@ -137,6 +137,7 @@ void CXDILiveStream::Start()
     m_parameterSets.Clear();
     m_bWaitKeyFrame = true;
     m_nLastKeyFrameMs = -1;
+    m_nLastVideoMs = -1;
     m_bInKeyFrame = false;
     m_bKeyFrameGap = false;
     m_nKeyFrameIntervalMs = 0;
@@ -256,12 +257,19 @@ void CXDILiveStream::OnXDIStream(unsigned long long handle, _XDISTREAMDATA *fram
 
 void CXDILiveStream::TimeKeyFrame(const _XDISTREAMDATA *frame)
 {
+    // The time from the last key frame before an outage to the first after it is how long the
+    // camera was away, hours perhaps, not how far apart it sends its key frames.
+    const qint64 now = MonotonicMs();
+    if (m_nLastVideoMs >= 0 && now - m_nLastVideoMs >= kOutageMs) {
+        m_nLastKeyFrameMs = -1;
+        m_bInKeyFrame = false;
+    }
+    m_nLastVideoMs = now;
     const std::uint32_t type = frame->header ? static_cast<const _XDIDATAVIDEO *>(frame->header)->frameType : 0;
     if (type == XDI_FRAME_SPS || type == XDI_FRAME_PPS || type == XDI_FRAME_SPS_PPS || type == XDI_FRAME_SEI)
         return; // what goes with a key frame
     const bool key = type == XDI_FRAME_I;
     if (key && !m_bInKeyFrame) {
-        const qint64 now = MonotonicMs();
         if (!m_bKeyFrameGap.exchange(false) && m_nLastKeyFrameMs >= 0)
             m_nKeyFrameIntervalMs = now - m_nLastKeyFrameMs;
         m_nLastKeyFrameMs = now;

@@ -51,6 +51,9 @@ public:
     // A media-time gap above this releases the next frame at once.
     static constexpr int kMaxPaceGapMs = 500;
     static constexpr int kPaceSlackMs = 7;
+    // Video frames this far apart are an outage, as long as a live tile waits for frames before it
+    // says "Disconnect": no key-frame interval is taken across it.
+    static constexpr qint64 kOutageMs = 10000;
 
     // Loads the decoder and audio encoder of the catalogue protocol `protocolId` (a load that
     // fails leaves that adapter unloaded, and its operations answer their empty results) and
@@ -215,11 +218,13 @@ private:
 
     std::atomic<std::uint32_t> m_nSequence {0};
     std::atomic<quint64> m_nArrivedVideo {0};
-    // Key-frame timing at arrival. Under m_mtStream: when the last key frame came (-1 while none
-    // did) and whether the last video frame was a key frame (one key picture sent in several
-    // frames starts one interval). The gap flag is set by the timer's thread while nothing takes
-    // the frames: the plug-in may keep them, and an interval across that gap would miss key frames.
+    // Key-frame timing at arrival. Under m_mtStream: when the last key frame and the last video
+    // frame came (-1 while none did, or since an outage for the key frame) and whether the last
+    // video frame was a key frame (one key picture sent in several frames starts one interval).
+    // The gap flag is set by the timer's thread while nothing takes the frames: the plug-in may
+    // keep them, and an interval across that gap would miss key frames.
     qint64 m_nLastKeyFrameMs = -1;
+    qint64 m_nLastVideoMs = -1;
     bool m_bInKeyFrame = false;
     std::atomic<bool> m_bKeyFrameGap {false};
     std::atomic<qint64> m_nKeyFrameIntervalMs {0};

@@ -251,6 +251,9 @@ public:
     virtual void SetViewLayout(int layout, REQ_PANEL panel);
     void SetLiveBuffering(bool on);
     bool IsLiveBuffering() const { return m_bLiveBuffering.load(); }
+    // The clock of the session's live streams, those it holds and those it makes
+    // (CXDILiveStream::SetClock); null for the steady clock. For tests, set before frames flow.
+    void SetLiveStreamClock(qint64 (*clock)());
     int GetStreamCount();
     // How many channels hold an analytics record (at most the real channels, 0 to 256).
     int AnalyticsChannelCount();
@@ -502,6 +505,7 @@ private:
 
     const bool m_bEventChannelOption;
     std::atomic<bool> m_bLiveBuffering {false};
+    std::atomic<qint64 (*)()> m_pLiveStreamClock {nullptr};
     std::atomic<bool> m_bAuthFailed {false};
 
     // The playback side: the stream type the search family plays.

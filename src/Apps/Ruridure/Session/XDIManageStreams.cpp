@@ -94,6 +94,7 @@ bool CXDIManage::OpenRelayStream(const QString &key, unsigned long long streamFl
         stream.reset(new CXDILiveStream(this, static_cast<unsigned long long>(channel), key,
                                         static_cast<unsigned long long>(GetProtocolID())));
         stream->SetLiveBuffering(m_bLiveBuffering);
+        stream->SetClock(m_pLiveStreamClock);
     }
 
     // In the maps before the plug-in opens, so that the first frame finds its stream.
@@ -478,6 +479,16 @@ void CXDIManage::SetLiveBuffering(bool on)
             held->SetLiveBuffering(on);
     }
     m_bLiveBuffering = on;
+}
+
+void CXDIManage::SetLiveStreamClock(qint64 (*clock)())
+{
+    m_pLiveStreamClock = clock;
+    QMutexLocker locker(&m_streamLock);
+    for (const QSharedPointer<CXDILiveStream> &stream : qAsConst(m_mapLiveStreams)) {
+        if (stream)
+            stream->SetClock(clock);
+    }
 }
 
 bool CXDIManage::SetMicData(char *data, int length)
