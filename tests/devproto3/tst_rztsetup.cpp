@@ -200,12 +200,17 @@ void tst_RztSetup::recorderAnswers_data()
                                   << QList<int> {524288, 75712} << 262;
     QTest::newRow("empty file") << QStringList() << 0 << QList<int> {0, 0, 0, 0, 0}
                                 << QList<int> {5, 10, 20, 90, 100} << QList<int> {0} << 262;
-    QTest::newRow("name refused") << QStringList {QStringLiteral("--upgrade-name-answer"), QStringLiteral("2")} << 4000
-                                  << QList<int> {0, 2} << QList<int> {5, 10} << QList<int>() << 264;
-    // A refusal coded 0 would read as the step's success: it is reported under the value kept for it.
-    QTest::newRow("name refused with 0") << QStringList {QStringLiteral("--upgrade-name-answer"), QStringLiteral("0")}
-                                         << 4000 << QList<int> {0, int(XDI_FWUPGRADE_REASON_REFUSED_WITH_OK)}
-                                         << QList<int> {5, 10} << QList<int>() << 264;
+    // The recorder's refusal goes on in its own code, apart from the plug-in's: its 0 would read as
+    // the step's success, its 4 as a lost connection, its 5 as a refused login.
+    const QString refuseName = QStringLiteral("--upgrade-name-answer");
+    for (const uint32_t code : {2u, 0u, 4u, 5u, 7u, kXdiFwUpgradeMaxDeviceCode})
+        QTest::addRow("name refused with %u", code)
+            << QStringList {refuseName, QString::number(code)} << 4000
+            << QList<int> {0, int(XdiFwUpgradeDeviceRefusal(code))} << QList<int> {5, 10} << QList<int>() << 264;
+    // A code too large to carry beside the plug-in's is an answer outside the exchange.
+    QTest::newRow("name refused with 2^31")
+        << QStringList {refuseName, QStringLiteral("2147483648")} << 4000
+        << QList<int> {0, int(XDI_FWUPGRADE_REASON_NOT_SUPPORTED)} << QList<int> {5, 10} << QList<int>() << 264;
     QTest::newRow("another size") << QStringList {QStringLiteral("--upgrade-size-answer"), QStringLiteral("10")}
                                   << 4000 << QList<int> {0, 0, 3} << QList<int> {5, 10} << QList<int>() << 258;
     QTest::newRow("unexpected code") << QStringList {QStringLiteral("--upgrade-info-code"), QStringLiteral("262")}
@@ -243,7 +248,8 @@ void tst_RztSetup::recorderAnswers()
 
 void tst_RztSetup::fileReadingShort()
 {
-    // The file shrinks after the upgrade began: status 4, the file closed, no chunk sent.
+    // The file shrinks after the upgrade began: the plug-in's own reason, not the connection's
+    // loss; the file closed, no chunk sent.
     Setup s;
     QVERIFY(start(s, {QStringLiteral("--upgrade-delay"), QStringLiteral("1")}));
     const QString path = firmware(QStringLiteral("short.img"), 10000);
@@ -251,7 +257,8 @@ void tst_RztSetup::fileReadingShort()
     const int before = openFiles();
     QVERIFY(s.object->UpgradeFirmware(nullptr, 0, path));
     QVERIFY(QFile::resize(path, 1000));
-    QVERIFY(waitUntil([&] { return s.reports.statuses.contains(4); }));
+    QVERIFY(waitUntil([&] { return s.reports.statuses.contains(XDI_FWUPGRADE_REASON_FILE_UNREADABLE); }));
+    QVERIFY(!s.reports.statuses.contains(XDI_FWUPGRADE_REASON_DISCONNECTED));
     QCOMPARE(s.reports.progress, (QList<int> {5, 10}));
     QCOMPARE(openFiles(), before);
     QVERIFY(s.recorder.command(QStringLiteral("SPLIT 0")));

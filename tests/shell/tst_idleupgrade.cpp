@@ -4,8 +4,9 @@
 // its session; once the recorder has taken the whole image, the next checks close both and lock.
 // A recorder that refuses the image or stops acknowledging it, the window closed, fails its row
 // and lets the idle check lock; after the idle logout the Log tab tells each upgrade's start and end,
-// with the device's own code of a refusal and the reason of a failure. A recorder that drops the
-// connection as it restarts into its new image leaves its completed row and log as they were.
+// with the device's own code of a refusal (also one that reads as a code of ours) and the reason of
+// a failure. A recorder that drops the connection as it restarts into its new image leaves its
+// completed row and log as they were.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
@@ -34,6 +35,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 using REZEZIVED2::MainPanel;
 
@@ -271,23 +274,67 @@ void TestIdleUpgrade::aFailedUpgradeLetsTheIdleCheckLock()
 
 void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
 {
-    DevicePeer stalled(QStringLiteral("rzt_recorder.py"));
-    DevicePeer refusing(QStringLiteral("rzt_recorder.py"));
-    DevicePeer slow(QStringLiteral("rzt_recorder.py"));
-    DevicePeer refusingWith0(QStringLiteral("rzt_recorder.py"));
-    DevicePeer lost(QStringLiteral("rzt_recorder.py"));
-    DevicePeer restarting(QStringLiteral("rzt_recorder.py"));
+    // Each recorder of the window, how its row ends and its Device log entry after the start.
+    struct Upgrade
+    {
+        QString name;
+        QStringList options;
+        QString result;
+        QString end;
+    };
+    const QString refuseName = QStringLiteral("--upgrade-name-answer");
+    const QList<Upgrade> cases {
+        {QStringLiteral("Stalled"),
+         {QStringLiteral("--upgrade-ack"), QStringLiteral("0")},
+         QStringLiteral("Failed"),
+         QStringLiteral("FAILED nothing reported for 6 s")},
+        {QStringLiteral("Refusing"),
+         {refuseName, QStringLiteral("7")},
+         QStringLiteral("Failed"),
+         QStringLiteral("REFUSED 7")},
+        {QStringLiteral("RefusingWith0"),
+         {refuseName, QStringLiteral("0")},
+         QStringLiteral("Failed"),
+         QStringLiteral("REFUSED 0")},
+        // The codes of a lost connection and a refused login, as the recorder's own.
+        {QStringLiteral("RefusingWith4"),
+         {refuseName, QStringLiteral("4")},
+         QStringLiteral("Failed"),
+         QStringLiteral("REFUSED 4")},
+        {QStringLiteral("RefusingWith5"),
+         {refuseName, QStringLiteral("5")},
+         QStringLiteral("Failed"),
+         QStringLiteral("REFUSED 5")},
+        // It acknowledges another size than the one it was told.
+        {QStringLiteral("OtherSize"),
+         {QStringLiteral("--upgrade-size-answer"), QStringLiteral("10")},
+         QStringLiteral("Failed"),
+         QStringLiteral("FAILED not enough space on the device")},
+        // It answers the first request with the code of the last.
+        {QStringLiteral("Unexpected"),
+         {QStringLiteral("--upgrade-info-code"), QStringLiteral("262")},
+         QStringLiteral("Failed"),
+         QStringLiteral("FAILED unexpected answer from the device")},
+        // Gone after it acknowledged the first chunk.
+        {QStringLiteral("Lost"),
+         {QStringLiteral("--upgrade-close-after"), QStringLiteral("260")},
+         QStringLiteral("Failed"),
+         QStringLiteral("FAILED connection lost")},
+        // Gone after it acknowledged the end of the image, as it restarts to install it.
+        {QStringLiteral("Restarting"),
+         {QStringLiteral("--upgrade-close-after"), QStringLiteral("262")},
+         QStringLiteral("Completed"),
+         QStringLiteral("SUCCESS")},
+    };
+    std::map<QString, std::unique_ptr<DevicePeer>> recorders;
     QString error;
-    QVERIFY2(stalled.start({QStringLiteral("--upgrade-ack"), QStringLiteral("0")}, &error), qPrintable(error));
-    QVERIFY2(refusing.start({QStringLiteral("--upgrade-name-answer"), QStringLiteral("7")}, &error), qPrintable(error));
+    for (const Upgrade &upgrade : cases) {
+        auto &recorder = recorders[upgrade.name];
+        recorder = std::make_unique<DevicePeer>(QStringLiteral("rzt_recorder.py"));
+        QVERIFY2(recorder->start(upgrade.options, &error), qPrintable(error));
+    }
+    DevicePeer slow(QStringLiteral("rzt_recorder.py"));
     QVERIFY2(slow.start({QStringLiteral("--upgrade-delay"), QStringLiteral("60")}, &error), qPrintable(error));
-    QVERIFY2(refusingWith0.start({QStringLiteral("--upgrade-name-answer"), QStringLiteral("0")}, &error),
-             qPrintable(error));
-    // Gone after it acknowledged the first chunk.
-    QVERIFY2(lost.start({QStringLiteral("--upgrade-close-after"), QStringLiteral("260")}, &error), qPrintable(error));
-    // Gone after it acknowledged the end of the image, as it restarts to install it.
-    QVERIFY2(restarting.start({QStringLiteral("--upgrade-close-after"), QStringLiteral("262")}, &error),
-             qPrintable(error));
     m_panel->slotSetupDlg();
     QPointer<QWidget> setup(m_panel->setupWindow());
     QVERIFY(setup && m_panel->setupConfig());
@@ -302,17 +349,19 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
 
     QPointer<QFwUpgradeDlg> upgrade(new QFwUpgradeDlg(setup));
     upgrade->setStallTimeout(kStallMs);
-    QVERIFY(upgrade->BindUpgradeItems(
-        {registerRecorder(stalled, QStringLiteral("Stalled")), registerRecorder(refusing, QStringLiteral("Refusing")),
-         registerRecorder(refusingWith0, QStringLiteral("RefusingWith0")),
-         registerRecorder(lost, QStringLiteral("Lost")), registerRecorder(restarting, QStringLiteral("Restarting"))}));
+    QList<_UPGRADE_INFO_T> rows;
+    for (const Upgrade &each : cases)
+        rows << registerRecorder(*recorders.at(each.name), each.name);
+    QVERIFY(upgrade->BindUpgradeItems(rows));
     // What each row showed last, by device, before the logout took the window away; the stalled
     // row ends long after the restarting recorder has gone.
     QMap<QString, QString> lastResults;
-    connect(upgrade->table()->model(), &QAbstractItemModel::dataChanged, upgrade, [&] {
+    const auto readResults = [&] {
         for (int r = 0; r < upgrade->table()->getRowCount(); ++r)
             lastResults[upgrade->table()->model()->index(r, 0).data().toString()] = resultText(upgrade, r);
-    });
+    };
+    readResults();
+    connect(upgrade->table()->model(), &QAbstractItemModel::dataChanged, upgrade, readResults);
 
     _PREFERENCE_DATA &preference = m_config->m_PreferenceData;
     const _PREFERENCE_DATA saved = preference;
@@ -346,11 +395,10 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
     idle.stop();
     preference = saved;
     QVERIFY(upgrade.isNull());
+    DevicePeer &restarting = *recorders.at(QStringLiteral("Restarting"));
     QVERIFY(restarting.waitFor(upgradeStep(262)));
     QVERIFY(restarting.waitFor(
         [](const QJsonObject &record) { return record.value(QStringLiteral("event")).toString() == "close"; }));
-    QCOMPARE(lastResults.value(QStringLiteral("Restarting")), QStringLiteral("Completed"));
-    QCOMPARE(lastResults.value(QStringLiteral("Lost")), QStringLiteral("Failed"));
 
     Database::QActiveLogDatabase::GetInstance()->waitForAllLogWrite(-1);
     REZEZIVED2::LogPanel tab(m_config, nullptr, Ruridure::GetInstance(), m_panel, 0);
@@ -371,18 +419,12 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
     }
     QCOMPARE(upgrades.value(QStringLiteral("Slow")),
              QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE STOP"}));
-    QCOMPARE(upgrades.value(QStringLiteral("Stalled")),
-             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img",
-                          "DEVICE FIRMWARE UPGRADE FAILED nothing reported for 6 s"}));
-    QCOMPARE(upgrades.value(QStringLiteral("Refusing")),
-             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE REFUSED 7"}));
-    QCOMPARE(upgrades.value(QStringLiteral("RefusingWith0")),
-             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE REFUSED 0"}));
-    QCOMPARE(
-        upgrades.value(QStringLiteral("Lost")),
-        QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE FAILED connection lost"}));
-    QCOMPARE(upgrades.value(QStringLiteral("Restarting")),
-             QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE SUCCESS"}));
+    for (const Upgrade &each : cases) {
+        QCOMPARE(each.name + QLatin1String(": ") + lastResults.value(each.name),
+                 each.name + QLatin1String(": ") + each.result);
+        QCOMPARE(upgrades.value(each.name),
+                 QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE " + each.end}));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -189,14 +189,16 @@ void CRztSetupCmdManager::OnHeaderOnly(const uint8_t *packet)
                 return;
             const uint32_t result = ReadU32(packet + 52);
             if (result != kSmallChunkAnswer && result != kLargeChunkAnswer) {
-                // Refused with the recorder's reason; the file stays open until Disconnect. A
-                // refusal coded 0 would read as the step's success and leave the upgrade waiting
-                // for an answer that never comes: it goes on under the value kept for it.
+                // Refused with the recorder's reason; the file stays open until Disconnect. Its code
+                // goes on as the device's own, apart from ours: its 0 would read as the step's
+                // success, its 4 as a lost connection. A code too large to carry is an answer
+                // outside the exchange.
                 qCWarning(lcDp3Net).noquote()
                     << Name() << "the recorder refused the firmware file's name with" << result;
                 m_step = Step::Idle;
-                reports.emplace_back(
-                    result == XDI_FWUPGRADE_REASON_OK ? int(XDI_FWUPGRADE_REASON_REFUSED_WITH_OK) : int(result), 10);
+                reports.emplace_back(result <= kXdiFwUpgradeMaxDeviceCode ? int(XdiFwUpgradeDeviceRefusal(result))
+                                                                          : int(XDI_FWUPGRADE_REASON_NOT_SUPPORTED),
+                                     10);
                 break;
             }
             m_chunkSize = result == kSmallChunkAnswer ? kSmallChunk : kLargeChunk;
@@ -213,7 +215,7 @@ void CRztSetupCmdManager::OnHeaderOnly(const uint8_t *packet)
                 break;
             }
             if (!SendChunkLocked()) {
-                fail(XDI_FWUPGRADE_REASON_DISCONNECTED, -1);
+                fail(XDI_FWUPGRADE_REASON_FILE_UNREADABLE, -1);
                 break;
             }
             m_step = Step::Data;
@@ -230,7 +232,7 @@ void CRztSetupCmdManager::OnHeaderOnly(const uint8_t *packet)
                 break;
             }
             if (!SendChunkLocked()) {
-                fail(XDI_FWUPGRADE_REASON_DISCONNECTED, -1);
+                fail(XDI_FWUPGRADE_REASON_FILE_UNREADABLE, -1);
                 break;
             }
             reports.emplace_back(XDI_FWUPGRADE_REASON_OK, int(20.0 + 70.0 * double(m_sent) / double(m_fileSize)));

@@ -8,8 +8,10 @@
 // States: -1 new (and just before the plain login that follows a refused scrambled one), 0
 // logged in, 1 closed after a failure or Disconnect. Only one chunk is in flight. An upgrade
 // answer that comes outside its step of a running upload is ignored; a file that reads short
-// ends the upload as a failure (status 4). Reports reach the observer without the state lock;
-// it detaches (Detach) before it goes, so a late completion reports to nobody.
+// ends the upload as a failure (XDI_FWUPGRADE_REASON_FILE_UNREADABLE), and a refusal of the
+// file's name is reported in the recorder's own code (XdiFwUpgradeDeviceRefusal). Reports reach
+// the observer without the state lock; it detaches (Detach) before it goes, so a late completion
+// reports to nobody.
 #include "RztConnection.h"
 
 #include "Framework/XdiFwUpgradeStatus.h"

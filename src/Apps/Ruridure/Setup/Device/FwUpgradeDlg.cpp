@@ -19,6 +19,31 @@
 
 #include <array>
 
+namespace {
+
+// The Device log's reason of a failure the plug-in reports in a code of its own.
+QString failureReason(int reason)
+{
+    switch (reason) {
+    case XDI_FWUPGRADE_REASON_NOT_SUPPORTED:
+        return QStringLiteral("unexpected answer from the device");
+    case XDI_FWUPGRADE_REASON_INVALID_VERSION:
+        return QStringLiteral("invalid version");
+    case XDI_FWUPGRADE_REASON_NOT_ENOUGH_SPACE:
+        return QStringLiteral("not enough space on the device");
+    case XDI_FWUPGRADE_REASON_DISCONNECTED:
+        return QStringLiteral("connection lost");
+    case XDI_FWUPGRADE_REASON_LOGIN_REFUSED:
+        return QStringLiteral("login refused");
+    case XDI_FWUPGRADE_REASON_FILE_UNREADABLE:
+        return QStringLiteral("firmware file read short");
+    default:
+        return QStringLiteral("unknown status %1").arg(reason);
+    }
+}
+
+} // namespace
+
 QFwUpgradeDlg::QFwUpgradeDlg(QWidget *parent)
     : QDialog(parent)
 {
@@ -341,24 +366,21 @@ void QFwUpgradeDlg::slotFWUpdateStatus(QString sGuid, XDI_FWUPGRADE_REASON_TYPE 
             if (info.sGuid != sGuid)
                 continue;
             m_lastReport[sGuid].start();
-            // A lost connection or login is ours to tell; any other code is the device's answer,
-            // which plug-ins pass on.
-            const bool ours
+            // A lost connection or login is the link's, not the upgrade's.
+            const bool link
                 = reason == XDI_FWUPGRADE_REASON_DISCONNECTED || reason == XDI_FWUPGRADE_REASON_LOGIN_REFUSED;
             // Anything but the step's success ends a running upgrade. Once a row has ended only
-            // the device's own refusal fails it: a completed recorder drops the connection as it
+            // what tells of the upgrade fails it: a completed recorder drops the connection as it
             // restarts, and a failed row has told its end already.
             const bool ended = info.nProgress >= 100;
-            if (reason != XDI_FWUPGRADE_REASON_OK && (!ended || (info.bSuccess && !ours))) {
+            if (reason != XDI_FWUPGRADE_REASON_OK && (!ended || (info.bSuccess && !link))) {
                 info.nProgress = 100;
                 info.bSuccess = false;
-                if (reason == XDI_FWUPGRADE_REASON_DISCONNECTED)
-                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info, QStringLiteral("connection lost"));
-                else if (reason == XDI_FWUPGRADE_REASON_LOGIN_REFUSED)
-                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info, QStringLiteral("login refused"));
-                else
+                if (XdiFwUpgradeIsDeviceRefusal(reason))
                     logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_REFUSED, info,
-                               QString::number(reason == XDI_FWUPGRADE_REASON_REFUSED_WITH_OK ? 0 : reason));
+                               QString::number(XdiFwUpgradeDeviceCode(reason)));
+                else
+                    logUpgrade(DEVICE_LOG_FIRMWARE_UPGRADE_FAILED, info, failureReason(reason));
             }
             refresh(info);
         }

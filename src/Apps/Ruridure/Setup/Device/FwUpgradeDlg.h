@@ -9,12 +9,13 @@
 // at once. Any status but success ends a running row as failed, and so does an upload that reports
 // nothing for the stall time: its session is closed, as a recorder that stopped answering over an
 // open connection would otherwise hold the row for good. A completed row closes its session, and
-// after that only the device's own refusal code fails it: a recorder drops the connection as it
+// after that a lost connection or login no longer fails it: a recorder drops the connection as it
 // restarts into its new image. While an upgrade runs the window holds a UI::CRunningWork, so the
 // idle check neither closes it nor drops the Setup window over it; once nothing runs, the Close
 // button is lit. Each upgrade's start and end go to the Device log with the device's name and the
-// operator, also an upgrade still running when the window is deleted (stopped): the window, which
-// holds the only other record of it, goes with the idle logout.
+// operator (a refusal in the device's own code as REFUSED with that code, a failure as FAILED with
+// its reason), also an upgrade still running when the window is deleted (stopped): the window,
+// which holds the only other record of it, goes with the idle logout.
 #include "Basis/Common/XdiFwUpgradeReason.h"
 #include "Database/ActiveLogStruct.h"
 #include "SetupKit/Views/UpgradeTblView.h"
