@@ -1,6 +1,7 @@
 // The firmware upgrade window and its table against the skeleton plug-in (its call log says what
 // reached the plug-in): rows and sessions per device, progress and status per row, a failure after
-// completion, a device bound twice, the non-blocking wait before each upgrade, and closing.
+// completion, a device bound twice, a device never reached, the non-blocking wait before each
+// upgrade, and closing.
 #include "BoxAnswerer.h"
 #include "SessionTestSupport.h"
 
@@ -43,6 +44,7 @@ private slots:
     void upgradesThroughThePlugin();
     void rowsFollowTheirOwnDevice();
     void neverConnectedDeviceCanBeTriedAgain();
+    void neverConnectedDeviceKeepsItsRowEmpty();
     void closing();
     void closeButtonOnceEveryRowEnded();
 
@@ -177,14 +179,14 @@ void TestSetupUpgrade::upgradesThroughThePlugin()
 
 void TestSetupUpgrade::rowsFollowTheirOwnDevice()
 {
-    // Model 102 names a protocol the catalogue lacks: the sessions never connect, so only the
-    // test moves the rows.
+    // Model 100's sessions connect; no event loop runs here, so the upgrade requests, due 3 s after
+    // the binding, never go and only the test moves the rows.
     QFwUpgradeDlg window(nullptr);
-    const _UPGRADE_INFO_T a = record(PX_DEVICE_ONVIF_CAMERA, 102);
-    const _UPGRADE_INFO_T b = record(PX_DEVICE_ONVIF_CAMERA, 102);
-    const _UPGRADE_INFO_T c = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    const _UPGRADE_INFO_T a = record(PX_DEVICE_ONVIF_CAMERA, 100);
+    const _UPGRADE_INFO_T b = record(PX_DEVICE_ONVIF_CAMERA, 100);
+    const _UPGRADE_INFO_T c = record(PX_DEVICE_ONVIF_CAMERA, 100);
     const _UPGRADE_INFO_T other = record(PX_DEVICE_ZUDODEZU, 102); // a kind without a setup channel
-    const _UPGRADE_INFO_T d = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    const _UPGRADE_INFO_T d = record(PX_DEVICE_ONVIF_CAMERA, 100);
     QVERIFY(window.BindUpgradeItems({a, b, c, other, d}));
     QCOMPARE(window.table()->getRowCount(), 5);
     QCOMPARE(result(window, 3), QStringLiteral("Failed"));
@@ -235,11 +237,38 @@ void TestSetupUpgrade::neverConnectedDeviceCanBeTriedAgain()
     QCOMPARE(window.sessionCount(), 1);
 }
 
+void TestSetupUpgrade::neverConnectedDeviceKeepsItsRowEmpty()
+{
+    // The plug-in tells a connection that failed, as a closed port's, after the binding has told
+    // the upgrade's end: the row keeps its empty bar, and the title bar's close has nothing to stop.
+    auto *window = new QFwUpgradeDlg(nullptr);
+    const _UPGRADE_INFO_T unreachable = record(PX_DEVICE_ONVIF_CAMERA, 102);
+    QVERIFY(window->BindUpgradeItems({unreachable}));
+    window->slotFWUpdateStatus(unreachable.sGuid, XDI_FWUPGRADE_REASON_DISCONNECTED);
+    QCOMPARE(result(*window, 0), QString());
+    QCOMPARE(percent(*window, 0), 0);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    {
+        BoxAnswerer no(false);
+        window->closeWindow();
+        QCOMPARE(no.texts, QStringList());
+    }
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->m_bUserCancel);
+    delete window;
+}
+
 void TestSetupUpgrade::closing()
 {
     auto *window = new QFwUpgradeDlg(nullptr);
     QPointer<QFwUpgradeDlg> alive(window);
-    QVERIFY(window->BindUpgradeItems({record(PX_DEVICE_ONVIF_CAMERA, 102)}));
+    // Model 100's session connects; its device's reports are kept from the window, so the
+    // upgrade runs for as long as the test needs.
+    const _UPGRADE_INFO_T running = record(PX_DEVICE_ONVIF_CAMERA, 100);
+    QVERIFY(window->BindUpgradeItems({running}));
+    running.spDevice->disconnect(window);
+    QVERIFY(window->isUpgrading(running.sGuid));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::mouseClick(window->closeButton(), Qt::LeftButton);

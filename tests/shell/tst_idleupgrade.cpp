@@ -5,8 +5,8 @@
 // A recorder that refuses the image or stops acknowledging it, the window closed, fails its row
 // and lets the idle check lock; after the idle logout the Log tab tells each upgrade's start and end,
 // with the device's own code of a refusal (also one that reads as a code of ours) and the reason of
-// a failure. A recorder that drops the connection as it restarts into its new image leaves its
-// completed row and log as they were.
+// a failure, once. A recorder that drops the connection as it restarts into its new image leaves its
+// completed row and log as they were; one that cannot be reached keeps its row empty.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
@@ -325,6 +325,8 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
          {QStringLiteral("--upgrade-close-after"), QStringLiteral("262")},
          QStringLiteral("Completed"),
          QStringLiteral("SUCCESS")},
+        // Gone before the upgrade: its port is closed, and its row keeps its empty bar.
+        {QStringLiteral("Unreachable"), {}, QString(), QStringLiteral("FAILED not connected")},
     };
     std::map<QString, std::unique_ptr<DevicePeer>> recorders;
     QString error;
@@ -333,6 +335,7 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
         recorder = std::make_unique<DevicePeer>(QStringLiteral("rzt_recorder.py"));
         QVERIFY2(recorder->start(upgrade.options, &error), qPrintable(error));
     }
+    recorders.at(QStringLiteral("Unreachable"))->stop();
     DevicePeer slow(QStringLiteral("rzt_recorder.py"));
     QVERIFY2(slow.start({QStringLiteral("--upgrade-delay"), QStringLiteral("60")}, &error), qPrintable(error));
     m_panel->slotSetupDlg();

@@ -363,7 +363,9 @@ void QFwUpgradeDlg::slotFWUpdateStatus(QString sGuid, XDI_FWUPGRADE_REASON_TYPE 
     {
         QWriteLocker lock(&m_lock);
         for (_UPGRADE_INFO_T &info : m_items) {
-            if (info.sGuid != sGuid)
+            // A session that never connected upgrades nothing, also when its plug-in tells the
+            // connection's failure: the binding told its end, and the row keeps its empty bar.
+            if (info.sGuid != sGuid || !m_connected.contains(sGuid))
                 continue;
             m_lastReport[sGuid].start();
             // A lost connection or login is the link's, not the upgrade's.
@@ -403,13 +405,8 @@ void QFwUpgradeDlg::slotCloseButton()
 
 void QFwUpgradeDlg::closeWindow()
 {
-    bool running = false;
-    {
-        QReadLocker lock(&m_lock);
-        for (const _UPGRADE_INFO_T &info : qAsConst(m_items))
-            running = running || (info.nProgress < 100 && m_sessions.count(info.sGuid));
-    }
-    if (running) {
+    // Running as the Close button reads it: a session that never connected runs nothing.
+    if (isAnyUpgrading()) {
         // Closing here ends the sessions and so cuts the upgrades off: only when the user says so.
         const int answer = QColorMessageBox::Ask(new QColorMessageBox(
             QColorMessageBox::Question, QString(), tr("Firmware upgrades are still running. Stop them and close?"),

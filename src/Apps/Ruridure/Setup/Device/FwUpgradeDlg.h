@@ -10,12 +10,14 @@
 // nothing for the stall time: its session is closed, as a recorder that stopped answering over an
 // open connection would otherwise hold the row for good. A completed row closes its session, and
 // after that a lost connection or login no longer fails it: a recorder drops the connection as it
-// restarts into its new image. While an upgrade runs the window holds a UI::CRunningWork, so the
-// idle check neither closes it nor drops the Setup window over it; once nothing runs, the Close
-// button is lit. Each upgrade's start and end go to the Device log with the device's name and the
-// operator (a refusal in the device's own code as REFUSED with that code, a failure as FAILED with
-// its reason), also an upgrade still running when the window is deleted (stopped): the window,
-// which holds the only other record of it, goes with the idle logout.
+// restarts into its new image. A row whose session never connected keeps its empty bar through its
+// plug-in's statuses: its one end, "not connected", is logged at the binding. While an upgrade runs
+// the window holds a UI::CRunningWork, so the idle check neither closes it nor drops the Setup
+// window over it; once nothing runs, the Close button is lit. Each upgrade's start and end go to
+// the Device log with the device's name and the operator (a refusal in the device's own code as
+// REFUSED with that code, a failure as FAILED with its reason), also an upgrade still running when
+// the window is deleted (stopped): the window, which holds the only other record of it, goes with
+// the idle logout.
 #include "Basis/Common/XdiFwUpgradeReason.h"
 #include "Database/ActiveLogStruct.h"
 #include "SetupKit/Views/UpgradeTblView.h"
