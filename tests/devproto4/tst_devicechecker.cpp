@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -70,6 +71,7 @@ public:
         m_ready.acquire();
         return m_port;
     }
+    int accepted() const { return m_accepted.load(); }
 
 protected:
     virtual void serve(QTcpSocket *) { }
@@ -80,8 +82,10 @@ protected:
         server.listen(QHostAddress::LocalHost, 0);
         m_port = server.serverPort();
         QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket *client = server.nextPendingConnection())
+            while (QTcpSocket *client = server.nextPendingConnection()) {
+                ++m_accepted;
                 serve(client);
+            }
         });
         m_ready.release();
         exec();
@@ -90,6 +94,7 @@ protected:
 private:
     QSemaphore m_ready;
     quint16 m_port = 0;
+    std::atomic<int> m_accepted {0};
 };
 
 // Accepts connections and never answers.
@@ -169,8 +174,10 @@ private slots:
     void streamingCameraWithoutOnvifKeepsItsVideo();
     void stalledStreamIsRevivedWhileTheOtherFlows();
     void absentCameraIsReportedAtEveryCheck();
+    void unwatchedCameraIsReachedThroughItsServer_data();
     void unwatchedCameraIsReachedThroughItsServer();
     void silentCameraHoldsNoThread();
+    void stopEndsTheWaitOfALongInterval_data();
     void stopEndsTheWaitOfALongInterval();
     void lostSessionsComeBackWithoutTheChecker();
     void onvifCameraWithoutItsPicturesIsGone();
@@ -180,6 +187,7 @@ private slots:
     void cutPathOutageIsToldWithinIt();
     void refusedStreamIsNeverConnected();
     void slowStreamSetUpIsNoLoss();
+    void retryRightAfterAnOpenLeavesItsSetUp();
 
 private:
     RtspPeer m_rtsp;
@@ -276,10 +284,23 @@ void tst_DeviceChecker::absentCameraIsReportedAtEveryCheck()
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), paused);
 }
 
+// The fault of the slow one: behind a proxy that held each first answer 5.5 s, the camera on no
+// tile was greyed and counted "Disconnect" at every check, since the check gave its server 1.5 s
+// to answer. It is given the 10 s a stream's set-up is allowed.
+void tst_DeviceChecker::unwatchedCameraIsReachedThroughItsServer_data()
+{
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("answering at once") << 0;
+    QTest::newRow("slow to answer") << 5500;
+}
+
 void tst_DeviceChecker::unwatchedCameraIsReachedThroughItsServer()
 {
+    QFETCH(int, holdMs);
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
+    HoldingProxy proxy(quint16(m_rtsp.port()), holdMs);
+    const quint16 port = holdMs > 0 ? proxy.start() : quint16(m_rtsp.port());
     // No ONVIF service and no stream open (the camera is on no tile): its RTSP server answers, so
     // the camera is connected, and it stays so; no stream is set up for it.
     CameraReceived received;
@@ -287,10 +308,15 @@ void tst_DeviceChecker::unwatchedCameraIsReachedThroughItsServer()
     live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
     live.RegisterMessageHandler(cameraOnMessage, &received);
     const int mark = m_rtsp.mark();
-    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
-    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 20000));
+    QVERIFY(live.Connect(connectionRecord(port, freePort())));
+    QVERIFY(waitUntil(
+        [&] { return received.count(XDI_MSG_CONNECTED) == 1 || received.count(XDI_MSG_DISCONNECTED) > 0; }, 20000));
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     QVERIFY(live.IsConnected());
-    QTest::qWait(3 * kIntervalMs);
+    // Two checks more, the first of them answered.
+    const int probed = m_rtsp.linesSince(mark, QStringLiteral("REQUEST OPTIONS")).size();
+    QVERIFY(waitUntil([&] { return m_rtsp.linesSince(mark, QStringLiteral("REQUEST OPTIONS")).size() >= probed + 2; },
+                      30000));
     QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     QVERIFY(live.IsConnected());
@@ -334,13 +360,28 @@ void tst_DeviceChecker::silentCameraHoldsNoThread()
              qPrintable(QStringLiteral("%1 threads before, %2 after").arg(threadsBefore).arg(threadCount())));
 }
 
+void tst_DeviceChecker::stopEndsTheWaitOfALongInterval_data()
+{
+    QTest::addColumn<bool>("probing");
+    QTest::newRow("between checks") << false;
+    QTest::newRow("in a check, its server never answering") << true;
+}
+
 void tst_DeviceChecker::stopEndsTheWaitOfALongInterval()
 {
+    QFETCH(bool, probing);
     // The owner's destructor stops the checker while it waits between checks: it must not sit
-    // out the interval (an hour here) but see the stop within its 10 ms steps.
+    // out the interval (an hour here) but see the stop within its 10 ms steps. Nor the 10 s
+    // the check gives a camera on no tile to answer.
+    SilentServer silent;
+    const quint16 port = silent.start();
     CXDILive live;
     CDeviceChecker *checker = live.GetLiveManager()->GetDeviceChecker();
-    checker->SetCheckInterval(3600 * 1000);
+    checker->SetCheckInterval(probing ? kIntervalMs : 3600 * 1000);
+    if (probing) {
+        QVERIFY(live.Connect(connectionRecord(port, freePort())));
+        QVERIFY(waitUntil([&] { return silent.accepted() > 0; }, 20000));
+    }
     QTest::qWait(100); // the thread is inside its wait
     QElapsedTimer timer;
     timer.start();
@@ -614,6 +655,66 @@ void tst_DeviceChecker::slowStreamSetUpIsNoLoss()
         live.CloseStreamAll(QString());
         live.Disconnect();
     }
+}
+
+// The fault: behind a proxy that held each first answer 5.5 s, a retry queued right after an open,
+// before its set-up had begun, set the stream up a second time once the first had ended, and
+// aborted the first session just after its PLAY (4 of 5 opens): its pictures came a set-up
+// later. A connect that finds its session set up leaves it. The session threads are held while
+// the open and the retry are queued, so that both come before the first set-up.
+void tst_DeviceChecker::retryRightAfterAnOpenLeavesItsSetUp()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    HoldingProxy proxy(quint16(m_rtsp.port()), 5500);
+    const quint16 port = proxy.start();
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(port, freePort())));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0 && live.IsConnected(); }, 20000));
+    const auto sessions = live.GetLiveManager()->GetRTSPManagers();
+    QCOMPARE(sessions.size(), size_t(2));
+    live.CloseStreamAll(QString());
+    QVERIFY(waitUntil(
+        [&] { return !sessions[0]->GetSession()->IsConnected() && !sessions[1]->GetSession()->IsConnected(); }, 10000));
+
+    const int mark = m_rtsp.mark();
+    QSemaphore held;
+    QSemaphore gate;
+    QSemaphore through;
+    // Held once a set-up still under way (the second stream's may end after the first's
+    // pictures) has ended: an open during one is not taken.
+    for (const auto &session : sessions)
+        QMetaObject::invokeMethod(
+            session->GetSession(),
+            [&held, &gate] {
+                held.release();
+                gate.acquire();
+            },
+            Qt::QueuedConnection);
+    QVERIFY(held.tryAcquire(2, 20000));
+    QVERIFY(live.OpenStream(streamRecord()));
+    live.GetLiveManager()->DoCheckConnection();
+    gate.release(2);
+    // After every connect queued so far.
+    for (const auto &session : sessions)
+        QMetaObject::invokeMethod(
+            session->GetSession(), [&through] { through.release(); }, Qt::QueuedConnection);
+    QVERIFY(through.tryAcquire(2, 40000));
+    // A command the server answers after it has logged every request answered before (a lag of 0
+    // is its start value).
+    QVERIFY(m_rtsp.command(QStringLiteral("LAG 0")));
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    const int frames = received.frameCount();
+    QVERIFY(waitUntil([&] { return received.frameCount() > frames; }, 20000));
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceChecker)

@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <sstream>
 
@@ -34,19 +36,26 @@ QString fieldText(const char *field, size_t size)
 }
 
 constexpr int kProbeConnectMs = 1000;
-constexpr int kProbeAnswerMs = 1500;
+// A camera may take as long to answer as a stream's set-up is allowed.
+constexpr int kProbeAnswerMs = CLiveManager::kFirstPictureMsec;
+// How often a probe under way looks whether the checker is stopped.
+constexpr int kProbeStepMs = 50;
 
 // Whether the camera's RTSP server answers an OPTIONS request: a camera without an ONVIF service
 // and with no stream open (nobody watches it) is reached all the same. Any status line counts,
-// a demand for credentials too: the server is there. Bounded, so that a stop waits little.
-bool RtspServerAnswers(const QString &host, quint16 port, const QString &path)
+// a demand for credentials too: the server is there. Given up at once when `stopped` holds.
+bool RtspServerAnswers(const QString &host, quint16 port, const QString &path, const std::function<bool()> &stopped)
 {
     if (host.isEmpty() || port == 0)
         return false;
     QTcpSocket socket;
     socket.connectToHost(host, port);
-    if (!socket.waitForConnected(kProbeConnectMs))
-        return false;
+    QElapsedTimer connecting;
+    connecting.start();
+    while (!socket.waitForConnected(kProbeStepMs)) {
+        if (stopped() || connecting.elapsed() >= kProbeConnectMs || socket.state() == QAbstractSocket::UnconnectedState)
+            return false;
+    }
     const QString target = QStringLiteral("rtsp://%1:%2%3")
                                .arg(host)
                                .arg(port)
@@ -55,10 +64,11 @@ bool RtspServerAnswers(const QString &host, quint16 port, const QString &path)
     QByteArray answer;
     QElapsedTimer waited;
     waited.start();
-    while (answer.size() < 9 && waited.elapsed() < kProbeAnswerMs) {
-        if (!socket.waitForReadyRead(int(kProbeAnswerMs - waited.elapsed())))
+    while (answer.size() < 9 && waited.elapsed() < kProbeAnswerMs && !stopped()) {
+        if (socket.waitForReadyRead(int(std::min<qint64>(kProbeStepMs, kProbeAnswerMs - waited.elapsed()))))
+            answer += socket.readAll();
+        else if (socket.state() != QAbstractSocket::ConnectedState)
             break;
-        answer += socket.readAll();
     }
     socket.abort();
     return answer.startsWith("RTSP/1.0 ") || answer.startsWith("RTSP/1.1 ");
@@ -334,7 +344,8 @@ void CDeviceChecker::CheckDevice(bool cycle)
     if (result != ONVIF_OK && !streamed) {
         if (CXDILive *live = manager->GetXDILive()) {
             const CXDILiveConnParam conn = live->GetConnParam();
-            answers = RtspServerAnswers(manager->GetAddress(), quint16(conn.Port), conn.StreamUri1);
+            answers = RtspServerAnswers(manager->GetAddress(), quint16(conn.Port), conn.StreamUri1,
+                                        [this] { return isStop(); });
         }
     }
 

@@ -37,7 +37,9 @@ public:
 // what the operator watches lost: the camera then counts as unreachable however its ONVIF
 // service or its RTSP server answer, as a camera whose server is gone does, until a frame comes
 // again; the checker looks when that time is up, between its cycles and while an ONVIF request
-// is out too, and tells the loss without asking the camera anything. Until an open stream has
+// is out too, and tells the loss without asking the camera anything. A camera on no tile without
+// an ONVIF service counts as reachable when its RTSP server answers, within the time a stream's
+// set-up is allowed. Until an open stream has
 // brought its first frame the camera is neither connected nor lost, and a stream still setting up
 // or whose server answered its PLAY may wait CLiveManager::kFirstPictureMsec for it (a slow
 // set-up, a server that starts at its next key frame).

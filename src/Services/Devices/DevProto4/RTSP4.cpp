@@ -411,8 +411,24 @@ int CRTSP4::DoConnectSlot()
     QMutexLocker close(&m_closeLock);
     const QAbstractSocket::SocketState state = m_pSocket ? m_pSocket->state() : QAbstractSocket::UnconnectedState;
     QMutexLocker read(&m_readLock);
+    Target next;
+    {
+        QMutexLocker lock(&m_urlLock);
+        next.host = m_host;
+        next.port = m_port;
+        next.url = m_url;
+        next.transport = m_transport;
+        next.user = m_user;
+        next.password = m_password;
+    }
     int result = 0;
     if ((state == QAbstractSocket::ConnectingState || state == QAbstractSocket::ConnectedState) && m_connectBusy) {
+        result = -1;
+    } else if (state == QAbstractSocket::ConnectedState && (m_connected || m_connecting) && next.url == m_target.url
+               && next.transport == m_target.transport && next.user == m_target.user
+               && next.password == m_target.password) {
+        // A connect queued twice (an open and a retry right after it, before the first ran)
+        // would abort the session the first one has just set up.
         result = -1;
     } else if (!m_pSocket) {
         result = -2;
@@ -428,17 +444,9 @@ int CRTSP4::DoConnectSlot()
             QMutexLocker buffer(&m_bufferLock);
             m_receiveBuffer.clear();
         }
-        Target next;
-        {
-            QMutexLocker lock(&m_urlLock);
-            next.host = m_host;
-            next.port = m_port;
-            next.transport = m_transport;
-            next.user = m_user;
-            next.password = m_password;
-        }
         m_target.host = next.host;
         m_target.port = next.port;
+        m_target.url = next.url;
         m_pSocket->connectToHost(m_target.host, m_target.port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
         m_pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 512000);
         m_pSocket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 102400);
@@ -476,7 +484,7 @@ int CRTSP4::DoConnectSlot()
     }
     m_lastConnectResult = result;
     if (result != -1)
-        ++m_setUpsEnded; // -1: another set-up is under way
+        ++m_setUpsEnded; // -1: another set-up is under way, or the session stands
     if (result == 0 && m_connected)
         m_retryStep = 0;
     else if (result != -1 && m_retryStep > 0)

@@ -320,13 +320,14 @@ private:
     unsigned short m_port = 554;
     int m_transport = 1;
     bool m_bracketHost = false;
-    // What the current connection uses. Host and port: the session thread only. Transport,
+    // What the current connection uses. Host, port and URL: the session thread only. Transport,
     // user and password: written by the session thread under m_requestLock, read under it
     // (Digest answers and the back-channel copy are made by the replay and audio callers too).
     struct Target
     {
         QString host;
         unsigned short port = 554;
+        QByteArray url;
         int transport = 1;
         QByteArray user;
         QByteArray password;
