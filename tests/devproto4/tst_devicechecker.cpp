@@ -25,7 +25,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <future>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -188,6 +190,7 @@ private slots:
     void refusedStreamIsNeverConnected();
     void slowStreamSetUpIsNoLoss();
     void retryRightAfterAnOpenLeavesItsSetUp();
+    void statusIsAskedWithoutAThreadWhenNoneCanBeMade();
 
 private:
     RtspPeer m_rtsp;
@@ -530,7 +533,9 @@ void tst_DeviceChecker::firstKeyFrameEightSecondsOnIsNoLoss()
 // check asked the ONVIF service before it looked at the frames, so that when the outage was a cut
 // network path, which silences the ONVIF service too, the request's time-out (12 s) held the news
 // back, or past the outage's end. It is told within it, 4 s after the last picture, wherever the
-// checks' cycle stands.
+// checks' cycle stands. And its end: "connected" came a whole cycle after the pictures (6.9 s
+// after the outage, when its loss was told while the request was out, which was waited out
+// first); it is told with the first pictures, or when the request ends after them.
 void tst_DeviceChecker::cutPathOutageIsToldWithinIt_data()
 {
     QTest::addColumn<int>("sinceCheckMs");
@@ -540,6 +545,7 @@ void tst_DeviceChecker::cutPathOutageIsToldWithinIt_data()
 
 void tst_DeviceChecker::cutPathOutageIsToldWithinIt()
 {
+    constexpr qint64 kReturnToldMs = 5000; // after the outage
     QFETCH(int, sinceCheckMs);
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
@@ -568,13 +574,23 @@ void tst_DeviceChecker::cutPathOutageIsToldWithinIt()
     QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) >= 1; }, 6000),
              "the outage was not told within 6 s");
     QVERIFY(!live.IsConnected());
+    // No cycle comes to tell the return: the checker looks for the pictures itself.
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(3600 * 1000);
     QTest::qWait(int(qMax<qint64>(0, 8500 - outage.elapsed())));
     onvif.setSilent(false);
     QVERIFY(m_rtsp.resume());
     back.dismiss();
+    QElapsedTimer resumed;
+    resumed.start();
     const int away = received.frameCount();
-    QVERIFY2(waitUntil([&] { return received.frameCount() > away + 5 && live.IsConnected(); }, 40000),
-             "the camera did not come back with its pictures");
+    QVERIFY2(waitUntil([&] { return received.frameCount() > away; }, 20000), "no pictures after the outage");
+    const qint64 pictures = resumed.elapsed();
+    // The pictures come about a second after the outage; a request sent as it began ends with
+    // its 10 s time-out, 2 s after it.
+    QVERIFY2(waitUntil([&] { return live.IsConnected(); }, int(qMax<qint64>(0, kReturnToldMs - resumed.elapsed()))),
+             qPrintable(QStringLiteral("pictures %1 ms after the outage, not told connected within %2 ms")
+                            .arg(pictures)
+                            .arg(kReturnToldMs)));
     QCOMPARE(received.count(XDI_MSG_CONNECTED), connects + 1);
     live.CloseStreamAll(QString());
     live.Disconnect();
@@ -714,6 +730,34 @@ void tst_DeviceChecker::retryRightAfterAnOpenLeavesItsSetUp()
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
     live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: the status request's thread came from std::async, which throws std::system_error when
+// no thread can be made (a process at its limit), and nothing caught it: the program ended. The
+// camera is asked on the checker's own thread then.
+void tst_DeviceChecker::statusIsAskedWithoutAThreadWhenNoneCanBeMade()
+{
+    COnvifTestDevice onvif;
+    onvif.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    QVERIFY(onvif.start());
+    std::atomic<int> refused {0};
+    CameraReceived received;
+    CXDILive live;
+    CDeviceChecker *checker = live.GetLiveManager()->GetDeviceChecker();
+    checker->SetRequestLauncher([&refused](std::function<int()>) -> std::future<int> {
+        ++refused;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    checker->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    // Nothing on the RTSP port: only the ONVIF answer makes it connected.
+    QVERIFY(live.Connect(connectionRecord(freePort(), onvif.port())));
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 20000));
+    QVERIFY(refused.load() > 0);
+    QVERIFY(onvif.count(QStringLiteral("GetDeviceInformation")) > 0);
+    QVERIFY(!live.GetLiveManager()->GetDeviceInfo().strField9.isEmpty());
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     live.Disconnect();
 }
 

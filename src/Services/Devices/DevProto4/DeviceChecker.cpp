@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <sstream>
+#include <system_error>
 
 Q_LOGGING_CATEGORY(lcDp4Checker, "ruridure.devproto4.checker", QtInfoMsg)
 
@@ -83,6 +84,11 @@ bool IsPictureLost(const CLiveManager::PictureWatch &picture, qint64 now)
         && now - picture.silentSince >= CDeviceChecker::kPictureLostMsec;
 }
 
+std::future<int> LaunchOnThread(std::function<int()> request)
+{
+    return std::async(std::launch::async, std::move(request));
+}
+
 } // namespace
 
 CDeviceChecker::SpinGuard::SpinGuard(std::atomic_flag &lock)
@@ -99,6 +105,7 @@ CDeviceChecker::SpinGuard::~SpinGuard()
 
 CDeviceChecker::CDeviceChecker(CLiveManager *manager)
     : m_pManager(manager)
+    , m_launchRequest(LaunchOnThread)
 { }
 
 CDeviceChecker::~CDeviceChecker()
@@ -159,7 +166,13 @@ void CDeviceChecker::SetCheckInterval(int msec)
     m_wake.notify_all();
 }
 
-bool CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
+void CDeviceChecker::SetRequestLauncher(RequestLauncher launcher)
+{
+    std::lock_guard<std::mutex> wait(m_waitLock);
+    m_launchRequest = launcher ? std::move(launcher) : RequestLauncher(LaunchOnThread);
+}
+
+CDeviceChecker::Wake CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
 {
     // One sleep per cycle instead of a look every 10 ms: sixteen cameras' checkers would wake
     // the machine 1600 times a second for nothing. A picture that flowed at the last check is
@@ -173,16 +186,25 @@ bool CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_point start)
             const auto pictureDue = now + std::chrono::milliseconds(m_pictureDue - CLiveManager::SteadyMsec());
             if (pictureDue <= now) {
                 if (LookAtDuePicture(wait) == PictureLost)
-                    return false;
+                    return WakePictureLost;
                 continue;
             }
             due = std::min(due, pictureDue);
         }
+        if (m_returnDue != 0) {
+            const auto returnDue = now + std::chrono::milliseconds(m_returnDue - CLiveManager::SteadyMsec());
+            if (returnDue <= now) {
+                if (LookForReturn(wait))
+                    return WakePictureBack;
+                continue;
+            }
+            due = std::min(due, returnDue);
+        }
         if (now >= due)
-            return true;
+            return WakeCycle;
         m_wake.wait_until(wait, due);
     }
-    return true;
+    return WakeCycle;
 }
 
 CDeviceChecker::PictureLook CDeviceChecker::LookAtDuePicture(std::unique_lock<std::mutex> &wait)
@@ -203,6 +225,24 @@ CDeviceChecker::PictureLook CDeviceChecker::LookAtDuePicture(std::unique_lock<st
     return m_pictureDue != 0 ? PictureFlowing : PictureUnjudged;
 }
 
+bool CDeviceChecker::LookForReturn(std::unique_lock<std::mutex> &wait)
+{
+    wait.unlock();
+    CLiveManager *manager = getLiveManager();
+    const CLiveManager::PictureWatch picture = manager ? manager->WatchPicture() : CLiveManager::PictureWatch();
+    wait.lock();
+    const qint64 now = CLiveManager::SteadyMsec();
+    // Lost at the last look, so a picture not lost now has brought a frame since.
+    if (picture.watched && picture.pictured && !IsPictureLost(picture, now)) {
+        m_returnDue = 0;
+        m_pictureDue = picture.silentSince + kPictureLostMsec;
+        return true;
+    }
+    // A stream closed meanwhile leaves the camera to the cycle's check.
+    m_returnDue = picture.watched ? now + kReturnLookMsec : 0;
+    return false;
+}
+
 int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status,
                                     bool *pictureLost)
 {
@@ -210,10 +250,22 @@ int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_
     connection.strServiceUrl = manager->GetURL();
     connection.strUser = manager->GetID();
     connection.strPassword = manager->GetPassword();
-    // Waited for here before the check goes on: the manager and its ONVIF client outlive it.
-    std::future<int> answer = std::async(
-        std::launch::async, [onvif, connection, status] { return onvif->GetDeviceStatusInfo(connection, status); });
     std::unique_lock<std::mutex> wait(m_waitLock);
+    const RequestLauncher launch = m_launchRequest;
+    wait.unlock();
+    // Waited for here before the check goes on: the manager and its ONVIF client outlive it.
+    std::future<int> answer;
+    try {
+        answer = launch([onvif, connection, status] { return onvif->GetDeviceStatusInfo(connection, status); });
+    } catch (const std::system_error &error) {
+        // No thread to be had (the process is at its limit): asked on this one, the picture
+        // unwatched until the answer.
+        if (!m_askedWithoutThread)
+            qCWarning(lcDp4Checker) << "no thread for the status request, asked without one:" << error.what();
+        m_askedWithoutThread = true;
+        return onvif->GetDeviceStatusInfo(connection, status);
+    }
+    wait.lock();
     while (m_pictureDue != 0) {
         const auto due
             = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_pictureDue - CLiveManager::SteadyMsec());
@@ -223,7 +275,7 @@ int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_
         wait.lock();
         if (LookAtDuePicture(wait) == PictureLost) {
             wait.unlock();
-            TellDisconnected();
+            TellPictureLost();
             *pictureLost = true;
             return answer.get();
         }
@@ -236,6 +288,21 @@ void CDeviceChecker::TellDisconnected()
 {
     NotifyMsg(XDI_MSG_DISCONNECTED, 8);
     setConnected(false);
+}
+
+void CDeviceChecker::TellPictureLost()
+{
+    TellDisconnected();
+    std::lock_guard<std::mutex> wait(m_waitLock);
+    m_returnDue = CLiveManager::SteadyMsec() + kReturnLookMsec;
+}
+
+void CDeviceChecker::TellConnected()
+{
+    if (!isConnected()) {
+        NotifyMsg(XDI_MSG_CONNECTED, 0);
+        setConnected(true);
+    }
 }
 
 bool CDeviceChecker::isStop() const
@@ -283,7 +350,7 @@ void CDeviceChecker::work()
 {
     qCDebug(lcDp4Checker).noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD START ]" << threadId();
     while (!isStop()) {
-        const bool cycle = WaitCycle(std::chrono::steady_clock::now());
+        const Wake wake = WaitCycle(std::chrono::steady_clock::now());
         if (isStop())
             break;
         if (isPause())
@@ -292,16 +359,22 @@ void CDeviceChecker::work()
         if (!manager)
             break;
         manager->DoCheckConnection();
-        CheckDevice(cycle);
+        CheckDevice(wake);
     }
     qCDebug(lcDp4Checker).noquote() << "====================[ DEVPROTO4 ][ CHECKER THREAD END ]" << threadId();
 }
 
-void CDeviceChecker::CheckDevice(bool cycle)
+void CDeviceChecker::CheckDevice(Wake wake)
 {
     CLiveManager *manager = getLiveManager();
     if (!manager)
         return;
+    // Told with its first frames, not a cycle on; the sessions are judged by the cycle's check,
+    // against the previous one.
+    if (wake == WakePictureBack) {
+        TellConnected();
+        return;
+    }
 
     // Taken on every check, so that each one compares with the previous check only.
     std::vector<QSharedPointer<CRTSPManager>> silent;
@@ -321,13 +394,14 @@ void CDeviceChecker::CheckDevice(bool cycle)
     {
         std::lock_guard<std::mutex> wait(m_waitLock);
         m_pictureDue = picture.watched && picture.pictured && !pictureLost ? picture.silentSince + kPictureLostMsec : 0;
+        m_returnDue = 0;
     }
     if (pictureLost) {
-        TellDisconnected();
+        TellPictureLost();
         return;
     }
     // A look at the picture between cycles asks the camera nothing.
-    if ((picture.watched && !picture.pictured) || !cycle)
+    if ((picture.watched && !picture.pictured) || wake != WakeCycle)
         return;
 
     int result = ONVIF_ERROR_STATE;
@@ -350,10 +424,7 @@ void CDeviceChecker::CheckDevice(bool cycle)
     }
 
     if (result == ONVIF_OK || streamed || answers) {
-        if (!isConnected()) {
-            NotifyMsg(XDI_MSG_CONNECTED, 0);
-            setConnected(true);
-        }
+        TellConnected();
         if (result == ONVIF_OK) {
             CDeviceInfo info;
             info.strField1 = fieldText(status.szCodec, sizeof(status.szCodec));

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -37,9 +39,10 @@ public:
 // what the operator watches lost: the camera then counts as unreachable however its ONVIF
 // service or its RTSP server answer, as a camera whose server is gone does, until a frame comes
 // again; the checker looks when that time is up, between its cycles and while an ONVIF request
-// is out too, and tells the loss without asking the camera anything. A camera on no tile without
-// an ONVIF service counts as reachable when its RTSP server answers, within the time a stream's
-// set-up is allowed. Until an open stream has
+// is out too, and tells the loss without asking the camera anything. A picture lost is looked
+// for every kReturnLookMsec (once its request has ended), and "connected" is told with its first
+// frames again. A camera on no tile without an ONVIF service counts as reachable when its RTSP
+// server answers, within the time a stream's set-up is allowed. Until an open stream has
 // brought its first frame the camera is neither connected nor lost, and a stream still setting up
 // or whose server answered its PLAY may wait CLiveManager::kFirstPictureMsec for it (a slow
 // set-up, a server that starts at its next key frame).
@@ -77,28 +80,41 @@ public:
     // Longer than a stream takes to set up and send its first frame and than a stream's reads
     // are batched, shorter than a cycle.
     static constexpr int kPictureLostMsec = 4000;
+    // Short beside a cycle; only while the picture is lost.
+    static constexpr int kReturnLookMsec = 250;
 
     // For tests: the length of one cycle (5 s); a cycle under way is measured against it too.
     void SetCheckInterval(int msec);
+    // For tests: runs the ONVIF status request on a thread of its own, as std::async does, which
+    // throws std::system_error when no thread can be made. Null: std::async's.
+    using RequestLauncher = std::function<std::future<int>(std::function<int()>)>;
+    void SetRequestLauncher(RequestLauncher launcher);
 
 private:
     void work();
-    // Sleeps until a cycle has passed since `start`, or stop is set (true), or until the picture
-    // is lost (false).
-    bool WaitCycle(std::chrono::steady_clock::time_point start);
-    // `cycle` false: a look at the picture between cycles, which tells only its loss.
-    void CheckDevice(bool cycle);
+    enum Wake { WakeCycle, WakePictureLost, WakePictureBack };
+    // Sleeps until a cycle has passed since `start` or stop is set, or until the picture is lost
+    // or, lost before, brings frames again.
+    Wake WaitCycle(std::chrono::steady_clock::time_point start);
+    // A wake between cycles tells only the picture's loss or its return.
+    void CheckDevice(Wake wake);
 
     enum PictureLook { PictureFlowing, PictureLost, PictureUnjudged };
     // Looks at the picture once m_pictureDue has come, with `wait` (on m_waitLock) held, released
     // while the manager is asked: moves m_pictureDue on when frames came since, clears it when
     // the picture is lost or is for the next check to judge.
     PictureLook LookAtDuePicture(std::unique_lock<std::mutex> &wait);
+    // Looks whether the lost picture flows again once m_returnDue has come, with `wait` held as
+    // above: true when it does (m_pictureDue watches it again), else m_returnDue moves on.
+    bool LookForReturn(std::unique_lock<std::mutex> &wait);
     // The camera's status over ONVIF, looking at the picture while the request is out (a camera
     // whose path is cut holds it its whole time-out); `pictureLost` is set when its loss was told
     // meanwhile.
     int AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status, bool *pictureLost);
     void TellDisconnected();
+    // Disconnected, and its return looked for.
+    void TellPictureLost();
+    void TellConnected();
 
     // The flags and the manager pointer are each read or written under the spin lock, never
     // across a call.
@@ -125,5 +141,9 @@ private:
     // When (CLiveManager::SteadyMsec) the picture that flowed at the last check has been silent
     // for kPictureLostMsec unless frames came since, 0 when none flowed; under m_waitLock.
     qint64 m_pictureDue = 0;
+    // When to look again whether the lost picture flows, 0 when it is not lost; under m_waitLock.
+    qint64 m_returnDue = 0;
+    RequestLauncher m_launchRequest; // under m_waitLock
+    bool m_askedWithoutThread = false; // the checker's thread only
     std::condition_variable m_wake;
 };
