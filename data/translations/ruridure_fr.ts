@@ -4184,6 +4184,15 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+</context>
+<context>
     <name>SelectDeviceDialog</name>
     <message>
         <source>Device List</source>

@@ -4184,6 +4184,15 @@ SHA-256 フィンガープリント:
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 は既に存在します。
+置き換えますか?</translation>
+    </message>
+</context>
+<context>
     <name>SelectDeviceDialog</name>
     <message>
         <source>Device List</source>

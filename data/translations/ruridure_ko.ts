@@ -4184,6 +4184,15 @@ SHA-256 지문:
     </message>
 </context>
 <context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1이(가) 이미 있습니다.
+바꾸시겠습니까?</translation>
+    </message>
+</context>
+<context>
     <name>SelectDeviceDialog</name>
     <message>
         <source>Device List</source>

@@ -13,6 +13,7 @@
 #include "Lists/DeviceTreeListModel.h"
 #include "Lists/DeviceTreeView.h"
 #include "MainFrame/MainFrameCallback.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/PsButton.h"
 
@@ -61,7 +62,9 @@ private slots:
     void theConnectedCountReadsConnectedInEnglish();
     void csvHasItsExactBytesAndDefusesFormulas();
     void csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile();
+    void csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile_data();
     void csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile();
+    void csvNamedWithoutItsSuffixInQtsDialogAsksOnce();
     void theStatusRightKeepsTheTab();
     void fullScreenGoesThroughTheMainWindow();
 
@@ -279,6 +282,7 @@ void tst_StatusPanel::csvHasItsExactBytesAndDefusesFormulas()
     QCOMPARE(QString::fromUtf8(file.readAll()), expected);
 
     // The next dialog opens in this file's folder; a cancelled one writes nothing.
+    QFile::remove(path);
     panel->csvButton()->click();
     QCOMPARE(offered, m_dir.path());
     QFile::remove(path);
@@ -310,9 +314,78 @@ void tst_StatusPanel::csvToAFolderThatCannotBeWrittenTellsAndLeavesNoFile()
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// Qt's own save dialog, "status" typed over yesterday's "status.csv": the dialog looked for a
-// "status", found none and asked nothing, and the ".csv" added after it replaced yesterday's file.
+namespace {
+
+// The question a modal skin box asks, answered with its first (Yes) or second (No) button.
+void AnswerQuestion(QStringList *questions, bool yes)
+{
+    if (auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget())) {
+        if (!box->isVisible() || !box->secondButton())
+            return;
+        *questions << box->messageLabel()->text();
+        (yes ? box->firstButton() : box->secondButton())->click();
+    }
+}
+
+} // namespace
+
+void tst_StatusPanel::csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps yesterday's file") << "" << false;
+    QTest::newRow("Yes replaces it") << "" << true;
+    QTest::newRow("a dot in the folder's name") << "sub.dir" << false;
+}
+
+// Any dialog that asks about the name as typed (GTK's, which Debian's Qt takes on GNOME, or Qt's own
+// when a folder of the name holds a dot): "status" typed over yesterday's "status.csv" was asked
+// nothing, and the ".csv" added after it replaced yesterday's file.
 void tst_StatusPanel::csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, yes);
+    QVERIFY(QDir(m_dir.path()).mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
+    const QString bare = QDir(m_dir.filePath(folder)).filePath(QStringLiteral("status"));
+    const QString path = bare + QStringLiteral(".csv");
+    const QByteArray yesterday("yesterday's rows\n");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
+    old.close();
+    auto panel = newPanel();
+    // The name as typed, then, asked again, cancelled.
+    QStringList offered;
+    CsvFile::SetAsker([&](QWidget *, const QString &, const QString &start, const QString &) {
+        offered << start;
+        return offered.size() == 1 ? bare : QString();
+    });
+    QStringList questions;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] { AnswerQuestion(&questions, yes); });
+    answer.start(20);
+    panel->csvButton()->click();
+    answer.stop();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().startsWith(QStringLiteral("status.csv already exists")), qPrintable(questions.first()));
+    // No: the dialog comes again with the name chosen.
+    QCOMPARE(offered.size(), yes ? 1 : 2);
+    if (!yes)
+        QCOMPARE(offered.last(), bare);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray now = old.readAll();
+    old.close();
+    if (yes)
+        QVERIFY(now.startsWith("\xEF\xBB\xBFModel,Name,"));
+    else
+        QCOMPARE(now, yesterday);
+    QVERIFY(!QFile::exists(bare));
+    QFile::remove(path);
+}
+
+// Qt's own save dialog: it asks about "status", which is not there, and the skin's box about the
+// "status.csv" written.
+void tst_StatusPanel::csvNamedWithoutItsSuffixInQtsDialogAsksOnce()
 {
     const QString path = m_dir.filePath(QStringLiteral("status.csv"));
     const QByteArray yesterday("yesterday's rows\n");
@@ -327,9 +400,11 @@ void tst_StatusPanel::csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile()
     QTimer driver;
     connect(&driver, &QTimer::timeout, [&] {
         QWidget *active = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(active)) {
-            questions << box->text();
-            box->button(QMessageBox::No)->click();
+        if (qobject_cast<QMessageBox *>(active)) {
+            questions << QStringLiteral("Qt's own question");
+            static_cast<QMessageBox *>(active)->button(QMessageBox::No)->click();
+        } else if (qobject_cast<QColorMessageBox *>(active)) {
+            AnswerQuestion(&questions, false);
         } else if (auto *dialog = qobject_cast<QFileDialog *>(active)) {
             if (named) {
                 if (!questions.isEmpty())
@@ -352,7 +427,9 @@ void tst_StatusPanel::csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile()
     QVERIFY2(questions.first().startsWith(QStringLiteral("status.csv already exists")), qPrintable(questions.first()));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), yesterday);
+    old.close();
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("status"))));
+    QFile::remove(path);
 }
 
 void tst_StatusPanel::theStatusRightKeepsTheTab()

@@ -520,7 +520,7 @@ void LogPanel::slotClickCSVExport()
     const QStringList lines = m_pTable->itemStringList();
     // The dialog runs an event loop of its own: the panel may be gone when it returns.
     const QPointer<LogPanel> alive(this);
-    const QString path = CsvFile::AskSavePath(this, tr("Save As"), m_strExportFolder, tr("csv Files (*.csv)"));
+    const QString path = CsvFile::AskSavePath(this, m_pSkin, tr("Save As"), m_strExportFolder, tr("csv Files (*.csv)"));
     if (!alive || path.isEmpty())
         return;
     m_strExportFolder = QFileInfo(path).absolutePath();

@@ -365,7 +365,7 @@ void StatusPanel::slotClickCSVExport()
     const QStringList lines = m_pStatusList->itemStringList();
     // The dialog runs an event loop of its own: the panel may be gone when it returns.
     const QPointer<StatusPanel> alive(this);
-    const QString path = CsvFile::AskSavePath(this, tr("Save As"), m_strExportFolder, tr("csv Files (*.csv)"));
+    const QString path = CsvFile::AskSavePath(this, m_pSkin, tr("Save As"), m_strExportFolder, tr("csv Files (*.csv)"));
     if (!alive || path.isEmpty())
         return;
     m_strExportFolder = QFileInfo(path).absolutePath();

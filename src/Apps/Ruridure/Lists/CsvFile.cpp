@@ -1,13 +1,11 @@
 #include "CsvFile.h"
 
 #include "Widgets/ColorMessageBox.h"
-#include "Widgets/SaveFileDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -30,32 +28,12 @@ void SetAsker(Asker asker)
     CurrentAsker() = std::move(asker);
 }
 
-namespace {
-
-// The suffix of the filter's first "*.ext", or of a filter that is a bare ".ext"; empty without one.
-QString FilterSuffix(const QString &filter)
+QString AskSavePath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &start,
+                    const QString &filter)
 {
-    static const QRegularExpression suffixOf(QStringLiteral("(?:^|\\*)\\.([A-Za-z0-9]+)"));
-    return suffixOf.match(filter).captured(1);
-}
-
-} // namespace
-
-QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
-{
-    // The dialog adds the suffix itself, so that its question about replacing a file is about the
-    // one written: added after it, a bare "status" replaced "status.csv" unasked.
-    const QString path = CurrentAsker() ? CurrentAsker()(parent, caption, start, filter)
-                                        : UI::AskSaveFileName(parent, caption, start, filter, FilterSuffix(filter));
-    return WithFilterSuffix(path, filter);
-}
-
-QString WithFilterSuffix(const QString &path, const QString &filter)
-{
-    const QString suffix = FilterSuffix(filter);
-    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QLatin1Char('.') + suffix;
+    return UI::AskWrittenPath(
+        parent, skin, caption, start, filter,
+        [&filter](const QString &chosen) { return UI::WithFilterSuffix(chosen, filter); }, CurrentAsker());
 }
 
 QString DefaultFolder()

@@ -3,11 +3,11 @@
 // Saving a list as a CSV file: the save dialog (Qt's own, which tests replace), the folder it
 // first offers, and the write itself, which goes through QSaveFile so that a failed or cut write
 // leaves no file behind.
+#include "Widgets/SaveFileDialog.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class QWidget;
 namespace GUI_SKIN {
@@ -17,16 +17,15 @@ class CSkinEntry;
 namespace CsvFile {
 
 // Answers a save dialog: the chosen path, or empty when cancelled.
-using Asker
-    = std::function<QString(QWidget *parent, const QString &caption, const QString &start, const QString &filter)>;
+using Asker = UI::SaveNameAsker;
 
 // Replaces the dialog (tests); a null asker brings Qt's dialog back.
 void SetAsker(Asker asker);
-// The path chosen, given the filter's suffix when its name has none: by the dialog, before it asks
-// whether to replace an existing file of that name (and after a replaced asker).
-QString AskSavePath(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
-// `path` with the suffix of the filter's first pattern ("*.csv", or a bare ".csv") when it has none.
-QString WithFilterSuffix(const QString &path, const QString &filter);
+// The file to write: the path chosen, given the filter's suffix ("*.csv", or a bare ".csv") when
+// its name has none; when that names a file that exists, the skin's box asks whether to replace
+// it, and No asks for a name again. Empty when cancelled.
+QString AskSavePath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &start,
+                    const QString &filter);
 
 // The user's desktop folder when it exists, else the home folder.
 QString DefaultFolder();

@@ -5,15 +5,36 @@
 // call returns no choice instead of the dialog being freed from under the caller.
 #include <QString>
 
+#include <functional>
+
 class QWidget;
+namespace GUI_SKIN {
+class CSkinEntry;
+}
 
 namespace UI {
 
 // The chosen path; empty when cancelled, or when `parent` went while the dialog ran (the caller
-// checks a QPointer to itself before it goes on). A name typed without a suffix gets
-// `defaultSuffix` (without its dot) before the dialog asks whether to replace an existing file, so
-// that the question is about the file that will be written.
-QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
-                        const QString &defaultSuffix = QString());
+// checks a QPointer to itself before it goes on).
+QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+
+// Answers a save dialog: the path as the operator named it, or empty when cancelled.
+using SaveNameAsker
+    = std::function<QString(QWidget *parent, const QString &caption, const QString &start, const QString &filter)>;
+
+// The file a save writes for the name chosen (the name with the suffix the program adds to it).
+using WrittenPath = std::function<QString(const QString &chosen)>;
+
+// Asks with `ask` (AskSaveFileName when empty) until a name is chosen or the dialog cancelled, and
+// returns the file to write, `written(chosen)`. A dialog can only ask about replacing the name as
+// chosen (GTK's checks the name typed, and Qt adds its default suffix after it): when `written`
+// adds to the name and names a file that exists, the skin's box asks whether to replace it, and No
+// asks for a name again. Empty when cancelled, or when `parent` went while a dialog ran.
+QString AskWrittenPath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &start,
+                       const QString &filter, const WrittenPath &written, const SaveNameAsker &ask = {});
+
+// `path` with the suffix of the filter's first pattern ("*.csv", or a bare ".csv") when its file
+// name has none.
+QString WithFilterSuffix(const QString &path, const QString &filter);
 
 } // namespace UI

@@ -346,7 +346,7 @@ void CEventSearchPage::slotExport()
     if (m_nHitCount == 0 || !m_pManager || !m_pManager->getXDIManagePtr())
         return;
     const QString start = QDir(CsvFile::DefaultFolder()).filePath(proposedFileName());
-    const QString path = CsvFile::AskSavePath(this, tr("CSV Export"), start, QStringLiteral(".csv"));
+    const QString path = CsvFile::AskSavePath(this, m_pSkin, tr("CSV Export"), start, QStringLiteral(".csv"));
     if (path.isEmpty())
         return; // cancelled: nothing is asked of the device
     QPointer<QLoaddingDlg> dialog = execLoadDialog(tr("Please wait."));
