@@ -20,6 +20,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -125,6 +126,7 @@ private slots:
     void stoppingARecordingAsksFirst();
     void tileSnapshotWritesTheChosenFormat_data();
     void tileSnapshotWritesTheChosenFormat();
+    void tileSnapshotNamedBareAsksBeforeReplacing();
     void tileSnapshotProposesAFileInsideTheFolder();
 
 private:
@@ -612,18 +614,24 @@ void tst_LivePanelMenus::stoppingARecordingAsksFirst()
 void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("codec"); // as ffprobe names it; empty: nothing is written
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("codec"); // as ffprobe names it
     QTest::newRow("jpg") << "shot.jpg"
+                         << "shot.jpg"
                          << "mjpeg";
     QTest::newRow("bmp") << "shot.bmp"
+                         << "shot.bmp"
                          << "bmp";
-    QTest::newRow("no extension") << "shot"
-                                  << "";
+    // Saved nothing: the format is named by the extension.
+    QTest::newRow("no extension: the first filter's") << "shot"
+                                                      << "shot.bmp"
+                                                      << "bmp";
 }
 
 void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
 {
     QFETCH(QString, file);
+    QFETCH(QString, written);
     QFETCH(QString, codec);
     logIn(8191);
     std::unique_ptr<LivePanel> panel = makePanel();
@@ -643,15 +651,13 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
     panel->GetVistaro()->SetDecoder(0, nullptr);
     QVERIFY(openWhileAsked);
     QVERIFY(!panel->IsDialogOpen());
-    if (codec.isEmpty()) {
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
-        return;
-    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {written});
     const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
     QVERIFY2(!ffprobe.isEmpty(), "ffprobe is not installed");
     QProcess probe;
     probe.start(ffprobe,
-                {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height", path});
+                {"-v", "error", "-print_format", "json", "-show_entries", "stream=codec_name,width,height",
+                 folder.filePath(written)});
     QVERIFY(probe.waitForFinished(60000));
     QCOMPARE(probe.exitCode(), 0);
     const QJsonObject stream
@@ -659,6 +665,50 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
     QCOMPARE(stream.value("codec_name").toString(), codec);
     QCOMPARE(stream.value("width").toInt(), 1920);
     QCOMPARE(stream.value("height").toInt(), 1080);
+}
+
+// "shot" typed beside yesterday's "shot.bmp": the ".bmp" the save adds names a file that is there,
+// so the skin's box asks; No keeps the file and asks for a name again.
+void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing()
+{
+    logIn(8191);
+    std::unique_ptr<LivePanel> panel = makePanel();
+    const TySpDeviceInfo device = addCamera(false, false);
+    showOnTile(*panel, device, true);
+    CFullHdDecoder decoder;
+    panel->GetVistaro()->SetDecoder(0, &decoder);
+    QTemporaryDir folder;
+    const QString bare = folder.filePath(QStringLiteral("shot"));
+    const QByteArray yesterday("yesterday's picture");
+    QFile old(bare + QStringLiteral(".bmp"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
+    old.close();
+    QStringList offered;
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker([&](QWidget *, const QString &, const QString &start, const QString &) {
+        offered << start;
+        return offered.size() == 1 ? bare : QString();
+    });
+    QStringList questions;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&questions] {
+        auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->secondButton())
+            return;
+        questions << box->messageLabel()->text();
+        box->secondButton()->click();
+    });
+    answer.start(20);
+    panel->slotActSnapShot();
+    answer.stop();
+    REZEZIVED2::LiveSnapshot::SetSaveNameAsker(nullptr);
+    panel->GetVistaro()->SetDecoder(0, nullptr);
+    QCOMPARE(questions, QStringList {QStringLiteral("shot.bmp already exists.\nDo you want to replace it?")});
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered.last(), bare);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), yesterday);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("shot.bmp")});
 }
 
 void tst_LivePanelMenus::tileSnapshotProposesAFileInsideTheFolder()

@@ -121,10 +121,12 @@ void tst_LiveSnapshot::savesInTheFormatTheNameNames()
 void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice_data()
 {
     QTest::addColumn<QString>("chosen"); // relative to the folder; empty: cancelled
+    QTest::addColumn<QString>("written");
     QTest::addColumn<int>("result"); // -1 none, 0 not written, 1 written
-    QTest::newRow("cancelled") << QString() << -1;
-    QTest::newRow("written") << QStringLiteral("chosen.bmp") << 1;
-    QTest::newRow("no format") << QStringLiteral("chosen") << 0;
+    QTest::newRow("cancelled") << QString() << QString() << -1;
+    QTest::newRow("written") << QStringLiteral("chosen.bmp") << QStringLiteral("chosen.bmp") << 1;
+    QTest::newRow("no extension: the first filter's") << QStringLiteral("chosen") << QStringLiteral("chosen.bmp") << 1;
+    QTest::newRow("no format") << QStringLiteral("chosen.txt") << QStringLiteral("chosen.txt") << 0;
 }
 
 // The one save of the panels: the dialog gets the caption, the filter and a file proposed in the
@@ -132,6 +134,7 @@ void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice_data()
 void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice()
 {
     QFETCH(QString, chosen);
+    QFETCH(QString, written);
     QFETCH(int, result);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -144,8 +147,8 @@ void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice()
     });
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const std::optional<bool> saved
-        = LiveSnapshot::AskAndSave(nullptr, QStringLiteral("Save As"), picture, dir.path(), QStringLiteral("Door"));
+    const std::optional<bool> saved = LiveSnapshot::AskAndSave(nullptr, nullptr, QStringLiteral("Save As"), picture,
+                                                               dir.path(), QStringLiteral("Door"));
     LiveSnapshot::SetSaveNameAsker(nullptr);
     QCOMPARE(caption, QStringLiteral("Save As"));
     QCOMPARE(proposed, dir.filePath(QStringLiteral("Door.bmp")));
@@ -154,7 +157,7 @@ void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice()
     if (saved)
         QCOMPARE(int(*saved), result);
     if (!chosen.isEmpty())
-        QCOMPARE(QFileInfo::exists(dir.filePath(chosen)), result == 1);
+        QCOMPARE(QFileInfo::exists(dir.filePath(written)), result == 1);
 }
 
 QTEST_MAIN(tst_LiveSnapshot)

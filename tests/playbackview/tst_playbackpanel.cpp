@@ -699,7 +699,7 @@ void tst_PlaybackPanel::dropWithoutSourceIsRefused()
 
 // The Snapshot button copies what the screen shows of the video area: a BMP of the display's
 // size, proposed in the snapshot folder under the time it was taken; a name without an extension
-// writes nothing.
+// is written as a BMP.
 void tst_PlaybackPanel::snapshotButtonSavesTheDisplayArea()
 {
     using REZEZIVED2::LiveSnapshot::SetSaveNameAsker;
@@ -726,9 +726,10 @@ void tst_PlaybackPanel::snapshotButtonSavesTheDisplayArea()
     QCOMPARE(bmp.format(), QByteArray("bmp"));
     const double ratio = panel->m_pDisplay->GetDevicePixelRatio();
     QCOMPARE(bmp.size(), QSize(int(area->width() / ratio), int(area->height() / ratio)));
-    answer = QDir(shots).filePath(QStringLiteral("area"));
+    answer = QDir(shots).filePath(QStringLiteral("bare"));
     emit panel->clicked(PlaybackPanel::BtnSnapshot);
     QVERIFY(!QFileInfo::exists(answer));
+    QCOMPARE(QImageReader(answer + QStringLiteral(".bmp")).format(), QByteArray("bmp"));
     SetSaveNameAsker(nullptr);
     m_hub->m_PreferenceData.snapshot_path.clear();
 }

@@ -230,10 +230,11 @@ void tst_PlaybackPanelDevice::tileSnapshotWritesTheChosenFormat()
     QImageReader jpeg(answer);
     QCOMPARE(jpeg.format(), QByteArray("jpeg"));
     QCOMPARE(jpeg.size(), QSize(320, 240));
-    // Without an extension nothing is written.
+    // Without an extension, a BMP.
     answer = QDir(shots).filePath(QStringLiteral("shot"));
     m_panel->slotActSnapShot();
     QVERIFY(!QFileInfo::exists(answer));
+    QCOMPARE(QImageReader(answer + QStringLiteral(".bmp")).format(), QByteArray("bmp"));
     // A caption with separators cannot lead the proposed file out of the folder.
     m_panel->m_pDisplay->SetCaption(0, QStringLiteral("../up/并"));
     answer.clear();

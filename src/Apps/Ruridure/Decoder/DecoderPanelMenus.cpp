@@ -338,7 +338,7 @@ void DecoderPanel::slotActSnapShot()
 void DecoderPanel::saveSnapshot(const QImage &image, const QString &name)
 {
     const std::optional<bool> result = LiveSnapshot::AskAndSave(
-        this, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
+        this, m_pSkin, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
     if (result)
         qCDebug(lcDecoderMenus, "result = %d", int(*result));
 }

@@ -95,7 +95,8 @@ void MapPanelBottom::sltClickedSnapShot()
     // Without a snapshot folder the pictures folder, never the process's current one.
     const QString folder = LiveSnapshot::SnapshotFolder(config ? config->m_PreferenceData.snapshot_path : QString());
     const QString proposed = LiveSnapshot::ProposedPath(folder, QString(), QDateTime::currentDateTime());
-    const QString chosen = LiveSnapshot::AskSaveName(this, tr("Save As"), proposed, LiveSnapshot::FileFilter());
+    const QString chosen
+        = LiveSnapshot::AskSaveName(this, m_pPanel->skin(), tr("Save As"), proposed, LiveSnapshot::FileFilter());
     if (chosen.isEmpty())
         return;
     const QByteArray bytes = LiveSnapshot::EncodeImage(m_pPanel->grab().toImage(), chosen);

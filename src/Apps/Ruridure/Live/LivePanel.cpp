@@ -260,7 +260,7 @@ QImage LivePanel::GrabWall()
 void LivePanel::saveWallSnapshot()
 {
     const std::optional<bool> result = LiveSnapshot::AskAndSave(
-        this, tr("Save As"), GrabWall(), m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
+        this, m_pSkin, tr("Save As"), GrabWall(), m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
     if (result)
         qCDebug(lcLivePanel, "result = %d", int(*result));
 }

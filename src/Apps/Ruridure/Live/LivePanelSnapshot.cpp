@@ -21,7 +21,7 @@ void LivePanel::slotActSnapShot()
     m_bDialogOpen = true;
     // The dialog runs an event loop of its own: the panel may be gone when it returns.
     const QPointer<LivePanel> alive(this);
-    LiveSnapshot::AskAndSave(this, tr("Save As"), image,
+    LiveSnapshot::AskAndSave(this, m_pSkin, tr("Save As"), image,
                              m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
     if (alive)
         m_bDialogOpen = false;

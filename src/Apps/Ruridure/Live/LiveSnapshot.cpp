@@ -127,18 +127,19 @@ void SetSaveNameAsker(SaveNameAsker replacement)
     asker() = std::move(replacement);
 }
 
-QString AskSaveName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)
+QString AskSaveName(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &proposed,
+                    const QString &filter)
 {
-    if (asker())
-        return asker()(parent, caption, proposed, filter);
-    return UI::AskSaveFileName(parent, caption, proposed, filter);
+    return UI::AskWrittenPath(
+        parent, skin, caption, proposed, filter,
+        [&filter](const QString &chosen) { return UI::WithFilterSuffix(chosen, filter); }, asker());
 }
 
-std::optional<bool> AskAndSave(QWidget *parent, const QString &caption, const QImage &image, const QString &preference,
-                               const QString &name)
+std::optional<bool> AskAndSave(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QImage &image,
+                               const QString &preference, const QString &name)
 {
     const QString proposed = ProposedPath(SnapshotFolder(preference), name, QDateTime::currentDateTime());
-    const QString chosen = AskSaveName(parent, caption, proposed, FileFilter());
+    const QString chosen = AskSaveName(parent, skin, caption, proposed, FileFilter());
     if (chosen.isEmpty())
         return std::nullopt;
     return SaveImage(image, chosen);

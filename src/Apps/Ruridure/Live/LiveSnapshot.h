@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Widgets/SaveFileDialog.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -45,12 +47,15 @@ QScreen *ScreenOf(QWidget *widget);
 // image without a screen.
 QImage GrabWidgetFromScreen(QWidget *widget, double ratio);
 
-// The save dialog of a snapshot (QFileDialog::getSaveFileName by default): the chosen path, empty
-// when cancelled. Tests put a stand-in in its place.
-using SaveNameAsker
-    = std::function<QString(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter)>;
+// The save dialog of a snapshot (Qt's save dialog by default): the path as chosen, empty when
+// cancelled. Tests put a stand-in in its place.
+using SaveNameAsker = UI::SaveNameAsker;
 void SetSaveNameAsker(SaveNameAsker asker);
-QString AskSaveName(QWidget *parent, const QString &caption, const QString &proposed, const QString &filter);
+// The file to write: the path chosen, given the filter's first suffix (".bmp") when its name has
+// none, so that a name typed bare is still saved; when that names a file that exists, the skin's
+// box asks whether to replace it, and No asks for a name again. Empty when cancelled.
+QString AskSaveName(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &proposed,
+                    const QString &filter);
 
 // The picture of the display's selected tile and the tile's name; false without a display or a
 // picture. `Display` is the panels' video wall (CVistaro).
@@ -64,8 +69,8 @@ bool SelectedTileImage(Display *display, QImage &image, QString &name)
 // the file in the folder of the "snapshot_path" preference, named by `name` or by the time, and
 // the picture is written where the user chose. No value when the dialog was cancelled, else
 // whether the file was written.
-std::optional<bool> AskAndSave(QWidget *parent, const QString &caption, const QImage &image, const QString &preference,
-                               const QString &name = QString());
+std::optional<bool> AskAndSave(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QImage &image,
+                               const QString &preference, const QString &name = QString());
 
 } // namespace LiveSnapshot
 } // namespace REZEZIVED2

@@ -345,7 +345,7 @@ void PlaybackPanel::snapshotArea()
     // The screen the panel is on, which need not be the primary one.
     const QImage image = LiveSnapshot::GrabWidgetFromScreen(area, ratio);
     const std::optional<bool> result = LiveSnapshot::AskAndSave(
-        this, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
+        this, m_pSkin, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString());
     if (result)
         qCDebug(lcPlaybackCommands, "result = %d", int(*result));
 }

@@ -92,7 +92,7 @@ void PlaybackPanel::slotActSnapShot()
         return;
     // The name stays Unicode, and separators or ".." in it cannot leave the folder.
     const std::optional<bool> result = LiveSnapshot::AskAndSave(
-        this, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
+        this, m_pSkin, tr("Save As"), image, m_pConfig ? m_pConfig->m_PreferenceData.snapshot_path : QString(), name);
     if (result)
         qCDebug(lcPlaybackViews, "result = %d", int(*result));
 }
