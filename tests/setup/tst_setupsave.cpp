@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -150,6 +151,7 @@ private slots:
     void failedSaveStaysPending();
     void deletedAndMovedGroupsRelinked();
     void exportHoldsWhatWasSaved();
+    void exportNamedWithoutItsSuffixAsksBeforeReplacing();
     void refusedLoginIdLeavesTheLiveUser();
     void failedApplyLeavesEverythingAsItWas();
     void closeStoresAFailedSave();
@@ -715,6 +717,63 @@ void TestSetupSave::exportHoldsWhatWasSaved()
     QCOMPARE(Sql(database(), devices), QStringLiteral("Secure"));
     QVERIFY(ByName(m_live, QStringLiteral("Secure")));
     QVERIFY(!ByName(m_live, QStringLiteral("Plain")));
+}
+
+// "saved" typed over yesterday's "saved.db3": the dialog looks for "saved", which is not there, and
+// the ".db3" the export adds replaced yesterday's backup unasked. The skin's box asks now; No keeps
+// it and brings the dialog back.
+void TestSetupSave::exportNamedWithoutItsSuffixAsksBeforeReplacing()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    const QString bare = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/saved");
+    QVERIFY(QDir().mkpath(QFileInfo(bare).absolutePath()));
+    const QByteArray yesterday("yesterday's backup");
+    QFile old(bare + QStringLiteral(".db3"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
+    old.close();
+    int dialogs = 0;
+    QStringList names;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("named").toBool())
+            return;
+        dialog->setProperty("named", true);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        names << name->text();
+        if (++dialogs > 1) {
+            dialog->reject();
+            return;
+        }
+        name->setText(bare);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+    chooser.start(20);
+    {
+        BoxAnswerer no(false);
+        window->GetBackupPage()->GetExportPanel()->GetActionButton()->click();
+        QCOMPARE(no.texts, QStringList {QStringLiteral("saved.db3 already exists.\nDo you want to replace it?")});
+    }
+    chooser.stop();
+    QCOMPARE(dialogs, 2);
+    // Asked again with the name as it was typed.
+    QCOMPARE(names.last(), QStringLiteral("saved"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), yesterday);
+    old.close();
+    QVERIFY(!QFile::exists(bare));
+    QFile::remove(old.fileName());
+    {
+        BoxAnswerer answer(false);
+        window->GetCloseButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
 }
 
 // A user given the login ID another user holds: the database refuses it, one message names it, and

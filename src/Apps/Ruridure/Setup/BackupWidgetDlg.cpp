@@ -10,6 +10,7 @@
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/PixmapWidget.h"
 #include "Widgets/ReadableColour.h"
+#include "Widgets/SaveFileDialog.h"
 #include "Widgets/TextColorButton.h"
 #include "skin/SkinEntry.h"
 
@@ -240,11 +241,11 @@ void QBackupWidgetDlg::runExport(const QString &databasePath, const QString &fol
         box.exec();
         return;
     }
-    const QString chosen
-        = QFileDialog::getSaveFileName(window(), tr("Export Setup Infomation"), folder, tr("Backup file(*.db3)"));
-    if (chosen.isEmpty())
+    // The dialog asks about replacing the name chosen; the program asks about the ".db3" it adds.
+    const QString target = UI::AskWrittenPath(window(), m_pSkinEntry, tr("Export Setup Infomation"), folder,
+                                              tr("Backup file(*.db3)"), &QBackupWidgetDlg::ExportTarget);
+    if (target.isEmpty())
         return;
-    const QString target = ExportTarget(chosen);
     QString why;
     if (ExportDatabase(databasePath, target, &why)) {
         Database::QActiveLogDatabase::GetInstance()->addUserLog(USER_LOG_SETUP_EXPORT_SUCCESS, user, QString(), target);
