@@ -112,6 +112,7 @@ private slots:
     void testConnection_data();
     void testConnection();
     void loadOnvifCamera();
+    void loadOfADeviceThatDoesNotAnswerWarns();
     void refusedRecordKeepsTheWindow();
 
 private:
@@ -120,6 +121,8 @@ private:
     static void setText(Dialog *dialog, Dialog::Editor editor, const QString &text);
     static void chooseType(Dialog *dialog, int type);
     void page(const QString &path, const QByteArray &text);
+    // The skin's picture of a warning, as a box's icon shows it.
+    QImage warningPicture() const;
 
     TestContainer m_container;
     GUI_SKIN::CSkinEntry *m_skin = nullptr;
@@ -146,6 +149,12 @@ void tst_ManualRegister::cleanupTestCase()
 {
     m_web.stop();
     DevFindersingleton<DevFinder>::m_single.clear();
+}
+
+QImage tst_ManualRegister::warningPicture() const
+{
+    GUI_SKIN::PixmapImages *warning = m_skin->get_pixmap_image(39); // "ic_popup_warning"
+    return warning && warning->image ? warning->image->toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
 }
 
 QPointer<QManualRegisterDlg> tst_ManualRegister::addDialog()
@@ -897,6 +906,28 @@ void tst_ManualRegister::loadOnvifCamera()
     QTRY_VERIFY(!dialog);
 }
 
+// Load of a camera where nothing answers, as the operator's Onvif camera on a port nobody listens
+// on: "Connect Failed." only tells, and carries the skin's warning picture; it carried the question
+// mark.
+void tst_ManualRegister::loadOfADeviceThatDoesNotAnswerWarns()
+{
+    QPointer<Dialog> dialog = addDialog();
+    dialog->setDevFinder(DevFindersingleton<DevFinder>::instance());
+    chooseType(dialog, Dialog::TypeOnvifCamera);
+    setText(dialog, Dialog::NameEdit, QStringLiteral("Depot"));
+    setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
+    const QString port = QString::number(closedPort());
+    setText(dialog, Dialog::HttpPortEdit, port);
+    setText(dialog, Dialog::VideoPortEdit, port);
+    setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
+    setText(dialog, Dialog::PasswordEdit, QStringLiteral("secret"));
+    BoxAnswerer answer;
+    dialog->slotClickedMenuButton(Dialog::LoadButton);
+    QCOMPARE(answer.texts, QStringList {QStringLiteral("Connect Failed.")});
+    QCOMPARE(answer.icons, QList<QImage> {warningPicture()});
+    delete dialog.data();
+}
+
 void tst_ManualRegister::refusedRecordKeepsTheWindow()
 {
     // The page would refuse the record (a second device on one address and port): the window says
@@ -914,6 +945,7 @@ void tst_ManualRegister::refusedRecordKeepsTheWindow()
         dialog->slotClickedMenuButton(Dialog::OkButton);
         QCOMPARE(answer.texts,
                  QStringList {QStringLiteral("A device with the same address and port is already registered.")});
+        QCOMPARE(answer.icons, QList<QImage> {warningPicture()});
     }
     QCOMPARE(host.asked, QStringList {QStringLiteral("127.0.0.1")});
     QCOMPARE(registered.count(), 0);

@@ -18,8 +18,10 @@
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
 #include "Widgets/OrviaLineEdit.h"
+#include "Widgets/TextColorButton.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -444,12 +446,14 @@ void TestSetupManualRegister::rtspCamerasOnOnePortAreToldApartByPath()
         // A refused camera's notice comes up inside the operator's own timer call, and the window
         // stays open with what was typed: both answered here.
         QStringList refusals;
+        QList<QImage> icons;
         QTimer refused;
-        connect(&refused, &QTimer::timeout, [&refusals] {
+        connect(&refused, &QTimer::timeout, [&refusals, &icons] {
             QWidget *active = QApplication::activeModalWidget();
             if (auto *box = qobject_cast<QColorMessageBox *>(active)) {
                 if (box->isVisible()) {
                     refusals << (box->messageLabel() ? box->messageLabel()->text() : QString());
+                    icons << box->iconButton()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
                     box->firstButton()->click();
                 }
             } else if (auto *dialog = qobject_cast<QManualRegisterDlg *>(active)) {
@@ -462,6 +466,11 @@ void TestSetupManualRegister::rtspCamerasOnOnePortAreToldApartByPath()
         refused.stop();
         QVERIFY(op.ran());
         seen += refusals;
+        // A refusal only tells: the skin's warning picture, not the question mark it carried.
+        const QImage warning = m_container.m_pSkinEntry->get_pixmap_image(39)->image->toImage().convertToFormat(
+            QImage::Format_ARGB32); // "ic_popup_warning"
+        for (const QImage &icon : qAsConst(icons))
+            QCOMPARE(icon, warning);
         if (refusals.isEmpty()) {
             window->GetSaveButton()->click();
             QCOMPARE(op.texts, QStringList {QStringLiteral("Save Complete")});
