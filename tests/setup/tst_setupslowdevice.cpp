@@ -6,9 +6,12 @@
 // new user group and a user in it, where the close brings the login again. The check used to wait
 // in an event loop on the GUI thread, under the box the window held on its stack, and the close
 // taken there deleted the window with the box: the program ended ("double free or corruption").
+#include "ManualRegisterDriver.h"
 #include "RecorderProgramFixture.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,8 +29,9 @@ const QString kUser = QStringLiteral("guard1");
 const QString kUserPassword = QStringLiteral("Guard-Post-4");
 
 // A loopback proxy in front of a web server, on its own thread. It passes every request on at once;
-// while it holds, the answers on a connection whose first request is a form POST (the login check)
-// wait until the connection ends. It counts such held connections, and those that ended.
+// while it holds a method, the answers on a connection whose first request has it ("POST " for the
+// login check, "GET " for the configuration text) wait until the connection ends. It counts such
+// held connections, and those that ended.
 class HoldingWebProxy : public QThread
 {
 public:
@@ -45,7 +49,11 @@ public:
         m_ready.acquire();
         return m_port;
     }
-    void setHolding(bool holding) { m_holding = holding; }
+    void setHolding(const QByteArray &method)
+    {
+        QMutexLocker lock(&m_lock);
+        m_holding = method;
+    }
     int held() const { return m_held; }
     int heldEnded() const { return m_heldEnded; }
 
@@ -71,7 +79,8 @@ private:
         auto holds = std::make_shared<int>(-1);
         QObject::connect(client, &QTcpSocket::readyRead, upstream, [this, client, upstream, holds] {
             if (*holds < 0 && client->bytesAvailable() >= 5) {
-                *holds = m_holding && client->peek(5) == "POST " ? 1 : 0;
+                const QByteArray held = holding();
+                *holds = !held.isEmpty() && client->peek(5).startsWith(held) ? 1 : 0;
                 m_held += *holds;
             }
             if (upstream->state() == QAbstractSocket::ConnectedState && *holds >= 0)
@@ -100,7 +109,14 @@ private:
     const quint16 m_target;
     QSemaphore m_ready;
     quint16 m_port = 0;
-    std::atomic<bool> m_holding {false};
+    QByteArray holding() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_holding;
+    }
+
+    mutable QMutex m_lock; // guards m_holding
+    QByteArray m_holding; // empty: nothing held
     std::atomic<int> m_held {0};
     std::atomic<int> m_heldEnded {0};
 };
@@ -117,6 +133,8 @@ private slots:
     void cleanup();
     void closeWhileTheCheckOfASlowRecorderWaits_data();
     void closeWhileTheCheckOfASlowRecorderWaits();
+    void escapeWhileAddDeviceAsksASlowRecorder_data();
+    void escapeWhileAddDeviceAsksASlowRecorder();
 
 private:
     // On the User tab of the Setup window of frame `frame`: a group kGroup of level User, then the
@@ -126,6 +144,7 @@ private:
     RecorderProgramFixture m_fixture {QStringLiteral("tst_setupslowdevice")};
     DevicePeer m_recorder {QStringLiteral("rzt_recorder.py")};
     std::unique_ptr<HoldingWebProxy> m_proxy;
+    quint16 m_webPort = 0; // the recorder's web port as the program knows it: the proxy's
 };
 
 void TestSetupSlowDevice::initTestCase()
@@ -141,11 +160,11 @@ void TestSetupSlowDevice::init()
     QVERIFY2(m_fixture.prepare(&error, false), qPrintable(error));
     QVERIFY2(m_recorder.start({}, &error), qPrintable(error));
     m_proxy = std::make_unique<HoldingWebProxy>(quint16(m_recorder.webPort()));
-    const quint16 web = m_proxy->start();
-    QVERIFY(web != 0);
+    m_webPort = m_proxy->start();
+    QVERIFY(m_webPort != 0);
     // Stored as Setup registers a "Recorder": its login check is the form POST of its model family.
     ProgramDriver &driver = m_fixture.driver();
-    QVERIFY2(ProgramRecorder::storeRzt(driver, {QLatin1String(kName), m_recorder.port(), web, 4, 0}, &error),
+    QVERIFY2(ProgramRecorder::storeRzt(driver, {QLatin1String(kName), m_recorder.port(), m_webPort, 4, 0}, &error),
              qPrintable(error));
     driver.sql(Database::QConfigDatabase::kFileName,
                QStringLiteral("UPDATE tbl_devices SET model_type = 'KdModel2' WHERE parent_device_index = 0"));
@@ -239,7 +258,7 @@ void TestSetupSlowDevice::closeWhileTheCheckOfASlowRecorderWaits()
     driver.click(frame.x() + frame.width() - 1 - 20 - 134 - 8 - 67, frame.y() + frame.height() - 1 - 25);
     const QString box = driver.waitForNewWindowOf(pid, before, 30000);
     QVERIFY2(!box.isEmpty(), "no Save Complete");
-    m_proxy->setHolding(true);
+    m_proxy->setHolding("POST ");
     // The poll's passes are ten seconds apart, each asks the configuration text first.
     QVERIFY2(QTest::qWaitFor([&] { return m_proxy->held() > 0; }, 40000),
              "the page did not check the recorder while Save Complete was up");
@@ -254,7 +273,7 @@ void TestSetupSlowDevice::closeWhileTheCheckOfASlowRecorderWaits()
     // The held check has ended (given up or cut off by the close), and the program still runs.
     QVERIFY2(QTest::qWaitFor([&] { return m_proxy->heldEnded() >= m_proxy->held(); }, 15000),
              "the held check never ended");
-    m_proxy->setHolding(false);
+    m_proxy->setHolding(QByteArray());
     QVERIFY2(running(), qPrintable(driver.endOf(program, true)));
 
     if (users) {
@@ -272,6 +291,67 @@ void TestSetupSlowDevice::closeWhileTheCheckOfASlowRecorderWaits()
                 QStringLiteral("SELECT count(*) FROM tbl_device_groups WHERE device_group_name = '%1'").arg(kGroup)),
             QStringLiteral("1"));
     }
+    QVERIFY2(driver.exitFromTitleBar(program, main, &failure), qPrintable(failure));
+}
+
+void TestSetupSlowDevice::escapeWhileAddDeviceAsksASlowRecorder_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("answer");
+    // The login check is a form POST; Load reads the recorder's configuration text first.
+    QTest::newRow("Test Connection") << int(ManualRegisterDriver::TestConnection) << QByteArray("POST ")
+                                     << QStringLiteral("^The connection failed");
+    QTest::newRow("Load") << int(ManualRegisterDriver::Load) << QByteArray("GET ")
+                          << ManualRegisterDriver::LoadBoxNames();
+}
+
+// Escape pressed on the "Please wait." of Add Device while it asks the recorder, which answers
+// nothing in time: the box closed and deleted itself under the action that still held it, and the
+// program ended. The box stays until the action ends; the action tells its failure, the window
+// stays for another try.
+void TestSetupSlowDevice::escapeWhileAddDeviceAsksASlowRecorder()
+{
+    QFETCH(int, button);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, answer);
+    QString failure;
+    const WindowGeometry main = m_fixture.startAndLogIn(&failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    ProgramDriver &driver = m_fixture.driver();
+    QProcess &program = m_fixture.program();
+    const auto running = [&program] {
+        QCoreApplication::processEvents();
+        return program.state() == QProcess::Running;
+    };
+    const QRect frame = m_fixture.openSetup(&failure);
+    QVERIFY2(!frame.isEmpty(), qPrintable(failure));
+    ManualRegisterDriver add(driver, program.processId(), frame);
+    QVERIFY2(add.open(), "no Add Device window");
+    add.fill(ManualRegisterDriver::Name, QStringLiteral("Slow"));
+    add.fill(ManualRegisterDriver::Address, QStringLiteral("127.0.0.1"));
+    add.fill(ManualRegisterDriver::HttpPort, QString::number(m_webPort));
+    add.fill(ManualRegisterDriver::VideoPort, QString::number(m_recorder.port()));
+    add.fill(ManualRegisterDriver::LoginId, QLatin1String(ProgramRecorder::kLoginId));
+    add.fill(ManualRegisterDriver::Password, QLatin1String(ProgramRecorder::kPassword));
+    const int heldBefore = m_proxy->held();
+    m_proxy->setHolding(method);
+    add.press(ManualRegisterDriver::Button(button));
+    QVERIFY2(QTest::qWaitFor([&] { return m_proxy->held() > heldBefore; }, 30000), "the recorder was not asked");
+    driver.shot(QStringLiteral("please-wait"));
+    driver.key(QStringLiteral("Escape"));
+    // The action gives the recorder up at its time-out and tells it.
+    const QString box = driver.waitForWindow(answer, 60000);
+    driver.shot(QStringLiteral("told"));
+    QVERIFY2(running(), qPrintable(driver.endOf(program, true)));
+    QVERIFY2(!box.isEmpty(), "the action told nothing");
+    m_proxy->setHolding(QByteArray());
+    QVERIFY(add.answerDone(box));
+    QVERIFY2(add.isOpen(), "the Add Device window went");
+    add.press(ManualRegisterDriver::Cancel);
+    QVERIFY2(add.waitClosed(), "Cancel left the Add Device window open");
+    driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
+    QVERIFY2(driver.waitForNoWindow(QStringLiteral("^Setup$"), 30000), "the Setup window stayed");
     QVERIFY2(driver.exitFromTitleBar(program, main, &failure), qPrintable(failure));
 }
 

@@ -1,8 +1,8 @@
-#include "Widgets/WidgetSkin.h"
 #include "SkinLoader.h"
+#include "TestContainer.h"
 #include "Widgets/LoadingDialog.h"
 #include "Widgets/PsButton.h"
-#include "TestContainer.h"
+#include "Widgets/WidgetSkin.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -15,8 +15,9 @@ using Container = TestContainer;
 
 QImage frameImage(GUI_SKIN::CSkinEntry *skin, int index)
 {
-    return skin->get_pixmap_image(static_cast<unsigned int>(23 + index))->image->toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    return skin->get_pixmap_image(static_cast<unsigned int>(23 + index))
+        ->image->toImage()
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -33,6 +34,8 @@ private slots:
     void closeClickSignalsAndStays();
     void ownerMayCloseFromTheSignal();
     void closingDeletesIt();
+    void userClosesLeaveItToItsOwner_data();
+    void userClosesLeaveItToItsOwner();
     void destructionWaitsForTheWorker();
     void messageWidth();
     void withoutSkinOnlyTicks();
@@ -150,6 +153,41 @@ void TestLoadingDialog::closingDeletesIt()
     QTRY_VERIFY(!dialog);
 }
 
+// Escape and the desktop's close (Alt+F4) closed the dialog, which deleted itself under the owner
+// whose work waited below it and went on with it: they ask what the close button asks, where it
+// shows, and the dialog stays until its owner closes it.
+void TestLoadingDialog::userClosesLeaveItToItsOwner_data()
+{
+    QTest::addColumn<bool>("closeShown");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("escape, no close button") << false << true;
+    QTest::newRow("desktop's close, no close button") << false << false;
+    QTest::newRow("escape, close button") << true << true;
+    QTest::newRow("desktop's close, close button") << true << false;
+}
+
+void TestLoadingDialog::userClosesLeaveItToItsOwner()
+{
+    QFETCH(bool, closeShown);
+    QFETCH(bool, escape);
+    QPointer<QLoaddingDlg> dialog = new QLoaddingDlg(QStringLiteral("Wait"), nullptr, &m_container);
+    dialog->SetHideCloseBtn(!closeShown);
+    dialog->setModal(true);
+    QSignalSpy exit(dialog.data(), &QLoaddingDlg::signalExitLoading);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    if (escape)
+        QTest::keyClick(dialog.data(), Qt::Key_Escape);
+    else
+        QVERIFY(!dialog->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(exit.count(), closeShown ? 1 : 0);
+    dialog->slotClickedButton();
+    QTRY_VERIFY(!dialog);
+}
+
 // The destructor gave up on the worker after 500 ms and deleted the thread while it still ran,
 // which aborts the program.
 void TestLoadingDialog::destructionWaitsForTheWorker()
@@ -180,7 +218,8 @@ void TestLoadingDialog::messageWidth()
 
 void TestLoadingDialog::withoutSkinOnlyTicks()
 {
-    QScopedPointer<QLoaddingDlg> dialog(new QLoaddingDlg(QStringLiteral("Wait"), nullptr, static_cast<GUI_SKIN::CSkinEntry *>(nullptr)));
+    QScopedPointer<QLoaddingDlg> dialog(
+        new QLoaddingDlg(QStringLiteral("Wait"), nullptr, static_cast<GUI_SKIN::CSkinEntry *>(nullptr)));
     QVERIFY(!dialog->closeButton());
     QVERIFY(!dialog->iconLabel());
     dialog->worker()->SetTickInterval(10);

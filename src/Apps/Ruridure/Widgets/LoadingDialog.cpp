@@ -6,6 +6,7 @@
 #include "WidgetsLog.h"
 #include "skin/SkinEntry.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +18,7 @@ using Skin = GUI_SKIN::CSkinEntry;
 QLoadingWorker::QLoadingWorker(QObject *parent, QLoaderCallback *callback)
     : QThread(parent)
     , m_pCallback(callback)
-{
-}
+{ }
 
 void QLoadingWorker::run()
 {
@@ -171,6 +171,7 @@ void QLoaddingDlg::initialize()
 
 void QLoaddingDlg::SetHideCloseBtn(bool hide)
 {
+    m_bCloseShown = !hide;
     if (m_pCloseButton)
         m_pCloseButton->setVisible(!hide);
 }
@@ -193,7 +194,8 @@ void QLoaddingDlg::onDrawIcon()
 {
     // Called on the worker thread: the step runs on the dialog's thread. A step still queued when
     // the dialog goes is dropped with it.
-    QMetaObject::invokeMethod(this, [this] { advanceFrame(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { advanceFrame(); }, Qt::QueuedConnection);
 }
 
 void QLoaddingDlg::slotWaitTimeout()
@@ -227,14 +229,40 @@ int QLoaddingDlg::frameIndex() const
 void QLoaddingDlg::slotClickedButton()
 {
     QMutexLocker locker(&m_mutex);
+    m_bOwnerCloses = true;
     close();
+}
+
+void QLoaddingDlg::reject()
+{
+    if (m_bOwnerCloses) {
+        QDialog::reject();
+        return;
+    }
+    // Escape: closed, the dialog would be deleted under the owner's wait that still holds it.
+    if (m_bCloseShown)
+        slotCloseButton();
+}
+
+void QLoaddingDlg::closeEvent(QCloseEvent *event)
+{
+    if (m_bOwnerCloses) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // The desktop's close (Alt+F4, its title bar), as Escape.
+    event->ignore();
+    if (m_bCloseShown)
+        slotCloseButton();
 }
 
 void QLoaddingDlg::slotCloseButton()
 {
     // Taken and let go before the signal: an owner that closes the dialog from its receiver takes
     // the same lock in slotClickedButton(), and the lock is not recursive.
-    { QMutexLocker locker(&m_mutex); }
+    {
+        QMutexLocker locker(&m_mutex);
+    }
     emit signalExitLoading();
 }
 

@@ -2,7 +2,9 @@
 
 // The wait dialog of long operations: a message, an eight-frame rotating icon stepped by a worker
 // thread, and an optional close button by which the user asks the owner to abandon the work. It
-// deletes itself when closed; owners close it (slotClickedButton) and never delete it.
+// deletes itself when closed; owners close it (slotClickedButton). Only its owner closes it: the
+// owner's work runs below it and goes on with it, so Escape and the desktop's close do what its
+// close button does, where it shows one, and nothing where it does not.
 #include <QColor>
 #include <QDialog>
 #include <QMutex>
@@ -72,7 +74,11 @@ public slots:
 signals:
     void signalExitLoading();
 
+public slots:
+    void reject() override;
+
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -96,4 +102,6 @@ private:
     QPixmap *m_frames[8] = {}; // the skin's
     QWidget *m_pContentWidget = nullptr;
     QLoadingWorker *m_pWorker = nullptr;
+    bool m_bCloseShown = true; // whether the close button is offered
+    bool m_bOwnerCloses = false; // set by slotClickedButton, the one close of the dialog
 };
