@@ -153,8 +153,13 @@ void tst_ManualRegister::cleanupTestCase()
 
 QImage tst_ManualRegister::warningPicture() const
 {
-    GUI_SKIN::PixmapImages *warning = m_skin->get_pixmap_image(39); // "ic_popup_warning"
-    return warning && warning->image ? warning->image->toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+    // The mark of warning and failure boxes ("ic_popup_delete_question"), not the question boxes' one.
+    GUI_SKIN::PixmapImages *warning = m_skin->get_pixmap_image(38);
+    GUI_SKIN::PixmapImages *question = m_skin->get_pixmap_image(39);
+    if (!warning || !warning->image || !question || !question->image
+        || warning->image->toImage() == question->image->toImage())
+        return QImage();
+    return warning->image->toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 QPointer<QManualRegisterDlg> tst_ManualRegister::addDialog()

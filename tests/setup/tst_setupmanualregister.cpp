@@ -466,9 +466,13 @@ void TestSetupManualRegister::rtspCamerasOnOnePortAreToldApartByPath()
         refused.stop();
         QVERIFY(op.ran());
         seen += refusals;
-        // A refusal only tells: the skin's warning picture, not the question mark it carried.
-        const QImage warning = m_container.m_pSkinEntry->get_pixmap_image(39)->image->toImage().convertToFormat(
-            QImage::Format_ARGB32); // "ic_popup_warning"
+        // A refusal only tells: the mark of warning boxes ("ic_popup_delete_question"), not the
+        // question boxes' one.
+        const QImage warning
+            = m_container.m_pSkinEntry->get_pixmap_image(38)->image->toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(
+            warning
+            != m_container.m_pSkinEntry->get_pixmap_image(39)->image->toImage().convertToFormat(QImage::Format_ARGB32));
         for (const QImage &icon : qAsConst(icons))
             QCOMPARE(icon, warning);
         if (refusals.isEmpty()) {
