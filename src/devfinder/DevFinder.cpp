@@ -5,9 +5,13 @@
 #include "devfinder/DorozeSdkDevice.h"
 #include "devfinder/OnvifDevice.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 template<>
@@ -211,7 +215,27 @@ QDeviceInfo *DevFinder::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned short k
         result.errorCode = DEVFINDER_FAILED;
         return nullptr;
     }
-    return searcher->GetDeviceInfo(conn, timeout, result);
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return searcher->GetDeviceInfo(conn, timeout, result);
+    // On the thread of the windows the read runs on a thread of its own, waited for in an event
+    // loop: an SDK login or an ONVIF request waits for the device its whole time-out, and every
+    // window would stand frozen meanwhile. The connection record and the result are the caller's,
+    // touched by the read alone until it ends; the facade stays while the read runs.
+    const QSharedPointer<DevFinder> keep = m_single.data() == this ? m_single : QSharedPointer<DevFinder>();
+    QDeviceInfo *info = nullptr;
+    std::unique_ptr<QThread> reader(QThread::create(
+        [searcher, conn, timeout, &result, &info] { info = searcher->GetDeviceInfo(conn, timeout, result); }));
+    reader->setObjectName(QStringLiteral("devfinder-read"));
+    QEventLoop waiting;
+    connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    reader->start();
+    if (reader->isRunning() || reader->isFinished())
+        waiting.exec();
+    else
+        info = searcher->GetDeviceInfo(conn, timeout, result); // no thread to be had
+    reader->wait();
+    return info;
 }
 
 bool DevFinder::RequestAssignIp(_CONNECTION_INFO_T conn, QString ip, QString netmask, QString gateway,

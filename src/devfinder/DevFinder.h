@@ -116,7 +116,8 @@ template<>
 DEVFINDER_EXPORT QSharedPointer<DevFinder> DevFindersingleton<DevFinder>::m_single;
 
 // The discovery facade: three searchers addressed by kind. Every operation runs on the GUI
-// thread, but GetDeviceInfo, which any thread may call.
+// thread, but GetDeviceInfo, which any thread may call; called on the GUI thread it reads on a
+// thread of its own and runs the GUI thread's events meanwhile, as a web request's wait does.
 class DEVFINDER_EXPORT DevFinder : public DevFindersingleton<DevFinder>
 {
     Q_OBJECT

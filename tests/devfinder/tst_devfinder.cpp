@@ -155,6 +155,7 @@ private slots:
     void removeCallbackWaitsForReports();
     void callbackWithdrawsItself();
     void basicLoginOnlyOverTls();
+    void readOnTheEventThreadLetsEventsRun();
 };
 
 void tst_DevFinder::recordDefaults()
@@ -522,6 +523,27 @@ void tst_DevFinder::basicLoginOnlyOverTls()
     QCOMPARE(result.errorCode, 103);
     QVERIFY(!seen.isEmpty());
     QVERIFY(!seen.toLower().contains("authorization:"));
+}
+
+// A read on the thread of the windows leaves its events running while the device is slow to answer:
+// it blocked them, so every window of the program stood frozen until the read's time-out.
+void tst_DevFinder::readOnTheEventThreadLetsEventsRun()
+{
+    // An ONVIF device that takes the connection and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    DevFinder finder(nullptr, nullptr);
+    _CONNECTION_INFO_T conn;
+    conn.address = QStringLiteral("127.0.0.1");
+    conn.webPort = silent.serverPort();
+    conn.loginId = QStringLiteral("admin");
+    conn.loginPassword = QStringLiteral("secret");
+    bool ticked = false;
+    QTimer::singleShot(50, this, [&ticked] { ticked = true; });
+    _RT_DEVICEINFO result;
+    QVERIFY(!finder.GetDeviceInfo(&conn, DEVICE_VENDOR_ONVIF, 1500, result));
+    QVERIFY(result.errorCode != 0);
+    QVERIFY(ticked);
 }
 
 QTEST_GUILESS_MAIN(tst_DevFinder)
