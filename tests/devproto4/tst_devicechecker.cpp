@@ -7,6 +7,7 @@
 // watched stream brings nothing is reported gone until the pictures come back.
 #include "../onvif/OnvifTestDevice.h"
 #include "CameraTestSupport.h"
+#include "ListenerThread.h"
 #include "RtspPeer.h"
 
 #include "LiveManager.h"
@@ -57,47 +58,6 @@ QString streamRecord(const QString &first = QStringLiteral("/h264inband"),
 
 // The checker's own cycle, for the tests of what it tells between and across cycles.
 constexpr int kCycleMs = 5000;
-
-// A loopback listener on its own thread; each connection goes to serve(), run on that thread.
-class ListenerThread : public QThread
-{
-public:
-    ~ListenerThread() override
-    {
-        quit();
-        wait();
-    }
-    quint16 start()
-    {
-        QThread::start();
-        m_ready.acquire();
-        return m_port;
-    }
-    int accepted() const { return m_accepted.load(); }
-
-protected:
-    virtual void serve(QTcpSocket *) { }
-
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket *client = server.nextPendingConnection()) {
-                ++m_accepted;
-                serve(client);
-            }
-        });
-        m_ready.release();
-        exec();
-    }
-
-private:
-    QSemaphore m_ready;
-    quint16 m_port = 0;
-    std::atomic<int> m_accepted {0};
-};
 
 // Accepts connections and never answers.
 class SilentServer : public ListenerThread

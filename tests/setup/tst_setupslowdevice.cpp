@@ -6,13 +6,13 @@
 // new user group and a user in it, where the close brings the login again. The check used to wait
 // in an event loop on the GUI thread, under the box the window held on its stack, and the close
 // taken there deleted the window with the box: the program ended ("double free or corruption").
+#include "ListenerThread.h"
 #include "ManualRegisterDriver.h"
 #include "RecorderProgramFixture.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -32,7 +32,7 @@ const QString kUserPassword = QStringLiteral("Guard-Post-4");
 // while it holds a method, the answers on a connection whose first request has it ("POST " for the
 // login check, "GET " for the configuration text) wait until the connection ends. It counts such
 // held connections, and those that ended.
-class HoldingWebProxy : public QThread
+class HoldingWebProxy : public ListenerThread
 {
 public:
     explicit HoldingWebProxy(quint16 target)
@@ -40,14 +40,9 @@ public:
     { }
     ~HoldingWebProxy() override
     {
+        // Its connections' handlers use this object: ended before it goes.
         quit();
         wait();
-    }
-    quint16 start()
-    {
-        QThread::start();
-        m_ready.acquire();
-        return m_port;
     }
     void setHolding(const QByteArray &method)
     {
@@ -58,21 +53,7 @@ public:
     int heldEnded() const { return m_heldEnded; }
 
 protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket *client = server.nextPendingConnection())
-                serve(client);
-        });
-        m_ready.release();
-        exec();
-    }
-
-private:
-    void serve(QTcpSocket *client)
+    void serve(QTcpSocket *client) override
     {
         auto *upstream = new QTcpSocket(client);
         // Undecided until the first request's method is seen.
@@ -106,9 +87,8 @@ private:
         upstream->connectToHost(QHostAddress::LocalHost, m_target);
     }
 
+private:
     const quint16 m_target;
-    QSemaphore m_ready;
-    quint16 m_port = 0;
     QByteArray holding() const
     {
         QMutexLocker lock(&m_lock);
