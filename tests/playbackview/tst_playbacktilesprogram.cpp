@@ -968,17 +968,24 @@ void TestPlaybackTilesProgram::rotationAspectRatioAndTileSnapshot()
         driver.key(QStringLiteral("Return"));
         QVERIFY(driver.waitForNoWindow(QStringLiteral("^Save As$"), 10000));
     }
-    const QString jpeg = folder + QStringLiteral("/shot.jpg");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(jpeg).size() > 0, 10000);
-    const QString probe = driver.tool(QStringLiteral("ffprobe"),
-                                      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                       QStringLiteral("stream=codec_name,width,height"), QStringLiteral("-of"),
-                                       QStringLiteral("csv=p=0"), jpeg});
-    QCOMPARE(probe, QStringLiteral("mjpeg,640,360"));
+    // A name without an extension is saved as a BMP, the first format the dialog offers.
+    const struct
+    {
+        const char *file;
+        const char *stream;
+    } written[] = {{"/shot.jpg", "mjpeg,640,360"}, {"/shot.bmp", "bmp,640,360"}};
+    for (const auto &picture : written) {
+        const QString path = folder + QLatin1String(picture.file);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 10000);
+        const QString probe = driver.tool(
+            QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+             QStringLiteral("stream=codec_name,width,height"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+        QCOMPARE(probe, QLatin1String(picture.stream));
+    }
     // Nothing more is written, however late it would come.
     QCOMPARE(settledValue([&] { return QDir(folder).entryList(QDir::Files); }),
-             QStringList({QStringLiteral("shot.jpg")}));
-    QVERIFY2(!QFileInfo::exists(folder + QStringLiteral("/shot")), "a name without an extension wrote a file");
+             QStringList({QStringLiteral("shot.bmp"), QStringLiteral("shot.jpg")}));
 
     QString exitFailure;
     QVERIFY2(driver.exitFromTitleBar(m_fixture.program(), main, &exitFailure), qPrintable(exitFailure));
