@@ -139,6 +139,19 @@ void TestSetupProgram::openAndCloseUnchanged()
     QCOMPARE(m_driver.sql(QStringLiteral("activeLogDatabase.db3"),
                           QStringLiteral("SELECT count(*) FROM tlb_log WHERE category=1 AND log=3;")),
              QStringLiteral("0"));
+
+    // The desktop's close (Alt+F4) closes it as Close does: it only hid the window, and Setup
+    // never opened again.
+    const QString again = openSetup();
+    QVERIFY2(!again.isEmpty(), "no Setup window the second time");
+    m_driver.closeFromDesktop(again);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the desktop's close left Setup open");
+    const QString third = openSetup();
+    QVERIFY2(!third.isEmpty(), "Setup did not open again after the desktop's close");
+    const QRect thirdFrame = m_driver.xwininfo(third);
+    m_driver.click(thirdFrame.x() + thirdFrame.width() - 1 - 20 - 67, thirdFrame.y() + thirdFrame.height() - 1 - 25);
+    QVERIFY2(m_driver.waitForNoWindow(QStringLiteral("^Setup$"), 15000), "the Setup window stayed");
+    QCOMPARE(Hash(database), before);
     QVERIFY2(m_driver.exitFromTitleBar(program, m_main, &failure), qPrintable(failure));
 }
 

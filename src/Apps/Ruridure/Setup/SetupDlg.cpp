@@ -16,6 +16,7 @@
 #include "Widgets/WidgetFactory.h"
 #include "skin/SkinEntry.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -402,6 +403,18 @@ void VxSetupDlg::slotCurrentTabChanged(int index)
         // operator is asked about at the close, as if it were still on the page.
         m_nPendingMask |= QGlobalConfig::ChangeDevices;
     }
+}
+
+void VxSetupDlg::closeEvent(QCloseEvent *event)
+{
+    // Hidden by the default close, the window stayed the opener's open one, and Setup never
+    // opened again: the opener deletes it at its close, as after the Close button.
+    if (event->spontaneous()) {
+        event->ignore();
+        closeWindow();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void VxSetupDlg::keyPressEvent(QKeyEvent *event)

@@ -115,6 +115,8 @@ private slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The desktop's close (Alt+F4, a window manager's button) is the Close button's.
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
