@@ -327,6 +327,13 @@ void AnswerQuestion(QStringList *questions, bool yes)
     }
 }
 
+// Yesterday's file: `bytes` written whole to `path`.
+bool WriteWhole(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 void tst_StatusPanel::csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile_data()
@@ -349,10 +356,8 @@ void tst_StatusPanel::csvNamedWithoutItsSuffixAsksBeforeReplacingTheFile()
     const QString bare = QDir(m_dir.filePath(folder)).filePath(QStringLiteral("status"));
     const QString path = bare + QStringLiteral(".csv");
     const QByteArray yesterday("yesterday's rows\n");
+    QVERIFY(WriteWhole(path, yesterday));
     QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
-    old.close();
     auto panel = newPanel();
     // The name as typed, then, asked again, cancelled.
     QStringList offered;
@@ -389,10 +394,8 @@ void tst_StatusPanel::csvNamedWithoutItsSuffixInQtsDialogAsksOnce()
 {
     const QString path = m_dir.filePath(QStringLiteral("status.csv"));
     const QByteArray yesterday("yesterday's rows\n");
+    QVERIFY(WriteWhole(path, yesterday));
     QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
-    old.close();
     auto panel = newPanel();
     // The dialog, the question over it, then the dialog again, which is cancelled.
     QStringList questions;

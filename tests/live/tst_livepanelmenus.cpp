@@ -622,7 +622,7 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat_data()
     QTest::newRow("bmp") << "shot.bmp"
                          << "shot.bmp"
                          << "bmp";
-    // Saved nothing: the format is named by the extension.
+    // Saved in the first format the dialog offers.
     QTest::newRow("no extension: the first filter's") << "shot"
                                                       << "shot.bmp"
                                                       << "bmp";

@@ -120,6 +120,12 @@ private:
     // On the User tab of the Setup window of frame `frame`: a group kGroup of level User, then the
     // user kUser in it.
     bool addUserGroupAndUser(const QRect &frame, QString *failure);
+    // Whether the program still runs: its end reaches its QProcess through this process's events.
+    bool programRuns()
+    {
+        QCoreApplication::processEvents();
+        return m_fixture.program().state() == QProcess::Running;
+    }
 
     RecorderProgramFixture m_fixture {QStringLiteral("tst_setupslowdevice")};
     DevicePeer m_recorder {QStringLiteral("rzt_recorder.py")};
@@ -220,11 +226,6 @@ void TestSetupSlowDevice::closeWhileTheCheckOfASlowRecorderWaits()
     ProgramDriver &driver = m_fixture.driver();
     QProcess &program = m_fixture.program();
     const qint64 pid = program.processId();
-    // The program's end reaches its QProcess through this process's events.
-    const auto running = [&program] {
-        QCoreApplication::processEvents();
-        return program.state() == QProcess::Running;
-    };
 
     const QRect frame = m_fixture.openSetup(&failure);
     QVERIFY2(!frame.isEmpty(), qPrintable(failure));
@@ -248,13 +249,13 @@ void TestSetupSlowDevice::closeWhileTheCheckOfASlowRecorderWaits()
     driver.click(frame.x() + frame.width() - 1 - 20 - 67, frame.y() + frame.height() - 1 - 25);
     const bool closed = driver.waitForNoWindow(QStringLiteral("^Setup$"), 30000);
     driver.shot(QStringLiteral("closed"));
-    QVERIFY2(running(), qPrintable(driver.endOf(program, true)));
+    QVERIFY2(programRuns(), qPrintable(driver.endOf(program, true)));
     QVERIFY2(closed, "the Setup window stayed");
     // The held check has ended (given up or cut off by the close), and the program still runs.
     QVERIFY2(QTest::qWaitFor([&] { return m_proxy->heldEnded() >= m_proxy->held(); }, 15000),
              "the held check never ended");
     m_proxy->setHolding(QByteArray());
-    QVERIFY2(running(), qPrintable(driver.endOf(program, true)));
+    QVERIFY2(programRuns(), qPrintable(driver.endOf(program, true)));
 
     if (users) {
         // The change of users logs the administrator out; the new user logs in.
@@ -300,10 +301,6 @@ void TestSetupSlowDevice::escapeWhileAddDeviceAsksASlowRecorder()
     QVERIFY2(main.width > 0, qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
     QProcess &program = m_fixture.program();
-    const auto running = [&program] {
-        QCoreApplication::processEvents();
-        return program.state() == QProcess::Running;
-    };
     const QRect frame = m_fixture.openSetup(&failure);
     QVERIFY2(!frame.isEmpty(), qPrintable(failure));
     ManualRegisterDriver add(driver, program.processId(), frame);
@@ -323,7 +320,7 @@ void TestSetupSlowDevice::escapeWhileAddDeviceAsksASlowRecorder()
     // The action gives the recorder up at its time-out and tells it.
     const QString box = driver.waitForWindow(answer, 60000);
     driver.shot(QStringLiteral("told"));
-    QVERIFY2(running(), qPrintable(driver.endOf(program, true)));
+    QVERIFY2(programRuns(), qPrintable(driver.endOf(program, true)));
     QVERIFY2(!box.isEmpty(), "the action told nothing");
     m_proxy->setHolding(QByteArray());
     QVERIFY(add.answerDone(box));

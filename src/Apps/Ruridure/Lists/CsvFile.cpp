@@ -31,9 +31,7 @@ void SetAsker(Asker asker)
 QString AskSavePath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &start,
                     const QString &filter)
 {
-    return UI::AskWrittenPath(
-        parent, skin, caption, start, filter,
-        [&filter](const QString &chosen) { return UI::WithFilterSuffix(chosen, filter); }, CurrentAsker());
+    return UI::AskWrittenPath(parent, skin, caption, start, filter, {}, CurrentAsker());
 }
 
 QString DefaultFolder()

@@ -130,9 +130,7 @@ void SetSaveNameAsker(SaveNameAsker replacement)
 QString AskSaveName(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &proposed,
                     const QString &filter)
 {
-    return UI::AskWrittenPath(
-        parent, skin, caption, proposed, filter,
-        [&filter](const QString &chosen) { return UI::WithFilterSuffix(chosen, filter); }, asker());
+    return UI::AskWrittenPath(parent, skin, caption, proposed, filter, {}, asker());
 }
 
 std::optional<bool> AskAndSave(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QImage &image,

@@ -48,7 +48,7 @@ QString AskWrittenPath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QStrin
             = ask ? ask(parent, caption, from, filter) : AskSaveFileName(parent, caption, from, filter);
         if (chosen.isEmpty() || (parent && !alive))
             return QString();
-        const QString path = written(chosen);
+        const QString path = written ? written(chosen) : WithFilterSuffix(chosen, filter);
         if (path == chosen || !QFileInfo::exists(path))
             return path;
         const QString question

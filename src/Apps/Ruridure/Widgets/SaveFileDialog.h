@@ -26,7 +26,8 @@ using SaveNameAsker
 using WrittenPath = std::function<QString(const QString &chosen)>;
 
 // Asks with `ask` (AskSaveFileName when empty) until a name is chosen or the dialog cancelled, and
-// returns the file to write, `written(chosen)`. A dialog can only ask about replacing the name as
+// returns the file to write, `written(chosen)` (when empty: the name given the filter's suffix,
+// WithFilterSuffix). A dialog can only ask about replacing the name as
 // chosen (GTK's checks the name typed, and Qt adds its default suffix after it): when `written`
 // adds to the name and names a file that exists, the skin's box asks whether to replace it, and No
 // asks for a name again. Empty when cancelled, or when `parent` went while a dialog ran.

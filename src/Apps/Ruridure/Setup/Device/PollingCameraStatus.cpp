@@ -84,15 +84,8 @@ void QPollingCameraStatus::takeSnapshot()
                 continue;
             Target target;
             target.guid = device->GetGuid();
-            target.kind = device->GetDeviceType();
-            target.address = device->GetAddress();
-            target.httpPort = static_cast<unsigned short>(device->GetHTTPPort());
-            target.httpsPort = static_cast<unsigned short>(device->GetHTTPSPort());
-            target.ssl = device->GetEnableSSL();
-            target.loginId = device->GetLoginID();
-            target.password = device->GetLoginPassword();
             target.name = device->GetDeviceName(false);
-            if (target.ssl)
+            if (device->GetEnableSSL())
                 target.certificatePin = CCertificatePins().Load(device->GetUniqueKey());
             target.record.reset(new DEVICE_INFO);
             // Without its channels: their records stay the GUI thread's alone.
@@ -134,12 +127,13 @@ bool QPollingCameraStatus::request(const Target &target, const QString &path, in
                                    unsigned long long timeoutMs)
 {
     _CONNECTION_INFO_T info;
-    info.address = target.address;
-    info.webPort = target.httpPort;
-    info.sslPort = target.httpsPort;
-    info.enableSsl = target.ssl;
-    info.loginId = target.loginId;
-    info.loginPassword = target.password;
+    const DEVICE_INFO &device = *target.record;
+    info.address = device.GetAddress();
+    info.webPort = static_cast<unsigned short>(device.GetHTTPPort());
+    info.sslPort = static_cast<unsigned short>(device.GetHTTPSPort());
+    info.enableSsl = device.GetEnableSSL();
+    info.loginId = device.GetLoginID();
+    info.loginPassword = device.GetLoginPassword();
 
     auto http = std::make_unique<QHttpRequest>(
         nullptr, post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC,
@@ -225,7 +219,8 @@ void QPollingCameraStatus::run()
         for (const Target &target : targets) {
             if (!rest(10))
                 break;
-            if (IsNvrCamera(target.kind) || IsOnvifDevice(target.kind) || IsRtspDevice(target.kind))
+            const PX_DEVICE_TYPE kind = target.record->GetDeviceType();
+            if (IsNvrCamera(kind) || IsOnvifDevice(kind) || IsRtspDevice(kind))
                 continue;
             pollOne(target);
             if (m_bStop)

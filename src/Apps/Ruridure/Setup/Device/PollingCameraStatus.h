@@ -59,16 +59,10 @@ private:
     struct Target
     {
         QString guid;
-        PX_DEVICE_TYPE kind = PX_DEVICE_UNKNOWN;
-        QString address;
-        unsigned short httpPort = 80;
-        unsigned short httpsPort = 443;
-        bool ssl = false;
-        QString loginId;
-        QString password;
         QString name; // names the device in a refusal of its certificate
         QByteArray certificatePin; // the device certificate accepted at registration, if any
-        TySpDeviceInfo record; // the worker's own copy, for the login check
+        // The worker's own copy of the device's data: its kind, address, ports and login.
+        TySpDeviceInfo record;
     };
 
     // GUI thread: the copies for the next pass; false without a tree or all-devices model.
