@@ -150,6 +150,7 @@ private slots:
     void refusedStreamIsNeverConnected();
     void slowStreamSetUpIsNoLoss();
     void retryRightAfterAnOpenLeavesItsSetUp();
+    void openDuringASetUpIsKept();
     void statusIsAskedWithoutAThreadWhenNoneCanBeMade();
 
 private:
@@ -689,6 +690,41 @@ void tst_DeviceChecker::retryRightAfterAnOpenLeavesItsSetUp()
     QVERIFY(waitUntil([&] { return received.frameCount() > frames; }, 20000));
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: an open that came while its session was still setting up after a close (a tile closed
+// and shown again, a layout's step) returned at once and kept nothing; the close had made the
+// set-up give up, so the session stayed closed for good while the camera read connected: after
+// 40 s no frame. The open is kept, and the pictures come a set-up or two after it.
+void tst_DeviceChecker::openDuringASetUpIsKept()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    HoldingProxy proxy(quint16(m_rtsp.port()), 5500);
+    const quint16 port = proxy.start();
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(port, freePort())));
+    QVERIFY(live.OpenStream(streamRecord()));
+    const auto sessions = live.GetLiveManager()->GetRTSPManagers();
+    QCOMPARE(sessions.size(), size_t(2));
+    QVERIFY(waitUntil([&] { return sessions[0]->IsConnecting() && sessions[1]->IsConnecting(); }, 10000));
+    QElapsedTimer reopened;
+    reopened.start();
+    live.CloseStreamAll(QString());
+    QVERIFY(live.OpenStream(streamRecord()));
+    // The set-up under way and one more, each held 5.5 s, on a loaded machine.
+    QVERIFY2(waitUntil([&] { return received.frameCount() > 0; }, 30000),
+             qPrintable(QStringLiteral("no picture %1 ms after the open").arg(reopened.elapsed())));
+    QVERIFY(sessions[0]->IsOpened() && sessions[1]->IsOpened());
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 10000));
+    // Waiting for its pictures, the camera was never told lost.
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     live.CloseStreamAll(QString());
     live.Disconnect();
 }

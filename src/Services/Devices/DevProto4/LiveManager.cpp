@@ -180,13 +180,18 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         QThread::usleep(10);
     }
     const bool wasOpen = slot->IsOpened();
-    // Read before the open queues its set-up, which may end before Open returns.
-    const quint64 setUps = SetUpsEnded(*slot);
+    // Read before the open queues its set-up, which may end before Open returns. A set-up under
+    // way (of an open closed since) ends before the one queued now: its end is not this open's.
+    // Asked before the count, so that a set-up ending between the two is counted twice at worst,
+    // which only lets the stream wait its whole allowance.
+    const CRTSP4 *session = slot->GetSession();
+    const bool settingUp = session && session->IsSettingUp();
+    const quint64 setUps = SetUpsEnded(*slot) + (settingUp ? 2 : 1);
     if (!slot->Open(param))
         return false;
     if (!wasOpen) {
         m_openedAt[index] = SteadyMsec();
-        m_setUpsAtOpen[index] = setUps;
+        m_setUpsOfOpen[index] = setUps;
     }
     return true;
 }
@@ -318,12 +323,17 @@ qint64 CLiveManager::SteadyMsec()
 bool CLiveManager::AwaitsFirstFrame(size_t index, qint64 now) const
 {
     const QSharedPointer<CRTSPManager> &slot = m_streams[index];
-    if (!slot || !slot->IsOpened() || m_frameAt[index].load() >= m_openedAt[index]
-        || now - m_openedAt[index] >= kFirstPictureMsec)
+    if (!slot || !slot->IsOpened() || m_frameAt[index].load() >= m_openedAt[index])
+        return false;
+    // The allowance counts from the open, or, for an open taken while an earlier set-up ran, from
+    // the start of its own set-up after it.
+    const CRTSP4 *session = slot->GetSession();
+    const qint64 setUpAt = std::max(m_openedAt[index], session ? session->GetSetUpStartedAt() : 0);
+    if (now - setUpAt >= kFirstPictureMsec)
         return false;
     // The open only queues the connect, and a camera may take seconds to answer its set-up; one
     // that ended without a session (refused, failed) waits for nothing.
-    const bool settingUp = SetUpsEnded(*slot) == m_setUpsAtOpen[index];
+    const bool settingUp = SetUpsEnded(*slot) < m_setUpsOfOpen[index];
     return settingUp || (slot->IsConnected() && !slot->IsConnecting());
 }
 

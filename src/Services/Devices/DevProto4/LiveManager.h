@@ -139,11 +139,11 @@ private:
     quint64 m_receivedSeen[2] = {0, 0};
     bool m_connectedSeen[2] = {false, false};
     // When each stream last brought a frame (SteadyMsec, 0 for never), and, under the stream
-    // lock, when it was opened after being closed and how many of its session's set-ups had
-    // ended then.
+    // lock, when it was opened after being closed and how many of its session's set-ups will
+    // have ended once the open's own has (one more than at the open, two when one ran then).
     std::atomic<qint64> m_frameAt[2] = {{0}, {0}};
     qint64 m_openedAt[2] = {0, 0};
-    quint64 m_setUpsAtOpen[2] = {0, 0};
+    quint64 m_setUpsOfOpen[2] = {0, 0};
     // Whether stream `index` waits for its first frame since its open (see WatchPicture); under
     // the stream lock.
     bool AwaitsFirstFrame(size_t index, qint64 now) const;

@@ -248,8 +248,6 @@ bool CRTSP4::ParseUrl(const QString &url, RtspWire::_http_url &out)
 bool CRTSP4::Open(const XDI_RTSP::_RTSP_CONN_PARAM *param)
 {
     QMutexLocker io(&m_ioLock);
-    if (m_connectBusy)
-        return true;
     if (!param || !param->url)
         return false;
     RtspWire::_http_url url;
@@ -274,7 +272,10 @@ bool CRTSP4::Open(const XDI_RTSP::_RTSP_CONN_PARAM *param)
         }
         m_url = "rtsp://" + RtspWire::UrlHost(url.host) + ':' + QByteArray::number(port) + m_keptPath;
     }
-    // Opened before the queued connect can run in the session thread, which checks it.
+    // Opened before the queued connect can run in the session thread, which checks it. Taken
+    // while a set-up runs too: a close and an open during one (a tile closed and shown again)
+    // make the set-up give up, and an open not kept would leave the session closed for good. The
+    // connect queued behind the set-up leaves a session it finds standing on the same target.
     m_opened = true;
     emit DoConnect();
     return true;
@@ -438,6 +439,9 @@ int CRTSP4::DoConnectSlot()
         if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
             m_pSocket->abort();
         m_connectBusy = true;
+        m_setUpStartedAt
+            = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
         m_lastAttempt.start();
         FailQueuedWrites();
         {

@@ -135,6 +135,8 @@ public:
     bool IsOpened() const override { return m_opened; }
     bool IsInitialized() const { return m_initialized; }
     bool IsConnecting() const { return m_connecting; }
+    // Whether a connect and its start-up exchange run now; any thread.
+    bool IsSettingUp() const { return m_connectBusy || m_connecting; }
     bool IsConnected() const { return m_connected; }
     void SetConnected(bool connected) { m_connected = connected; }
     CSDP *GetSDP() override { return &m_sdp; }
@@ -186,6 +188,8 @@ public:
     // Set-ups (a connect and its start-up exchange) that have ended since the session was made,
     // in a session or not; any thread. One still queued or under way is not counted.
     quint64 GetSetUpsEnded() const { return m_setUpsEnded; }
+    // When the last set-up began (milliseconds of the steady clock), 0 before the first; any thread.
+    qint64 GetSetUpStartedAt() const { return m_setUpStartedAt; }
     bool IsAuthFailed() const { return m_authFailed; }
     QByteArray GetURL() const;
     QByteArray GetTunnelCookie() const;
@@ -361,6 +365,7 @@ private:
     std::atomic<int> m_lastStatus {0};
     std::atomic<int> m_lastConnectResult {0};
     std::atomic<quint64> m_setUpsEnded {0};
+    std::atomic<qint64> m_setUpStartedAt {0};
     QByteArray m_authLine;
     QByteArray m_url;
     mutable QMutex m_urlLock; // m_url, m_cookie and the Open parameters; a leaf lock
