@@ -201,21 +201,26 @@ class Device:
         words = list(struct.unpack("<9I", data[:HEADER])) if len(data) >= HEADER else []
         record = {"conn": conn, "dir": "out", "words": words, "label": label}
         self.describe_payload(record, words[0] if words else 0, data[HEADER:])
-        emit(record)
         with state_lock:
             lock = self.write_locks.setdefault(conn, threading.Lock())
-        try:
-            with lock:
+        # The record is logged once the whole packet has left (or failed, with the error): a test
+        # that takes it for sent and then closes the connection must not cut the packet short.
+        # Under the connection's write lock, so that records keep the order of the bytes.
+        with lock:
+            try:
                 if self.split:
                     for i in range(0, len(data), self.split):
                         sock.sendall(data[i:i + self.split])
                         time.sleep(0.05)
                 else:
                     sock.sendall(data)
-            return True
-        except OSError as error:
-            emit({"conn": conn, "event": "write-error", "error": str(error)})
-            return False
+            except OSError as error:
+                record["error"] = str(error)
+                emit(record)
+                emit({"conn": conn, "event": "write-error", "error": str(error)})
+                return False
+            emit(record)
+        return True
 
     @staticmethod
     def describe_payload(record, command, payload):

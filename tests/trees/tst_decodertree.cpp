@@ -172,22 +172,33 @@ private slots:
         tree.selectionModel()->select(tree.proxyModel()->mapFromSource(d1->child(0)->index()),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
         tree.selectionModel()->setCurrentIndex(third, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        tree.channelResetAction()->trigger();
-        QVERIFY(device.waitFor(isRegistration));
-        const QJsonObject reg = device.select(isRegistration).first();
-        const QByteArray payload = QByteArray::fromHex(reg.value("payload_hex").toString().toLatin1());
-        QCOMPARE(wordAt(payload, 4), 1u);
-        QCOMPARE(wordAt(payload, 40), 2u);
-        QCOMPARE(wordAt(payload, 48), 2u);
-        // Success, then the decoder's close: no message. The close waits for the answer to be on
-        // its way: a decoder that closes before it answers has failed the reset.
-        QVERIFY(device.waitFor([](const QJsonObject &r) {
-            return r.value("dir").toString() == "out" && r.value("label").toString() == "register";
-        }));
-        QVERIFY(device.command(QStringLiteral("CLOSE")));
-        QVERIFY(device.waitFor([](const QJsonObject &r) { return r.value("event").toString() == "close"; }));
-        QTest::qWait(200);
-        QCOMPARE(g_messages, QStringList());
+        // Success, then the decoder's close: no message. The close waits for the answer to have
+        // left: a decoder that closes before it answers has failed the reset. Also with the
+        // decoder's answers written in pieces of 8 bytes, a pause after each: the close comes
+        // after the last piece, not after the first.
+        int round = 0;
+        for (const int piece : {0, 8}) {
+            ++round;
+            QVERIFY(device.command(QStringLiteral("SPLIT %1").arg(piece)));
+            tree.channelResetAction()->trigger();
+            QVERIFY(device.waitFor(isRegistration, round));
+            const QJsonObject reg = device.select(isRegistration).at(round - 1);
+            const QByteArray payload = QByteArray::fromHex(reg.value("payload_hex").toString().toLatin1());
+            QCOMPARE(wordAt(payload, 4), 1u);
+            QCOMPARE(wordAt(payload, 40), 2u);
+            QCOMPARE(wordAt(payload, 48), 2u);
+            QVERIFY(device.waitFor(
+                [](const QJsonObject &r) {
+                    return r.value("dir").toString() == "out" && r.value("label").toString() == "register"
+                        && !r.contains("error");
+                },
+                round));
+            QVERIFY(device.command(QStringLiteral("CLOSE")));
+            QVERIFY(device.waitFor([](const QJsonObject &r) { return r.value("event").toString() == "close"; }, round));
+            QTest::qWait(200);
+            QCOMPARE(g_messages, QStringList());
+        }
+        QVERIFY(device.command(QStringLiteral("SPLIT 0")));
 
         // A refused registration is told once.
         QVERIFY(device.command(QStringLiteral("REGANSWER 1:40:0")));
