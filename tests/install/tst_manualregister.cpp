@@ -468,14 +468,19 @@ void tst_ManualRegister::registration_data()
     QTest::addColumn<int>("modelId");
     QTest::addColumn<int>("protocolId");
     QTest::addColumn<int>("status");
+    QTest::addColumn<int>("channels");
     QTest::addColumn<QStringList>("uris");
 
     // Not checked at all: an RTSP camera is registered with status 0 and its two stream URIs.
-    QTest::newRow("RTSP") << int(Dialog::TypeRtsp) << 26 << "RTSP" << 13 << 2 << 0
+    QTest::newRow("RTSP") << int(Dialog::TypeRtsp) << 26 << "RTSP" << 13 << 2 << 0 << 1
                           << QStringList {"rtsp://127.0.0.1/high", "rtsp://127.0.0.1/low"};
     // Nothing answers at its address: registered, with that told.
-    QTest::newRow("IP Camera") << int(Dialog::TypeIpCamera) << 2 << "KaModel3" << 6 << 1 << 102
+    QTest::newRow("IP Camera") << int(Dialog::TypeIpCamera) << 2 << "KaModel3" << 6 << 1 << 102 << 1
                                << QStringList {"", "", ""};
+    // Typed by hand, without Load: the ONVIF protocol's ids, or it never connects. Its channel
+    // count is the channel list's, which the type leaves as the first type ("Recorder") set it.
+    QTest::newRow("Onvif Camera") << int(Dialog::TypeOnvifCamera) << 3 << "ONVIF" << 9 << 4 << 102 << 4
+                                  << QStringList {"", "", ""};
 }
 
 void tst_ManualRegister::registration()
@@ -486,6 +491,7 @@ void tst_ManualRegister::registration()
     QFETCH(int, modelId);
     QFETCH(int, protocolId);
     QFETCH(int, status);
+    QFETCH(int, channels);
     QFETCH(QStringList, uris);
 
     QPointer<Dialog> dialog = addDialog();
@@ -507,7 +513,7 @@ void tst_ManualRegister::registration()
     QCOMPARE(int(device->GetXDIModelID()), modelId);
     QCOMPARE(int(device->GetXDIProtocolID()), protocolId);
     QCOMPARE(int(device->GetManufactureID()), 1);
-    QCOMPARE(int(device->GetDeviceMaxChannel()), 1);
+    QCOMPARE(int(device->GetDeviceMaxChannel()), channels);
     QCOMPARE(device->GetDeviceName(), QStringLiteral("Gate"));
     QVERIFY(device->GetGuid().startsWith(QLatin1Char('{')));
     QStringList found;

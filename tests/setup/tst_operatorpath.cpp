@@ -4,7 +4,8 @@
 // an RTSP port other than 554, both streamed over RTSP's own TCP connection; Save, Close. Each camera of the side
 // panel's device list dropped on a tile of Live 1 plays there. After a restart both are still listed and play again. On
 // the way the refusals: a second camera on the first one's address and port is refused and the window stays with what
-// was typed, and a wrong password at "Load" gives the device's refusal.
+// was typed, and a wrong password at "Load" gives the device's refusal. Last, in a home of its own, an "Onvif Camera"
+// typed by hand and saved without "Load" plays.
 #include "ManualRegisterDriver.h"
 #include "OperatorPath.h"
 #include "ProgramDriver.h"
@@ -12,6 +13,7 @@
 #include "SkinLoader.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -29,6 +31,7 @@ const QString kRtspName = QStringLiteral("lane camera");
 const QString kOnvifName = QStringLiteral("porch onvif");
 const QString kSpareName = QStringLiteral("yard spare");
 const QString kGroupName = QStringLiteral("east gate");
+const QString kTypedName = QStringLiteral("dock onvif");
 
 } // namespace
 
@@ -41,6 +44,7 @@ private slots:
     void cleanup();
     void registerCamerasInSetup();
     void camerasStayAfterRestart();
+    void typedOnvifCameraPlays();
 
 private:
     // Drops the two cameras of the device list onto tiles `first` and `first` + 1 of Live 1 and
@@ -447,6 +451,57 @@ void TestOperatorPath::camerasStayAfterRestart()
         QVERIFY2(!line.contains(QLatin1String("not an http or https device URL")), qPrintable(line));
         QVERIFY2(!line.contains(QLatin1String("event stream of")) || line.contains(service), qPrintable(line));
     }
+}
+
+// An "Onvif Camera" typed by hand and saved with OK, no Load, in a home of its own: it is stored
+// with the ONVIF protocol's ids and, dropped on a tile, plays through its web port (the window's
+// "HTTP"). Without those ids the camera was bound to no protocol and never connected.
+void TestOperatorPath::typedOnvifCameraPlays()
+{
+    QVERIFY(QDir(m_driver->dataDir()).removeRecursively());
+    QVERIFY(m_driver->prepareHome(kLogin, kPassword));
+    QProcess program;
+    QString failure;
+    const WindowGeometry main = m_driver->startAndLogIn(program, kLogin, kPassword, &failure);
+    QVERIFY2(main.width > 0, qPrintable(failure));
+    const qint64 pid = program.processId();
+    const QString window = m_driver->openSetup(main);
+    QVERIFY2(!window.isEmpty(), "no Setup window");
+    const QRect frame = m_driver->xwininfo(window);
+    {
+        ManualRegisterDriver add(*m_driver, pid, frame);
+        QVERIFY2(add.open(), "no Add device window for the typed ONVIF camera");
+        QVERIFY2(add.chooseType(ManualRegisterDriver::OnvifCamera), "the Onvif Camera type was not picked");
+        add.fill(ManualRegisterDriver::Name, kTypedName);
+        add.fill(ManualRegisterDriver::Address, QStringLiteral("127.0.0.1"));
+        add.fill(ManualRegisterDriver::HttpPort, QString::number(m_onvif.port()));
+        add.fill(ManualRegisterDriver::LoginId, QStringLiteral("admin"));
+        add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
+        m_driver->shot(QStringLiteral("typed-filled"));
+        add.press(ManualRegisterDriver::Ok);
+        QVERIFY2(add.waitClosed(60000), "the typed ONVIF camera's window stayed");
+    }
+    QVERIFY2(saveAndClose(pid, frame), "Save and Close with the typed ONVIF camera");
+    QCOMPARE(m_driver->sql(QStringLiteral("configDatabase.db3"),
+                           QStringLiteral("SELECT device_name, device_type, xdi_model_id, xdi_protocol_id "
+                                          "FROM tbl_devices;")),
+             QStringLiteral("%1|ONVIF_CAMERA|9|4").arg(kTypedName));
+
+    const int from = m_onvif.log().size();
+    LiveWall wall(*m_driver, m_skin, main);
+    wall.unfoldDevices();
+    wall.dropRow(0, 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_onvif.log().mid(from).contains(QLatin1String("REQUEST TunnelGET"))
+                                  && m_onvif.log().mid(from).contains(QLatin1String("REQUEST TunnelPOST")),
+                              qPrintable(m_onvif.log().mid(from).right(1500)), 30000);
+    wall.parkPointer();
+    bool moves = false;
+    QDeadlineTimer playing(30000);
+    do {
+        moves = m_driver->videoMoves(wall.tile(0), QStringLiteral("typed-tile"));
+    } while (!moves && !playing.hasExpired());
+    QVERIFY2(moves, "the typed ONVIF camera's tile stands still");
+    QVERIFY2(m_driver->exitFromTitleBar(program, main, &failure), qPrintable(failure));
 }
 
 QTEST_MAIN(TestOperatorPath)

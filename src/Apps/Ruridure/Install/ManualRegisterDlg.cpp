@@ -782,6 +782,12 @@ void QManualRegisterDlg::setDeviceInfoFromUi()
         nameIfEmpty(QStringLiteral("ONVIF Camera"));
         device->SetDeviceType(PX_DEVICE_ONVIF_CAMERA);
         device->SetModelType(QStringLiteral("ONVIF"));
+        // Its catalogue ids with its model type, as the typed recorders get theirs: registration
+        // gives ids only to a record without a model type, and a camera stored without them is
+        // bound to no protocol and never connects.
+        device->SetXDIModelID(9);
+        device->SetXDIProtocolID(4);
+        device->SetManufactureID(1);
         break;
     case TypeRtsp:
         nameIfEmpty(QStringLiteral("RTSP Camera"));
