@@ -10,7 +10,7 @@
 // Events, VCA, PTZ and loss (the recorder stored in its RZT form, sixteen channels with events on): motion and video
 // loss on channel 3 become the event list's rows for its camera; VCA blocks give the "Line Detect" row and the tile's
 // rule overlay; PTZ Control on tile 3 and a drag to the right pan it on the wire, the release stops; the recorder
-// stopped, every tile says "Disconnect". Played back: the recorder registered with sixteen channels (a recording from
+// stopped, every tile says "Disconnect". Played back: the recorder loaded with its sixteen channels (a recording from
 // 45 minutes before now, its clock 9 h ahead) dropped on Playback1 fills 4 x 4; its search connection logs in, asks the
 // recorder's information, the second-user check, the recorded range, the one-minute table of the view and streams every
 // channel; Play asks a playback from the play time and the sixteen tiles move in their channels' tints; the time line's
@@ -85,8 +85,10 @@ private slots:
 
 private:
     bool startRecorder(QString *error, int port = 0, int webPort = 0, const QStringList &extra = {});
-    // `channels` picks the Channel list's entry (1, 4, 8, 16, 32); 4, the type's own, when 0.
-    bool addRecorderInSetup(QString *failure, int channels = 0);
+    // Registers the recorder as a "Recorder" with the window's own four channels; with a probe
+    // (made before the program started) Load reads its channel count and ports first, and the
+    // probe checks that the form took them.
+    bool addRecorderInSetup(QString *failure, WidgetProbe *loading = nullptr);
     // How the recorder gets into the program: through Setup's windows, or stored beforehand in its
     // RZT form (for functions about what follows the registration).
     // Logs in, registers the recorder and drops it on 2 x 2; the four tiles, empty on a failure
@@ -175,7 +177,7 @@ bool TestRztProgram::startRecorder(QString *error, int port, int webPort, const 
     return m_recorder.start(options, error, port);
 }
 
-bool TestRztProgram::addRecorderInSetup(QString *failure, int channels)
+bool TestRztProgram::addRecorderInSetup(QString *failure, WidgetProbe *loading)
 {
     ProgramDriver &driver = m_fixture.driver();
     const qint64 pid = m_fixture.program().processId();
@@ -194,32 +196,40 @@ bool TestRztProgram::addRecorderInSetup(QString *failure, int channels)
     add.fill(ManualRegisterDriver::VideoPort, QString::number(m_recorder.port()));
     add.fill(ManualRegisterDriver::LoginId, QStringLiteral("admin"));
     add.fill(ManualRegisterDriver::Password, QStringLiteral("secret"));
-    if (channels) {
-        // The Channel list of the recorder group, 128 pixels above the login ID's row, 66 left.
-        const int row = QList<int> {1, 4, 8, 16, 32}.indexOf(channels);
-        const QRect login = add.fieldArea(ManualRegisterDriver::LoginId);
-        const QPoint box(login.left() + 50 - 66, login.top() + 12 - 128);
-        const QImage before = driver.shot(QStringLiteral("channels-before")).copy(box.x() - 50, box.y() - 10, 90, 20);
-        bool picked = false;
-        for (int attempt = 0; attempt < 3 && !picked; ++attempt) {
-            const QStringList windows = driver.windowsOf(pid);
-            driver.click(box.x(), box.y());
-            const QString list = driver.waitForNewWindowOf(pid, windows, 15000);
-            if (list.isEmpty())
-                continue;
-            QThread::msleep(300);
-            const WindowGeometry rows = driver.geometry(list);
-            driver.click(rows.x + rows.width / 2, rows.y + 22 * row + 11);
-            QDeadlineTimer gone(15000);
-            while (driver.windowsOf(pid).contains(list) && !gone.hasExpired())
-                QThread::msleep(200);
-            QThread::msleep(300);
-            picked = driver.shot(QStringLiteral("channels-picked")).copy(box.x() - 50, box.y() - 10, 90, 20) != before;
-        }
-        if (!picked) {
-            *failure = QStringLiteral("the Channel list did not take %1").arg(channels);
+    if (loading) {
+        // The recorder's configuration text gives its sixteen channels and the ports typed (its
+        // HTTPS port 443, the window's own): read without a question, the form stays a Recorder.
+        add.press(ManualRegisterDriver::Load);
+        const QString box = add.waitForLoadBox();
+        driver.shot(QStringLiteral("loaded"));
+        const QString said
+            = box.isEmpty() ? QStringLiteral("nothing") : driver.xdotool({QStringLiteral("getwindowname"), box});
+        if (said != QLatin1String("Successfully Loaded") || !add.answerDone(box)) {
+            *failure = QStringLiteral("Load of the recorder said %1").arg(said);
             return false;
         }
+        const QJsonObject window = loading->windowOfClass(QStringLiteral("QManualRegisterDlg"));
+        const auto fieldText = [&](ManualRegisterDriver::Field field) {
+            const QPoint place = add.fieldArea(field).center() - add.frame().topLeft();
+            for (const QJsonValue &value : window.value(QStringLiteral("widgets")).toArray()) {
+                const QJsonObject widget = value.toObject();
+                if (widget.value(QStringLiteral("qt")).toString() == QLatin1String("QLineEdit")
+                    && jsonRect(widget.value(QStringLiteral("rect"))).contains(place))
+                    return widget.value(QStringLiteral("text")).toString(QStringLiteral(""));
+            }
+            return QString();
+        };
+        const QString ports
+            = QStringList {fieldText(ManualRegisterDriver::HttpPort), fieldText(ManualRegisterDriver::HttpsPort),
+                           fieldText(ManualRegisterDriver::VideoPort)}
+                  .join(QLatin1Char('/'));
+        const QString expected = QStringLiteral("%1/443/%2").arg(m_recorder.webPort()).arg(m_recorder.port());
+        if (ports != expected) {
+            *failure = QStringLiteral("after Load the form's ports read %1, not %2").arg(ports, expected);
+            return false;
+        }
+        // Load put the recorder's own name in the field.
+        add.fill(ManualRegisterDriver::Name, QLatin1String(kName));
     }
     driver.shot(QStringLiteral("filled"));
     add.press(ManualRegisterDriver::Ok);
@@ -228,7 +238,22 @@ bool TestRztProgram::addRecorderInSetup(QString *failure, int channels)
         *failure = QStringLiteral("OK left the manual window open");
         return false;
     }
-    return m_fixture.saveAndCloseSetup(frame, failure);
+    if (!m_fixture.saveAndCloseSetup(frame, failure))
+        return false;
+    if (loading) {
+        // Stored as the recorder it is, with its channels, not as a camera on its ports.
+        const QString stored = driver.sql(
+            Database::QConfigDatabase::kFileName,
+            QStringLiteral(
+                "SELECT device_type, http_port, stream_port, (SELECT count(*) FROM tbl_devices c WHERE "
+                "c.parent_device_index = p.device_index) FROM tbl_devices p WHERE parent_device_index = 0;"));
+        const QString expected = QStringLiteral("NVR|%1|%2|16").arg(m_recorder.webPort()).arg(m_recorder.port());
+        if (stored != expected) {
+            *failure = QStringLiteral("the loaded recorder was stored as %1, not %2").arg(stored, expected);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TestRztProgram::tilesShowTheirChannels(const QList<QRect> &tiles, const QString &shotName)
@@ -744,7 +769,7 @@ void TestRztProgram::registerAndPlayBack()
     QString failure;
     const WindowGeometry main = m_fixture.startAndLogIn(&failure);
     QVERIFY2(main.width > 0, qPrintable(failure));
-    QVERIFY2(addRecorderInSetup(&failure, 16), qPrintable(failure));
+    QVERIFY2(addRecorderInSetup(&failure, &probe), qPrintable(failure));
     ProgramDriver &driver = m_fixture.driver();
     const QPoint devices = m_fixture.unfoldDevices();
     QVERIFY2(!devices.isNull(), "no Devices section in the side panel");

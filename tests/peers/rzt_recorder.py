@@ -71,7 +71,9 @@ large, any other refuses), the size 258 with 259 and --upgrade-size-answer at 40
 sent), each chunk 260 with 261 and 1 at 52 (none with --upgrade-ack 0), the end 262 with 263; the
 received bytes go to --upgrade-file and their SHA-256 to the log. --upgrade-close-after CODE closes
 the setup connection after the answer to request CODE (262: as a recorder restarting into its image).
-The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines, and the
+The web server answers "GET /config.txt" with "auth_api", "firmware" and "name" lines and, as a
+recorder of the KeNVR family does, "model_type", the channel count ("total_ch", --cameras) and its
+ports ("http_port", "https_port" 443, "tcp_stream_port" the control port), and the
 login check "POST /setup.cgi?setup_code=1040100" with 200 for the account (HTTP Digest), else 401.
 For the account it also answers the camera titles "GET /cgi-bin/av_camera_name.cgi" (one a line,
 --cameras of them, "CAM01" on as the camera status names them) and takes a new title with
@@ -171,6 +173,7 @@ class Recorder:
         self.holding = None
         self.hold_code = None
         self.split = 0
+        self.port = 0  # the control port, once it listens
         self.pause_lag = 0  # LAG
         clips = [c for c in args.channel_clips.split(",") if c]
         self.units = [access_units(c) for c in clips]
@@ -988,7 +991,12 @@ class WebHandler(http.server.BaseHTTPRequestHandler):
                   "agent": self.headers.get("User-Agent", "")})
             return
         if self.path == "/config.txt":
-            body = ("name=%s\nfirmware=%s\nauth_api=%d\n" % (args.name, args.firmware, args.auth_api)).encode()
+            # A recorder of the KeNVR family: its channel count and its own web, HTTPS and
+            # control ports, which a "Load" of the recorder reads.
+            body = ("name=%s\nfirmware=%s\nauth_api=%d\nmodel_type=KeNVR\ntotal_ch=%d\nhttp_port=%d\n"
+                    "https_port=443\ntcp_stream_port=%d\n"
+                    % (args.name, args.firmware, args.auth_api, args.cameras, self.server.server_address[1],
+                       self.recorder.port)).encode()
             self.send_response(200)
             self.send_header("Content-Type", "text/plain")
             self.send_header("Content-Length", str(len(body)))
@@ -1058,6 +1066,7 @@ def main():
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     server.bind((args.address, args.port))
     server.listen(64)
+    recorder.port = server.getsockname()[1]
     WebHandler.recorder = recorder
     web = http.server.ThreadingHTTPServer((args.address, args.web_port), WebHandler)
     threading.Thread(target=web.serve_forever, daemon=True).start()
