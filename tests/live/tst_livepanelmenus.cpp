@@ -126,6 +126,7 @@ private slots:
     void stoppingARecordingAsksFirst();
     void tileSnapshotWritesTheChosenFormat_data();
     void tileSnapshotWritesTheChosenFormat();
+    void tileSnapshotNamedBareAsksBeforeReplacing_data();
     void tileSnapshotNamedBareAsksBeforeReplacing();
     void tileSnapshotProposesAFileInsideTheFolder();
 
@@ -614,23 +615,27 @@ void tst_LivePanelMenus::stoppingARecordingAsksFirst()
 void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("selected"); // the filter the dialog says was selected; empty: it does not say
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("codec"); // as ffprobe names it
-    QTest::newRow("jpg") << "shot.jpg"
-                         << "shot.jpg"
+    QTest::newRow("jpg") << "shot.jpg" << QString() << "shot.jpg"
                          << "mjpeg";
-    QTest::newRow("bmp") << "shot.bmp"
-                         << "shot.bmp"
+    QTest::newRow("bmp") << "shot.bmp" << QString() << "shot.bmp"
                          << "bmp";
     // Saved in the first format the dialog offers.
-    QTest::newRow("no extension: the first filter's") << "shot"
-                                                      << "shot.bmp"
+    QTest::newRow("no extension: the first filter's") << "shot" << QString() << "shot.bmp"
                                                       << "bmp";
+    // "JPG Files" chosen and "shot" typed: a JPEG, as chosen.
+    QTest::newRow("no extension, JPG Files selected") << "shot"
+                                                      << "JPG Files (*.jpg)"
+                                                      << "shot.jpg"
+                                                      << "mjpeg";
 }
 
 void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
 {
     QFETCH(QString, file);
+    QFETCH(QString, selected);
     QFETCH(QString, written);
     QFETCH(QString, codec);
     logIn(8191);
@@ -644,7 +649,7 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
     bool openWhileAsked = false;
     REZEZIVED2::LiveSnapshot::SetSaveNameAsker([&](QWidget *, const QString &, const QString &, const QString &) {
         openWhileAsked = panel->IsDialogOpen();
-        return path;
+        return UI::SaveChoice(path, selected);
     });
     panel->slotActSnapShot();
     REZEZIVED2::LiveSnapshot::SetSaveNameAsker(nullptr);
@@ -667,10 +672,24 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
     QCOMPARE(stream.value("height").toInt(), 1080);
 }
 
-// "shot" typed beside yesterday's "shot.bmp": the ".bmp" the save adds names a file that is there,
-// so the skin's box asks; No keeps the file and asks for a name again.
+void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("selected"); // the filter the dialog says was selected; empty: it does not say
+    QTest::addColumn<QString>("asked"); // the file the question names
+    QTest::newRow("no filter said: the first's") << QString() << "shot.bmp";
+    QTest::newRow("BMP Files selected") << "BMP Files (*.bmp)"
+                                        << "shot.bmp";
+    QTest::newRow("JPG Files selected") << "JPG Files (*.jpg)"
+                                        << "shot.jpg";
+}
+
+// "shot" typed beside yesterday's "shot.bmp" and "shot.jpg": the suffix of the type chosen names a
+// file that is there, so the skin's box asks about that one; No keeps both files and asks for a
+// name again.
 void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing()
 {
+    QFETCH(QString, selected);
+    QFETCH(QString, asked);
     logIn(8191);
     std::unique_ptr<LivePanel> panel = makePanel();
     const TySpDeviceInfo device = addCamera(false, false);
@@ -680,14 +699,15 @@ void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing()
     QTemporaryDir folder;
     const QString bare = folder.filePath(QStringLiteral("shot"));
     const QByteArray yesterday("yesterday's picture");
-    QFile old(bare + QStringLiteral(".bmp"));
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
-    old.close();
+    for (const QString &suffix : {QStringLiteral(".bmp"), QStringLiteral(".jpg")}) {
+        QFile old(bare + suffix);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write(yesterday), qint64(yesterday.size()));
+    }
     QStringList offered;
     REZEZIVED2::LiveSnapshot::SetSaveNameAsker([&](QWidget *, const QString &, const QString &start, const QString &) {
         offered << start;
-        return offered.size() == 1 ? bare : QString();
+        return offered.size() == 1 ? UI::SaveChoice(bare, selected) : UI::SaveChoice();
     });
     QStringList questions;
     QTimer answer;
@@ -703,12 +723,15 @@ void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing()
     answer.stop();
     REZEZIVED2::LiveSnapshot::SetSaveNameAsker(nullptr);
     panel->GetVistaro()->SetDecoder(0, nullptr);
-    QCOMPARE(questions, QStringList {QStringLiteral("shot.bmp already exists.\nDo you want to replace it?")});
+    QCOMPARE(questions, QStringList {asked + QStringLiteral(" already exists.\nDo you want to replace it?")});
     QCOMPARE(offered.size(), 2);
     QCOMPARE(offered.last(), bare);
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), yesterday);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {QStringLiteral("shot.bmp")});
+    for (const QString &suffix : {QStringLiteral(".bmp"), QStringLiteral(".jpg")}) {
+        QFile old(bare + suffix);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), yesterday);
+    }
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList {"shot.bmp", "shot.jpg"}));
 }
 
 void tst_LivePanelMenus::tileSnapshotProposesAFileInsideTheFolder()

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,12 +122,22 @@ void tst_LiveSnapshot::savesInTheFormatTheNameNames()
 void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice_data()
 {
     QTest::addColumn<QString>("chosen"); // relative to the folder; empty: cancelled
+    QTest::addColumn<QString>("selected"); // the filter the dialog says was selected; empty: it does not say
     QTest::addColumn<QString>("written");
     QTest::addColumn<int>("result"); // -1 none, 0 not written, 1 written
-    QTest::newRow("cancelled") << QString() << QString() << -1;
-    QTest::newRow("written") << QStringLiteral("chosen.bmp") << QStringLiteral("chosen.bmp") << 1;
-    QTest::newRow("no extension: the first filter's") << QStringLiteral("chosen") << QStringLiteral("chosen.bmp") << 1;
-    QTest::newRow("no format") << QStringLiteral("chosen.txt") << QStringLiteral("chosen.txt") << 0;
+    const QString none;
+    QTest::newRow("cancelled") << QString() << none << QString() << -1;
+    QTest::newRow("written") << QStringLiteral("chosen.bmp") << none << QStringLiteral("chosen.bmp") << 1;
+    QTest::newRow("no extension: the first filter's")
+        << QStringLiteral("chosen") << none << QStringLiteral("chosen.bmp") << 1;
+    QTest::newRow("no extension, JPG Files selected")
+        << QStringLiteral("chosen") << QStringLiteral("JPG Files (*.jpg)") << QStringLiteral("chosen.jpg") << 1;
+    // A filter of no type of its own leaves the name to the first filter's.
+    QTest::newRow("no extension, All Files selected")
+        << QStringLiteral("chosen") << QStringLiteral("All Files (*)") << QStringLiteral("chosen.bmp") << 1;
+    QTest::newRow("an extension of its own, JPG Files selected")
+        << QStringLiteral("chosen.bmp") << QStringLiteral("JPG Files (*.jpg)") << QStringLiteral("chosen.bmp") << 1;
+    QTest::newRow("no format") << QStringLiteral("chosen.txt") << none << QStringLiteral("chosen.txt") << 0;
 }
 
 // The one save of the panels: the dialog gets the caption, the filter and a file proposed in the
@@ -134,6 +145,7 @@ void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice_data()
 void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice()
 {
     QFETCH(QString, chosen);
+    QFETCH(QString, selected);
     QFETCH(QString, written);
     QFETCH(int, result);
     QTemporaryDir dir;
@@ -143,7 +155,7 @@ void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice()
         caption = c;
         proposed = p;
         filter = f;
-        return chosen.isEmpty() ? QString() : dir.filePath(chosen);
+        return chosen.isEmpty() ? UI::SaveChoice() : UI::SaveChoice(dir.filePath(chosen), selected);
     });
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -158,6 +170,12 @@ void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice()
         QCOMPARE(int(*saved), result);
     if (!chosen.isEmpty())
         QCOMPARE(QFileInfo::exists(dir.filePath(written)), result == 1);
+    // Written in the type its name names, and nothing beside it.
+    if (result == 1) {
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList {written});
+        const QByteArray type = QFileInfo(written).suffix() == QLatin1String("jpg") ? "jpeg" : "bmp";
+        QCOMPARE(QImageReader::imageFormat(dir.filePath(written)), type);
+    }
 }
 
 QTEST_MAIN(tst_LiveSnapshot)

@@ -1,7 +1,8 @@
-// The dialogs a panel runs over itself, made on the heap: Qt's save dialog (UI::AskSaveFileName)
-// and the skinned message box (QColorMessageBox::Ask). A panel deleted while its dialog's loop
-// runs (a logout that rebuilds the screen) takes the dialog along, and the call returns no answer;
-// a dialog on the caller's stack would be freed a second time there (AddressSanitizer tells).
+// The dialogs a panel runs over itself, made on the heap: Qt's save dialog (UI::AskSaveFileName,
+// which hands back the filter selected with the name) and the skinned message box
+// (QColorMessageBox::Ask). A panel deleted while its dialog's loop runs (a logout that rebuilds the
+// screen) takes the dialog along, and the call returns no answer; a dialog on the caller's stack
+// would be freed a second time there (AddressSanitizer tells).
 #include "SkinLoader.h"
 #include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
@@ -79,8 +80,14 @@ void TestHeapDialogs::saveDialogAnswers()
     auto *panel = new QWidget;
     QPointer<QWidget> alive(panel);
     const QString path = m_dir.filePath(QStringLiteral("rows.csv"));
+    const QString csv = QStringLiteral("CSV Files (*.csv)");
+    const QString text = QStringLiteral("Text Files (*.txt)");
+    QString openedOn;
     whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        openedOn = dialog->selectedNameFilter();
         if (how == QLatin1String("accept")) {
+            // The operator picks another type before he names the file.
+            dialog->selectNameFilter(csv);
             if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 name->setText(QFileInfo(path).fileName());
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
@@ -90,9 +97,11 @@ void TestHeapDialogs::saveDialogAnswers()
             delete panel;
         }
     });
-    const QString answer
-        = UI::AskSaveFileName(panel, QStringLiteral("Save As"), m_dir.path(), QStringLiteral("CSV Files (*.csv)"));
-    QCOMPARE(answer, chosen ? path : QString());
+    const UI::SaveChoice answer
+        = UI::AskSaveFileName(panel, QStringLiteral("Save As"), m_dir.path(), text + QStringLiteral(";;") + csv, text);
+    QCOMPARE(openedOn, text);
+    QCOMPARE(answer.path, chosen ? path : QString());
+    QCOMPARE(answer.filter, chosen ? csv : QString());
     QCOMPARE(alive.isNull(), how == QLatin1String("delete owner"));
     delete alive.data();
 }

@@ -16,7 +16,7 @@ class CSkinEntry;
 
 namespace CsvFile {
 
-// Answers a save dialog: the chosen path, or empty when cancelled.
+// Answers a save dialog: the chosen path (empty when cancelled) and the filter selected with it.
 using Asker = UI::SaveNameAsker;
 
 // Replaces the dialog (tests); a null asker brings Qt's dialog back.

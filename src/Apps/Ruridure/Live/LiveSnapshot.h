@@ -48,12 +48,13 @@ QScreen *ScreenOf(QWidget *widget);
 QImage GrabWidgetFromScreen(QWidget *widget, double ratio);
 
 // The save dialog of a snapshot (Qt's save dialog by default): the path as chosen, empty when
-// cancelled. Tests put a stand-in in its place.
+// cancelled, and the filter selected with it. Tests put a stand-in in its place.
 using SaveNameAsker = UI::SaveNameAsker;
 void SetSaveNameAsker(SaveNameAsker asker);
-// The file to write: the path chosen, given the filter's first suffix (".bmp") when its name has
-// none, so that a name typed bare is still saved; when that names a file that exists, the skin's
-// box asks whether to replace it, and No asks for a name again. Empty when cancelled.
+// The file to write: the path chosen, given the suffix of the filter selected (".jpg" for "JPG
+// Files"; ".bmp" for "All Files" or a dialog that does not say) when its name has none, so that a
+// name typed bare is saved in the type chosen; when that names a file that exists, the skin's box
+// asks whether to replace it, and No asks for a name again. Empty when cancelled.
 QString AskSaveName(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &proposed,
                     const QString &filter);
 

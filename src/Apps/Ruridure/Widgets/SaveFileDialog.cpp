@@ -24,18 +24,24 @@ QString FilterSuffix(const QString &filter)
 
 } // namespace
 
-QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+SaveChoice AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
+                           const QString &selected)
 {
     QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, start, filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
+    if (!selected.isEmpty())
+        dialog->selectNameFilter(selected);
     const int result = dialog->exec();
     // Deleted with its parent while it ran: exec() has returned Rejected.
     if (!dialog)
-        return QString();
+        return SaveChoice();
     const QStringList chosen = dialog->selectedFiles();
+    const QString chosenFilter = dialog->selectedNameFilter();
     delete dialog.data();
-    return result == QDialog::Accepted && !chosen.isEmpty() ? chosen.first() : QString();
+    if (result != QDialog::Accepted || chosen.isEmpty())
+        return SaveChoice();
+    return SaveChoice(chosen.first(), chosenFilter);
 }
 
 QString AskWrittenPath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &start,
@@ -43,12 +49,18 @@ QString AskWrittenPath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QStrin
 {
     const QPointer<QWidget> alive(parent);
     QString from = start;
+    QString selected;
     for (;;) {
-        const QString chosen
-            = ask ? ask(parent, caption, from, filter) : AskSaveFileName(parent, caption, from, filter);
+        const SaveChoice choice
+            = ask ? ask(parent, caption, from, filter) : AskSaveFileName(parent, caption, from, filter, selected);
+        const QString &chosen = choice.path;
         if (chosen.isEmpty() || (parent && !alive))
             return QString();
-        const QString path = written ? written(chosen) : WithFilterSuffix(chosen, filter);
+        selected = choice.filter;
+        // The type the operator picked names the suffix of a name typed bare ("JPG Files" and
+        // "front": "front.jpg"); a filter of no type of its own ("All Files (*)") leaves it to the first.
+        const QString suffixFrom = FilterSuffix(selected).isEmpty() ? filter : selected;
+        const QString path = written ? written(chosen) : WithFilterSuffix(chosen, suffixFrom);
         if (path == chosen || !QFileInfo::exists(path))
             return path;
         const QString question

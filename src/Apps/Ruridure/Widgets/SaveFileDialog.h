@@ -14,20 +14,37 @@ class CSkinEntry;
 
 namespace UI {
 
-// The chosen path; empty when cancelled, or when `parent` went while the dialog ran (the caller
-// checks a QPointer to itself before it goes on).
-QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter);
+// What the operator chose in a save dialog: the path, and the filter selected when it was chosen
+// (empty when the dialog does not say, as a stand-in that names only a path).
+struct SaveChoice
+{
+    SaveChoice(const QString &chosenPath = QString(), const QString &selectedFilter = QString())
+        : path(chosenPath)
+        , filter(selectedFilter)
+    { }
+    QString path;
+    QString filter;
+};
 
-// Answers a save dialog: the path as the operator named it, or empty when cancelled.
+// The chosen path and the filter selected with it; an empty path when cancelled, or when `parent`
+// went while the dialog ran (the caller checks a QPointer to itself before it goes on). The dialog
+// opens on the filter `selected` when that is one of `filter`'s.
+SaveChoice AskSaveFileName(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
+                           const QString &selected = QString());
+
+// Answers a save dialog: the path as the operator named it (empty when cancelled), and the filter
+// selected with it.
 using SaveNameAsker
-    = std::function<QString(QWidget *parent, const QString &caption, const QString &start, const QString &filter)>;
+    = std::function<SaveChoice(QWidget *parent, const QString &caption, const QString &start, const QString &filter)>;
 
 // The file a save writes for the name chosen (the name with the suffix the program adds to it).
 using WrittenPath = std::function<QString(const QString &chosen)>;
 
 // Asks with `ask` (AskSaveFileName when empty) until a name is chosen or the dialog cancelled, and
-// returns the file to write, `written(chosen)` (when empty: the name given the filter's suffix,
-// WithFilterSuffix). A dialog can only ask about replacing the name as
+// returns the file to write, `written(chosen)` (when empty: the name given the suffix of the filter
+// selected with it, or of `filter`'s first pattern where that one has none, as "All Files (*)";
+// WithFilterSuffix). Asked again, Qt's dialog opens on the filter last selected. A dialog can only
+// ask about replacing the name as
 // chosen (GTK's checks the name typed, and Qt adds its default suffix after it): when `written`
 // adds to the name and names a file that exists, the skin's box asks whether to replace it, and No
 // asks for a name again. Empty when cancelled, or when `parent` went while a dialog ran.
