@@ -25,6 +25,7 @@
 #include "UserEditor/UserNameDlgs.h"
 #include "UserEditor/UserRegisterDlg.h"
 #include "UserEditor/UserTblView.h"
+#include "Widgets/LoadingDialog.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
 #include "Widgets/TextColorButton.h"
@@ -33,12 +34,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +147,7 @@ private slots:
 
     void closeAndSaveAgainDuringTheApply();
     void closeInAWaitUnderTheWindowsBoxWaitsForIt();
+    void closePendingUnderAPleaseWaitWaitsForItsOwner();
     void saveWithoutDeviceChangeKeepsEverySession();
     void policyAndUserSaveLeaveEveryDeviceRow();
     void changedRecorderKeepsItsCatalogueIds_data();
@@ -347,6 +352,74 @@ void TestSetupSave::closeInAWaitUnderTheWindowsBoxWaitsForIt()
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
     QVERIFY(keptInTheWait);
     QVERIFY(keptUnderTheBox);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
+    // Setup opens again afterwards.
+    QVERIFY(openSetup(panel));
+    panel.slotSetupDlgClose();
+    QVERIFY(!panel.setupConfig());
+}
+
+namespace {
+
+// Counts the queued calls delivered to an object.
+class QueuedCallCounter : public QObject
+{
+public:
+    explicit QueuedCallCounter(QObject *watched) { watched->installEventFilter(this); }
+    int calls = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+};
+
+} // namespace
+
+// A close that came in through the apply's loop, pending once the apply is over, finds a "Please
+// wait." over the window (work of the window's own, which its owner ends): it leaves that box, and
+// the window, to the owner and looks again at a pace; queued again at once, the close would spin
+// the GUI thread for as long as the work ran. The window goes once the owner has closed the box.
+void TestSetupSave::closePendingUnderAPleaseWaitWaitsForItsOwner()
+{
+    REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
+    VxSetupDlg *window = openSetup(panel);
+    QVERIFY(window);
+    QPointer<VxSetupDlg> gone(window);
+    panel.setupConfig()->SetChangeConfig(QGlobalConfig::ChangeEventPolicies);
+    bool closedDuringTheApply = false;
+    QTimer::singleShot(0, &panel, [&] {
+        closedDuringTheApply = true;
+        panel.slotSetupDlgClose();
+    });
+    QString error;
+    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+    QVERIFY(closedDuringTheApply);
+    QVERIFY(!gone.isNull());
+    // The window's work puts up its wait before the pending close comes back.
+    QPointer<QLoaddingDlg> wait = new QLoaddingDlg(QStringLiteral("Please wait."), window, m_skin);
+    const auto closeWait = qScopeGuard([&wait] {
+        if (wait)
+            wait->slotClickedButton();
+    });
+    wait->SetHideCloseBtn(true);
+    wait->setModal(true);
+    wait->show();
+    QueuedCallCounter counter(&panel);
+    // Nothing comes true here to wait for: the close must keep still for a while. Spinning, it was
+    // queued again thousands of times in this span, on a loaded machine too.
+    QElapsedTimer span;
+    span.start();
+    while (span.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QVERIFY(!gone.isNull());
+    QVERIFY(wait);
+    QVERIFY2(counter.calls <= 3, qPrintable(QStringLiteral("queued %1 times").arg(counter.calls)));
+    wait->slotClickedButton();
+    QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
     // Setup opens again afterwards.
     QVERIFY(openSetup(panel));

@@ -281,12 +281,10 @@ private:
     bool takeInSavedSetup(unsigned short saved);
     // The activity log's setup entries alone (the program ends next).
     void logSavedSetup(unsigned short saved);
-    // Closes the boxes and dialogs shown over the open Setup window, newest first (a closed box
-    // answers nothing, a closed dialog is cancelled); whether there were any.
-    bool closeSetupModals();
-    // Closes the menus, boxes and dialogs shown over the program, newest first, as above; not the
-    // Setup window (discardSetup drops it) nor a "Please wait." (its owner ends it). Whether any such
-    // window was up.
+    // Closes the menus, boxes and dialogs shown over the program or the open Setup window, newest
+    // first (a closed box answers nothing, a closed dialog is cancelled); not the Setup window
+    // (discardSetup drops it) nor a "Please wait." (its owner ends it), nor what lies below either.
+    // Whether any such window was up.
     bool closeModalWindows();
     QRect m_rcNormal;
     QRect m_rcMaximized;

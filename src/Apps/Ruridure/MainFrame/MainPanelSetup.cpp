@@ -20,7 +20,6 @@
 #include "Widgets/LoadingDialog.h"
 #include "Widgets/WaitGuards.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDomDocument>
@@ -219,20 +218,6 @@ bool MainPanel::takeInSavedSetup(unsigned short saved)
     return loggedOut;
 }
 
-bool MainPanel::closeSetupModals()
-{
-    bool closed = false;
-    // Bounded: a dialog that refuses to close is tried again at the next call.
-    for (int i = 0; i < 16; ++i) {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_pSetupDlg)
-            break;
-        modal->close();
-        closed = true;
-    }
-    return closed;
-}
-
 void MainPanel::slotSetupDlgClose()
 {
     // A second close of the same window (Close pressed again while the first waited) finds it gone.
@@ -247,10 +232,12 @@ void MainPanel::slotSetupDlgClose()
     if (m_bSetupClosePending) {
         m_bSetupClosePending = false;
         // A box the window showed after the apply still runs its loop on the window's code: it is
-        // closed, and the close comes back once that code has returned.
-        if (m_pSetupDlg && closeSetupModals()) {
+        // closed, and the close comes back once that code has returned. A "Please wait." is left to
+        // its owner, whose work may take long: the close looks again at a pace, not at once, so
+        // that it does not spin the GUI thread until that work ends.
+        if (m_pSetupDlg && closeModalWindows()) {
             m_bSetupClosePending = true;
-            QMetaObject::invokeMethod(this, "slotSetupDlgClose", Qt::QueuedConnection);
+            QTimer::singleShot(kSetupWaitRetryMs, this, &MainPanel::slotSetupDlgClose);
             return;
         }
     }
