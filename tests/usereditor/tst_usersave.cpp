@@ -20,6 +20,7 @@
 #include "Widgets/ColorLineEdit.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaLineEdit.h"
+#include "Widgets/Titlebar.h"
 
 #include <QApplication>
 #include <QFile>
@@ -96,6 +97,8 @@ private slots:
     void renamesReachTheStoredRowsAndTheHub_data();
     void renamesReachTheStoredRowsAndTheHub();
     void newGroupAndUserKeepTheCopysRecordsAfterTheApply();
+    void groupClickedWithTheMouseTakesTheGroupButtons_data();
+    void groupClickedWithTheMouseTakesTheGroupButtons();
 
 private:
     // The live hub over a configuration database file in a temporary home, opened once; the path of
@@ -446,6 +449,73 @@ void TestUserSave::newGroupAndUserKeepTheCopysRecordsAfterTheApply()
     QCOMPARE(panel.ReloadConfigData(m_copy.data()), QStringList());
     QCOMPARE(Sql(db, QStringLiteral("SELECT allow_device FROM tbl_users WHERE id = 'yardie';")),
              QString::number(camera->GetDeviceIndex()));
+}
+
+void TestUserSave::groupClickedWithTheMouseTakesTheGroupButtons_data()
+{
+    QTest::addColumn<QString>("clicked"); // after Guards
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("Guards") << "Guards" << true;
+    QTest::newRow("back to Administrator") << QString(QUserRegisterDlg::kAdministratorGroupName) << false;
+}
+
+// A mouse click on a group of the tree makes its row current before it selects it: the group
+// buttons follow the group clicked, the pencil opens that group's "Modify User Group" and Delete
+// takes that group. The built-in Administrator group keeps both disabled. (With the buttons read
+// from the selection, a click on Guards left both disabled.)
+void TestUserSave::groupClickedWithTheMouseTakesTheGroupButtons()
+{
+    QFETCH(QString, clicked);
+    QFETCH(bool, editable);
+    const QString administrator = QUserRegisterDlg::kAdministratorGroupName;
+    m_copy.reset(new QGlobalConfig);
+    VxSetupContainer::instance()->m_pConfig = m_copy.data();
+    for (TySpUserGroupInfo record : {group(administrator, 1), group(QStringLiteral("Guards"), 2)})
+        QVERIFY(m_copy->CreateUserGroup(record, false));
+    TySpUserInfo admin = user(QStringLiteral("admin"), 1);
+    admin->permission_level = 0;
+    admin->full_access = true;
+    QVERIFY(m_copy->CreateUser(admin, false));
+    m_copy->Set_LoginUser(QStringLiteral("admin"), false);
+    makePage();
+    QUserGroupTreeView *tree = m_page->groupTree();
+    auto *modify = qobject_cast<QOrviaButton *>(m_page->button(QUserRegisterDlg::ModifyGroup));
+    auto *remove = qobject_cast<QOrviaButton *>(m_page->button(QUserRegisterDlg::DeleteGroupButton));
+    QVERIFY(modify && remove);
+    QVERIFY(!modify->isEnabled() && !remove->isEnabled());
+    const auto shownGroups = [tree] {
+        QStringList names;
+        for (int row = 0; row < tree->model()->rowCount(); ++row)
+            names << tree->model()->index(row, 0).data().toString();
+        return names;
+    };
+    QCOMPARE(shownGroups(), (QStringList {administrator, QStringLiteral("Guards")}));
+    for (const QString &name : {QStringLiteral("Guards"), clicked}) {
+        const QModelIndex row = tree->model()->index(shownGroups().indexOf(name), 0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+        QCOMPARE(tree->currentGroup()->user_group_name, name);
+    }
+    QCOMPARE(modify->isEnabled(), editable);
+    QCOMPARE(remove->isEnabled(), editable);
+
+    QString title, name;
+    {
+        DialogDriver<QAddUserGroupDlg> driver([&](QAddUserGroupDlg *dialog) {
+            title = dialog->titleBar()->titleName();
+            if (auto *page = qobject_cast<QUserGroupNameDlg *>(dialog->GetSubPage(0)))
+                name = page->nameField()->text();
+            dialog->cancelButton()->click();
+        });
+        modify->click();
+    }
+    QCOMPARE(title, editable ? QStringLiteral("Modify User Group") : QString());
+    QCOMPARE(name, editable ? clicked : QString());
+    {
+        BoxAnswerer answer(true);
+        remove->click();
+    }
+    QCOMPARE(shownGroups(),
+             editable ? QStringList {administrator} : (QStringList {administrator, QStringLiteral("Guards")}));
 }
 
 QTEST_MAIN(TestUserSave)

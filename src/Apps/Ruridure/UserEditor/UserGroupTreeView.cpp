@@ -137,6 +137,25 @@ TySpUserGroupInfo QUserGroupTreeView::getSelectIndexInfo() const
     return rows.isEmpty() ? TySpUserGroupInfo() : rows.first().data(SetupRole::Record).value<TySpUserGroupInfo>();
 }
 
+TySpUserGroupInfo QUserGroupTreeView::currentGroup() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.sibling(current.row(), 0).data(SetupRole::Record).value<TySpUserGroupInfo>()
+                             : TySpUserGroupInfo();
+}
+
+TySpUserGroupInfo QUserGroupTreeView::groupOf(const QString &guid) const
+{
+    QList<TySpUserGroupInfo> all;
+    if (m_pModel)
+        getGroupChildList(all, m_pModel->invisibleRootItem());
+    for (const TySpUserGroupInfo &group : qAsConst(all)) {
+        if (group->guid == guid)
+            return group;
+    }
+    return TySpUserGroupInfo();
+}
+
 void QUserGroupTreeView::getGroupChildList(QList<TySpUserGroupInfo> &list, QStandardItem *item) const
 {
     if (const TySpUserGroupInfo self = recordOf(item))

@@ -42,6 +42,11 @@ public:
     void removeItem();
     void setCurrentItem(TySpUserGroupInfo group);
     TySpUserGroupInfo getSelectIndexInfo() const;
+    // The group of the current row. A mouse click makes its row current before it selects it: the
+    // current row is the one the page's buttons act on.
+    TySpUserGroupInfo currentGroup() const;
+    // The group whose guid is `guid`, wherever it hangs; null when the tree has none.
+    TySpUserGroupInfo groupOf(const QString &guid) const;
     // The group and everything below it, in pre-order; numbers untouched.
     QList<TySpUserGroupInfo> getGroupList(TySpUserGroupInfo group) const;
     // Every group in pre-order, renumbered 1, 2, ... with parents' new numbers and rebuilt child lists.

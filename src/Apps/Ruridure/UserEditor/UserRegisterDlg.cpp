@@ -273,8 +273,8 @@ void QUserRegisterDlg::slotCurrentGroupChanged(QString strGroupId)
 {
     if (!m_pGroupTree || !m_pUserTable)
         return;
-    const TySpUserGroupInfo group = m_pGroupTree->getSelectIndexInfo();
-    if (group && group->guid == strGroupId) {
+    // Found by its id: on a mouse click the tree's selection still names the group left.
+    if (const TySpUserGroupInfo group = m_pGroupTree->groupOf(strGroupId)) {
         const bool editable = group->user_group_name != kAdministratorGroupName;
         m_pModifyGroupButton->setEnabled(editable);
         m_pDeleteGroupButton->setEnabled(editable);
@@ -377,7 +377,7 @@ bool QUserRegisterDlg::AddUserGroup()
 
 bool QUserRegisterDlg::ModifyUserGroupDlg()
 {
-    const TySpUserGroupInfo current = m_pGroupTree ? m_pGroupTree->getSelectIndexInfo() : TySpUserGroupInfo();
+    const TySpUserGroupInfo current = m_pGroupTree ? m_pGroupTree->currentGroup() : TySpUserGroupInfo();
     if (!current)
         return false;
     TySpUserGroupInfo copy(new tagUserGroupStruct(*current));
@@ -399,7 +399,7 @@ bool QUserRegisterDlg::DeleteUserGroup()
                     tr("Are you sure that you want to delete the selected user group(s)?"))
         != 1)
         return false;
-    const TySpUserGroupInfo current = m_pGroupTree ? m_pGroupTree->getSelectIndexInfo() : TySpUserGroupInfo();
+    const TySpUserGroupInfo current = m_pGroupTree ? m_pGroupTree->currentGroup() : TySpUserGroupInfo();
     if (!current)
         return false;
     const QString loginGroup = GetLoginUserGroupGuid();
