@@ -151,6 +151,13 @@ private slots:
     void slowStreamSetUpIsNoLoss();
     void retryRightAfterAnOpenLeavesItsSetUp();
     void openDuringASetUpIsKept();
+    void disconnectDuringAProbeTellsNothing();
+    void firstPicturesAreToldConnected();
+    void slowStreamDoesNotFlap();
+    void lossBoundFollowsTheStreamsPace_data();
+    void lossBoundFollowsTheStreamsPace();
+    void probeStepNeverWaitsForever_data();
+    void probeStepNeverWaitsForever();
     void statusIsAskedWithoutAThreadWhenNoneCanBeMade();
 
 private:
@@ -500,14 +507,20 @@ void tst_DeviceChecker::firstKeyFrameEightSecondsOnIsNoLoss()
 void tst_DeviceChecker::cutPathOutageIsToldWithinIt_data()
 {
     QTest::addColumn<int>("sinceCheckMs");
-    QTest::newRow("just after a check") << 200;
-    QTest::newRow("just before a check, whose request goes unanswered") << kCycleMs - 400;
+    QTest::addColumn<int>("outageMs");
+    QTest::newRow("just after a check") << 200 << 8500;
+    QTest::newRow("just before a check, whose request goes unanswered") << kCycleMs - 400 << 8500;
+    // The fault: the checker waited the request out before it looked for the pictures again,
+    // and told "connected" 5 s after they came back.
+    QTest::newRow("5 s, just before a check, over before the request ends") << kCycleMs - 400 << 5000;
 }
 
 void tst_DeviceChecker::cutPathOutageIsToldWithinIt()
 {
-    constexpr qint64 kReturnToldMs = 5000; // after the outage
+    // After the pictures' return: the checker looks every quarter second.
+    constexpr qint64 kReturnToldMs = 1500;
     QFETCH(int, sinceCheckMs);
+    QFETCH(int, outageMs);
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
     COnvifTestDevice onvif;
@@ -537,7 +550,7 @@ void tst_DeviceChecker::cutPathOutageIsToldWithinIt()
     QVERIFY(!live.IsConnected());
     // No cycle comes to tell the return: the checker looks for the pictures itself.
     live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(3600 * 1000);
-    QTest::qWait(int(qMax<qint64>(0, 8500 - outage.elapsed())));
+    QTest::qWait(int(qMax<qint64>(0, outageMs - outage.elapsed())));
     onvif.setSilent(false);
     QVERIFY(m_rtsp.resume());
     back.dismiss();
@@ -546,12 +559,15 @@ void tst_DeviceChecker::cutPathOutageIsToldWithinIt()
     const int away = received.frameCount();
     QVERIFY2(waitUntil([&] { return received.frameCount() > away; }, 20000), "no pictures after the outage");
     const qint64 pictures = resumed.elapsed();
-    // The pictures come about a second after the outage; a request sent as it began ends with
-    // its 10 s time-out, 2 s after it.
-    QVERIFY2(waitUntil([&] { return live.IsConnected(); }, int(qMax<qint64>(0, kReturnToldMs - resumed.elapsed()))),
-             qPrintable(QStringLiteral("pictures %1 ms after the outage, not told connected within %2 ms")
+    QElapsedTimer returned;
+    returned.start();
+    // The pictures come about a second after the outage, whatever the request sent before it
+    // (which ends with its 10 s time-out, up to 5 s after them).
+    QVERIFY2(waitUntil([&] { return live.IsConnected(); }, int(kReturnToldMs)),
+             qPrintable(QStringLiteral("pictures %1 ms after the outage, not told connected within %2 ms of them")
                             .arg(pictures)
                             .arg(kReturnToldMs)));
+    QVERIFY(returned.elapsed() <= kReturnToldMs);
     QCOMPARE(received.count(XDI_MSG_CONNECTED), connects + 1);
     live.CloseStreamAll(QString());
     live.Disconnect();
@@ -727,6 +743,130 @@ void tst_DeviceChecker::openDuringASetUpIsKept()
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     live.CloseStreamAll(QString());
     live.Disconnect();
+}
+
+// The fault: a camera's disconnect only paused its checker, whose probe of a camera on no tile
+// (no ONVIF service) went on waiting for the server's answer, 5.5 s behind the proxy, and told
+// "connected" when it came: the program logged and greened a camera it had disconnected. A
+// disconnect ends the probe, and a check that ends disconnected tells nothing.
+void tst_DeviceChecker::disconnectDuringAProbeTellsNothing()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    constexpr int kHoldMs = 5500;
+    HoldingProxy proxy(quint16(m_rtsp.port()), kHoldMs);
+    const quint16 port = proxy.start();
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    QVERIFY(live.Connect(connectionRecord(port, freePort())));
+    QVERIFY(waitUntil([&] { return proxy.accepted() > 0; }, 20000));
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 0);
+    live.Disconnect();
+    // Past the hold: the probe's answer would have come by now.
+    QTest::qWait(kHoldMs + 2000);
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 0);
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    QVERIFY(!live.IsConnected());
+}
+
+// The fault: at a start or a login, while a slow camera's stream waited for its first frame, its
+// checker told nothing, and its first pictures were told "connected" only at the next cycle's
+// check, up to 5 s on: the camera playing on its tile read greyed in the tree meanwhile. The
+// first pictures are looked for as a lost picture's return is, on the checker's own 5 s cycle.
+void tst_DeviceChecker::firstPicturesAreToldConnected()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    HoldingProxy proxy(quint16(m_rtsp.port()), 5500);
+    const quint16 port = proxy.start();
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(port, freePort())));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0; }, 30000));
+    QElapsedTimer pictured;
+    pictured.start();
+    QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 2 * kCycleMs),
+             "the first pictures were never told");
+    QVERIFY2(pictured.elapsed() < 1000,
+             qPrintable(QStringLiteral("told connected %1 ms after the first picture").arg(pictured.elapsed())));
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: a camera set to one frame every 6 s was told lost 4 s after each frame and connected
+// with the next (9 losses a minute, each a Device log row and an event), and the checks that saw
+// no frame since the previous one set its sessions up again. Its loss is judged against its own
+// pace.
+void tst_DeviceChecker::slowStreamDoesNotFlap()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    const int mark = m_rtsp.mark();
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
+    QVERIFY(live.OpenStream(streamRecord(QStringLiteral("/h264slow"), QStringLiteral("/h264slow"))));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0; }, 20000));
+    const int first = received.frameCount();
+    QTest::qWait(60000);
+    QVERIFY2(received.frameCount() >= first + 5, qPrintable(QString::number(received.frameCount())));
+    QVERIFY2(received.count(XDI_MSG_DISCONNECTED) <= 1,
+             qPrintable(QStringLiteral("%1 losses told").arg(received.count(XDI_MSG_DISCONNECTED))));
+    QVERIFY(received.count(XDI_MSG_CONNECTED) <= received.count(XDI_MSG_DISCONNECTED) + 1);
+    QVERIFY(live.IsConnected());
+    // Never given up and set up again.
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+void tst_DeviceChecker::lossBoundFollowsTheStreamsPace_data()
+{
+    QTest::addColumn<qint64>("intervalMs");
+    QTest::addColumn<qint64>("boundMs");
+    QTest::newRow("pace not known yet") << qint64(-1) << qint64(CLiveManager::kFirstPictureMsec);
+    QTest::newRow("25 fps: the fewest seconds") << qint64(40) << qint64(CDeviceChecker::kPictureLostMsec);
+    QTest::newRow("batched reads of a second") << qint64(1000) << qint64(CDeviceChecker::kPictureLostMsec);
+    QTest::newRow("one frame in 2 s: three of them") << qint64(2000) << qint64(6000);
+    QTest::newRow("one frame in 6 s: as long as a session waits")
+        << qint64(6000) << qint64(CLiveManager::kFirstPictureMsec);
+}
+
+void tst_DeviceChecker::lossBoundFollowsTheStreamsPace()
+{
+    QFETCH(qint64, intervalMs);
+    QFETCH(qint64, boundMs);
+    QCOMPARE(CLiveManager::LossBoundMsec(intervalMs), boundMs);
+}
+
+// The fault, found by reading: the probe read its clock twice, once to decide to wait and once
+// for how long, so that at the edge of its time it waited -1 ms, which Qt takes as no time-out:
+// against a server that accepted and never answered, the checker's thread (and the camera's
+// delete, which joins it) waited until that server closed.
+void tst_DeviceChecker::probeStepNeverWaitsForever_data()
+{
+    QTest::addColumn<qint64>("waitedMs");
+    QTest::addColumn<int>("stepMs");
+    QTest::newRow("at the start: a step") << qint64(0) << 50;
+    QTest::newRow("less than a step left") << qint64(9980) << 20;
+    QTest::newRow("the last millisecond") << qint64(9999) << 1;
+    QTest::newRow("at the limit: done") << qint64(10000) << 0;
+    QTest::newRow("past it: done") << qint64(10001) << 0;
+}
+
+void tst_DeviceChecker::probeStepNeverWaitsForever()
+{
+    QFETCH(qint64, waitedMs);
+    QFETCH(int, stepMs);
+    QCOMPARE(CDeviceChecker::ProbeStepMsec(waitedMs, 10000), stepMs);
 }
 
 // The fault: the status request's thread came from std::async, which throws std::system_error when

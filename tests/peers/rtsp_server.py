@@ -21,6 +21,8 @@ Mounts (every client gets its own pipeline, so each sees the stream from its fir
                camera's does when its scene goes still
   /h264gop72   320x240 H.264 at 1 fps with a key frame every 72 s (72 frames): a slow camera whose
                key frames are more than a minute apart
+  /h264slow    320x240 H.264 at one frame every 6 s, each a key frame: a camera set to a low rate,
+               or an encoder whose dynamic rate has fallen on a still scene
   /h264onekey  320x240 H.264 at 25 fps whose only key frame is its first: a client that loses
                its place in it gets frames but no picture again
   /h264resize  H.264 at 25 fps led by access-unit delimiters, each key frame's delimiter, SPS and
@@ -310,6 +312,10 @@ def main():
             "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=1/1 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=72 "
             "! rtph264pay name=pay0 pt=96 )" % video(1)),
+        "/h264slow": (
+            "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=1/6 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=1 "
+            "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(1)),
         "/h264onekey": (
             "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=2147483647 "

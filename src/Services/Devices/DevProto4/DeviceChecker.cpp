@@ -65,8 +65,11 @@ bool RtspServerAnswers(const QString &host, quint16 port, const QString &path, c
     QByteArray answer;
     QElapsedTimer waited;
     waited.start();
-    while (answer.size() < 9 && waited.elapsed() < kProbeAnswerMs && !stopped()) {
-        if (socket.waitForReadyRead(int(std::min<qint64>(kProbeStepMs, kProbeAnswerMs - waited.elapsed()))))
+    while (answer.size() < 9 && !stopped()) {
+        const int step = CDeviceChecker::ProbeStepMsec(waited.elapsed(), kProbeAnswerMs);
+        if (step == 0)
+            break;
+        if (socket.waitForReadyRead(step))
             answer += socket.readAll();
         else if (socket.state() != QAbstractSocket::ConnectedState)
             break;
@@ -80,8 +83,7 @@ bool IsPictureLost(const CLiveManager::PictureWatch &picture, qint64 now)
     // The silence counts from the last frame's arrival, or from the open for a stream that has
     // brought none since (whatever the checks saw), except while a stream waits for its first
     // frame.
-    return picture.watched && (picture.pictured || !picture.awaiting)
-        && now - picture.silentSince >= CDeviceChecker::kPictureLostMsec;
+    return picture.watched && (picture.pictured || !picture.awaiting) && now >= picture.lostAt;
 }
 
 std::future<int> LaunchOnThread(std::function<int()> request)
@@ -166,6 +168,23 @@ void CDeviceChecker::SetCheckInterval(int msec)
     m_wake.notify_all();
 }
 
+int CDeviceChecker::ProbeStepMsec(qint64 waitedMsec, int limitMsec)
+{
+    if (waitedMsec >= limitMsec)
+        return 0;
+    return int(std::clamp<qint64>(limitMsec - waitedMsec, 1, kProbeStepMs));
+}
+
+void CDeviceChecker::LookForFirstPictures()
+{
+    {
+        std::lock_guard<std::mutex> wait(m_waitLock);
+        if (m_returnDue == 0)
+            m_returnDue = CLiveManager::SteadyMsec() + kReturnLookMsec;
+    }
+    m_wake.notify_all();
+}
+
 void CDeviceChecker::SetRequestLauncher(RequestLauncher launcher)
 {
     std::lock_guard<std::mutex> wait(m_waitLock);
@@ -176,7 +195,7 @@ CDeviceChecker::Wake CDeviceChecker::WaitCycle(std::chrono::steady_clock::time_p
 {
     // One sleep per cycle instead of a look every 10 ms: sixteen cameras' checkers would wake
     // the machine 1600 times a second for nothing. A picture that flowed at the last check is
-    // looked at again when it would have been silent for kPictureLostMsec, so that every
+    // looked at again when it would have been silent for its loss bound, so that every
     // silence that long is told while it lasts, not only one that spans a whole cycle.
     std::unique_lock<std::mutex> wait(m_waitLock);
     while (!isStop()) {
@@ -220,7 +239,7 @@ CDeviceChecker::PictureLook CDeviceChecker::LookAtDuePicture(std::unique_lock<st
         return PictureLost;
     }
     // Frames that came since move the look on.
-    const qint64 next = picture.silentSince + kPictureLostMsec;
+    const qint64 next = picture.lostAt;
     m_pictureDue = picture.watched && picture.pictured && next > now ? next : 0;
     return m_pictureDue != 0 ? PictureFlowing : PictureUnjudged;
 }
@@ -232,10 +251,10 @@ bool CDeviceChecker::LookForReturn(std::unique_lock<std::mutex> &wait)
     const CLiveManager::PictureWatch picture = manager ? manager->WatchPicture() : CLiveManager::PictureWatch();
     wait.lock();
     const qint64 now = CLiveManager::SteadyMsec();
-    // Lost at the last look, so a picture not lost now has brought a frame since.
+    // Lost or not come at the last look, so a picture not lost now has brought a frame since.
     if (picture.watched && picture.pictured && !IsPictureLost(picture, now)) {
         m_returnDue = 0;
-        m_pictureDue = picture.silentSince + kPictureLostMsec;
+        m_pictureDue = picture.lostAt;
         return true;
     }
     // A stream closed meanwhile leaves the camera to the cycle's check.
@@ -265,19 +284,29 @@ int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_
         m_askedWithoutThread = true;
         return onvif->GetDeviceStatusInfo(connection, status);
     }
+    // The picture is looked at while the request is out, as between cycles: its loss is told
+    // when its silence is long enough, and its return with its first frames again, not when the
+    // request of a camera whose path was cut has timed out.
     wait.lock();
-    while (m_pictureDue != 0) {
+    while (m_pictureDue != 0 || m_returnDue != 0) {
+        const qint64 dueAt = m_pictureDue != 0 ? m_pictureDue : m_returnDue;
         const auto due
-            = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_pictureDue - CLiveManager::SteadyMsec());
+            = std::chrono::steady_clock::now() + std::chrono::milliseconds(dueAt - CLiveManager::SteadyMsec());
         wait.unlock();
         if (answer.wait_until(due) == std::future_status::ready)
             return answer.get();
         wait.lock();
-        if (LookAtDuePicture(wait) == PictureLost) {
+        if (m_pictureDue != 0) {
+            if (LookAtDuePicture(wait) == PictureLost) {
+                wait.unlock();
+                TellPictureLost();
+                *pictureLost = true;
+                wait.lock();
+            }
+        } else if (LookForReturn(wait)) {
             wait.unlock();
-            TellPictureLost();
-            *pictureLost = true;
-            return answer.get();
+            TellConnected();
+            wait.lock();
         }
     }
     wait.unlock();
@@ -286,6 +315,8 @@ int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_
 
 void CDeviceChecker::TellDisconnected()
 {
+    if (isPause())
+        return;
     NotifyMsg(XDI_MSG_DISCONNECTED, 8);
     setConnected(false);
 }
@@ -299,6 +330,9 @@ void CDeviceChecker::TellPictureLost()
 
 void CDeviceChecker::TellConnected()
 {
+    // A camera disconnected meanwhile is told nothing: it is not being watched.
+    if (isPause())
+        return;
     if (!isConnected()) {
         NotifyMsg(XDI_MSG_CONNECTED, 0);
         setConnected(true);
@@ -391,10 +425,13 @@ void CDeviceChecker::CheckDevice(Wake wake)
     // neither connected nor lost.
     const CLiveManager::PictureWatch picture = manager->WatchPicture();
     const bool pictureLost = IsPictureLost(picture, CLiveManager::SteadyMsec());
+    // A stream that waits for its first frame is looked at as a lost one is, so that the camera
+    // is told connected with its first pictures, not a cycle later.
+    const bool firstAwaited = picture.watched && !picture.pictured && !pictureLost;
     {
         std::lock_guard<std::mutex> wait(m_waitLock);
-        m_pictureDue = picture.watched && picture.pictured && !pictureLost ? picture.silentSince + kPictureLostMsec : 0;
-        m_returnDue = 0;
+        m_pictureDue = picture.watched && picture.pictured && !pictureLost ? picture.lostAt : 0;
+        m_returnDue = firstAwaited ? CLiveManager::SteadyMsec() + kReturnLookMsec : 0;
     }
     if (pictureLost) {
         TellPictureLost();
@@ -407,35 +444,35 @@ void CDeviceChecker::CheckDevice(Wake wake)
     int result = ONVIF_ERROR_STATE;
     _ONVIF_DEVICE_STATUS_INFO status;
     std::memset(&status, 0, sizeof(status));
-    if (Onvif *onvif = manager->GetOnvifManager()) {
-        bool lostMeanwhile = false;
-        result = AskDeviceStatus(manager, onvif, &status, &lostMeanwhile);
-        if (lostMeanwhile)
-            return;
+    bool pictureJudged = false;
+    if (Onvif *onvif = manager->GetOnvifManager())
+        result = AskDeviceStatus(manager, onvif, &status, &pictureJudged);
+    if (result == ONVIF_OK) {
+        CDeviceInfo info;
+        info.strField1 = fieldText(status.szCodec, sizeof(status.szCodec));
+        info.strField2 = fieldText(status.szResolution, sizeof(status.szResolution));
+        info.strField3 = QString::number(status.nFrameRate);
+        info.strField4 = QString::number(status.nBitRate);
+        info.strField9 = fieldText(status.szFirmware, sizeof(status.szFirmware));
+        manager->OnUpdateDeviceInfo(info);
     }
+    // The picture's loss (and its return) told while the request was out say what the camera
+    // is: a late answer only updates its figures.
+    if (pictureJudged)
+        return;
 
     bool answers = false;
     if (result != ONVIF_OK && !streamed) {
         if (CXDILive *live = manager->GetXDILive()) {
             const CXDILiveConnParam conn = live->GetConnParam();
+            // A disconnect ends the probe as a stop does.
             answers = RtspServerAnswers(manager->GetAddress(), quint16(conn.Port), conn.StreamUri1,
-                                        [this] { return isStop(); });
+                                        [this] { return isStop() || isPause(); });
         }
     }
 
-    if (result == ONVIF_OK || streamed || answers) {
+    if (result == ONVIF_OK || streamed || answers)
         TellConnected();
-        if (result == ONVIF_OK) {
-            CDeviceInfo info;
-            info.strField1 = fieldText(status.szCodec, sizeof(status.szCodec));
-            info.strField2 = fieldText(status.szResolution, sizeof(status.szResolution));
-            info.strField3 = QString::number(status.nFrameRate);
-            info.strField4 = QString::number(status.nBitRate);
-            info.strField9 = fieldText(status.szFirmware, sizeof(status.szFirmware));
-            manager->OnUpdateDeviceInfo(info);
-        }
-        return;
-    }
-
-    TellDisconnected();
+    else
+        TellDisconnected();
 }

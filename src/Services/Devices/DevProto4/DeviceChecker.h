@@ -35,22 +35,25 @@ public:
 // picture and then asks the camera for its status over ONVIF. The camera counts as reachable
 // when it answers ONVIF or when its RTSP sessions delivered frames since the previous check: a
 // camera that streams but has no ONVIF service keeps its video. A stream the program has open
-// that delivered nothing for kPictureLostMsec, counted from its last frame or from its open, is
-// what the operator watches lost: the camera then counts as unreachable however its ONVIF
-// service or its RTSP server answer, as a camera whose server is gone does, until a frame comes
-// again; the checker looks when that time is up, between its cycles and while an ONVIF request
-// is out too, and tells the loss without asking the camera anything. A picture lost is looked
-// for every kReturnLookMsec (once its request has ended), and "connected" is told with its first
-// frames again. A camera on no tile without an ONVIF service counts as reachable when its RTSP
-// server answers, within the time a stream's set-up is allowed. Until an open stream has
-// brought its first frame the camera is neither connected nor lost, and a stream still setting up
-// or whose server answered its PLAY may wait CLiveManager::kFirstPictureMsec for it (a slow
-// set-up, a server that starts at its next key frame).
+// that delivered nothing for its loss bound (CLiveManager::LossBoundMsec, from the stream's own
+// pace, at least kPictureLostMsec), counted from its last frame or from its open, is what the
+// operator watches lost: the camera then counts as unreachable however its ONVIF service or its
+// RTSP server answer, as a camera whose server is gone does, until a frame comes again; the
+// checker looks when that time is up, between its cycles and while an ONVIF request is out too,
+// and tells the loss without asking the camera anything. A picture lost, or not come yet, is
+// looked for every kReturnLookMsec, also while a request is out, and "connected" is told with its
+// first frames; a late answer only updates the figures. A camera on no tile without an ONVIF
+// service counts as reachable when its RTSP server answers, within the time a stream's set-up is
+// allowed. Until an open stream has brought its first frame the camera is neither connected nor
+// lost, and a stream still setting up or whose server answered its PLAY may wait
+// CLiveManager::kFirstPictureMsec for it (a slow set-up, a server that starts at its next key
+// frame). A paused checker (the camera disconnected) tells nothing: a pause ends a probe under
+// way as a stop does, and a check that ends paused reports neither state.
 // The first reachable check after a silence reports
 // "connected" (message 1); an unreachable one reports "disconnected" (message 2). Every check
-// marks the RTSP sessions that went quiet since the previous one not connected, so that the
-// next cycle sets them up again: a stream whose connection stays open but carries nothing is
-// revived also while the camera's other stream flows.
+// marks the RTSP sessions that went quiet since the previous one, for their loss bound, not
+// connected, so that the next cycle sets them up again: a stream whose connection stays open but
+// carries nothing is revived also while the camera's other stream flows.
 class CDeviceChecker
 {
 public:
@@ -74,14 +77,21 @@ public:
     CLiveManager *getLiveManager() const;
 
     void NotifyMsg(int type, int param);
+    // A stream was opened: its first frames are looked for from now on, not from the next cycle.
+    void LookForFirstPictures();
     // Nothing is sent to the camera for a trigger.
     bool DoManualTrigger(int, int) { return false; }
 
-    // Longer than a stream takes to set up and send its first frame and than a stream's reads
-    // are batched, shorter than a cycle.
+    // The fewest milliseconds of silence that lose a picture: longer than a stream's reads are
+    // batched, shorter than a cycle.
     static constexpr int kPictureLostMsec = 4000;
-    // Short beside a cycle; only while the picture is lost.
+    // Short beside a cycle; only while the picture is lost or not come yet.
     static constexpr int kReturnLookMsec = 250;
+
+    // The next wait of a probe that has waited `waitedMsec` of its `limitMsec`: a step at most,
+    // never less than 1 ms (Qt's socket waits take -1 for no time-out at all), 0 once the limit
+    // is reached. The caller reads its clock once for each.
+    static int ProbeStepMsec(qint64 waitedMsec, int limitMsec);
 
     // For tests: the length of one cycle (5 s); a cycle under way is measured against it too.
     void SetCheckInterval(int msec);
@@ -109,7 +119,7 @@ private:
     bool LookForReturn(std::unique_lock<std::mutex> &wait);
     // The camera's status over ONVIF, looking at the picture while the request is out (a camera
     // whose path is cut holds it its whole time-out); `pictureLost` is set when its loss was told
-    // meanwhile.
+    // meanwhile, its return then told as it comes.
     int AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status, bool *pictureLost);
     void TellDisconnected();
     // Disconnected, and its return looked for.
@@ -139,9 +149,10 @@ private:
     // under m_waitLock, so that no wake-up falls between its look and its wait.
     std::mutex m_waitLock;
     // When (CLiveManager::SteadyMsec) the picture that flowed at the last check has been silent
-    // for kPictureLostMsec unless frames came since, 0 when none flowed; under m_waitLock.
+    // for its loss bound unless frames came since, 0 when none flowed; under m_waitLock.
     qint64 m_pictureDue = 0;
-    // When to look again whether the lost picture flows, 0 when it is not lost; under m_waitLock.
+    // When to look again whether the picture, lost or not come yet, flows, 0 when it does or is
+    // not watched; under m_waitLock.
     qint64 m_returnDue = 0;
     RequestLauncher m_launchRequest; // under m_waitLock
     bool m_askedWithoutThread = false; // the checker's thread only

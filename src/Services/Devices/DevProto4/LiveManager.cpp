@@ -190,8 +190,12 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
     if (!slot->Open(param))
         return false;
     if (!wasOpen) {
+        // A gap across the close says nothing of the stream's pace.
+        m_lastGap[index] = -1;
+        m_olderGap[index] = -1;
         m_openedAt[index] = SteadyMsec();
         m_setUpsOfOpen[index] = setUps;
+        m_pChecker->LookForFirstPictures();
     }
     return true;
 }
@@ -242,7 +246,12 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
         return;
     if (type == XDI_LIVE_STREAM_FIRST || type == XDI_LIVE_STREAM_SECOND) {
         ++m_received[type];
-        m_frameAt[type] = SteadyMsec();
+        const qint64 now = SteadyMsec();
+        const qint64 last = m_frameAt[type].exchange(now);
+        if (last != 0 && last >= m_openedAt[type].load()) {
+            m_olderGap[type] = m_lastGap[type].load();
+            m_lastGap[type] = now - last;
+        }
     }
     if (frame->dataType == XDI_STREAM_DATA_VIDEO && !frame->data) {
         // A frame the receiver let go by unassembled (nobody takes it: no tile shows the stream)
@@ -301,8 +310,8 @@ bool CLiveManager::CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>>
         const QSharedPointer<CRTSPManager> &slot = m_streams[i];
         const bool connected = slot && slot->IsConnected() && !slot->IsConnecting();
         // One that waits for its server's first key frame is not silent yet: set up anew, it
-        // would wait again.
-        if (connected && m_connectedSeen[i] && !delivered && !AwaitsFirstFrame(i, now)) {
+        // would wait again. Nor is a slow one between two frames.
+        if (connected && m_connectedSeen[i] && !delivered && !AwaitsFirstFrame(i, now) && now >= StreamLostAt(i)) {
             if (silent)
                 silent->push_back(slot);
             // Given up by the caller: judged again only once it has been set up anew.
@@ -328,13 +337,39 @@ bool CLiveManager::AwaitsFirstFrame(size_t index, qint64 now) const
     // The allowance counts from the open, or, for an open taken while an earlier set-up ran, from
     // the start of its own set-up after it.
     const CRTSP4 *session = slot->GetSession();
-    const qint64 setUpAt = std::max(m_openedAt[index], session ? session->GetSetUpStartedAt() : 0);
+    const qint64 setUpAt = std::max(m_openedAt[index].load(), session ? session->GetSetUpStartedAt() : 0);
     if (now - setUpAt >= kFirstPictureMsec)
         return false;
     // The open only queues the connect, and a camera may take seconds to answer its set-up; one
     // that ended without a session (refused, failed) waits for nothing.
     const bool settingUp = SetUpsEnded(*slot) < m_setUpsOfOpen[index];
     return settingUp || (slot->IsConnected() && !slot->IsConnecting());
+}
+
+qint64 CLiveManager::LossBoundMsec(qint64 intervalMsec)
+{
+    if (intervalMsec < 0)
+        return kFirstPictureMsec;
+    return std::clamp<qint64>(3 * intervalMsec, CDeviceChecker::kPictureLostMsec, kFirstPictureMsec);
+}
+
+qint64 CLiveManager::StreamLossBound(size_t index) const
+{
+    const qint64 last = m_lastGap[index].load();
+    const qint64 older = m_olderGap[index].load();
+    // The shorter gap: one outage among frames that flow is not the stream's pace.
+    const qint64 interval = last < 0 ? older : older < 0 ? last : std::min(last, older);
+    return LossBoundMsec(interval);
+}
+
+qint64 CLiveManager::StreamLostAt(size_t index) const
+{
+    const qint64 frameAt = m_frameAt[index].load();
+    // Before its first frame a stream is lost as soon as the fewest seconds allow (it may wait
+    // for that frame all the same, see AwaitsFirstFrame).
+    if (frameAt < m_openedAt[index])
+        return m_openedAt[index] + CDeviceChecker::kPictureLostMsec;
+    return frameAt + StreamLossBound(index);
 }
 
 quint64 CLiveManager::SetUpsEnded(const CRTSPManager &slot)
@@ -351,11 +386,10 @@ CLiveManager::PictureWatch CLiveManager::WatchPicture()
     for (size_t i = 0; i < m_streams.size(); ++i) {
         if (!m_streams[i] || !m_streams[i]->IsOpened())
             continue;
-        const qint64 frameAt = m_frameAt[i].load();
         watch.watched = true;
-        watch.pictured = watch.pictured || frameAt >= m_openedAt[i];
+        watch.pictured = watch.pictured || m_frameAt[i].load() >= m_openedAt[i];
         watch.awaiting = watch.awaiting || AwaitsFirstFrame(i, now);
-        watch.silentSince = std::max({watch.silentSince, frameAt, m_openedAt[i]});
+        watch.lostAt = std::max(watch.lostAt, StreamLostAt(i));
     }
     return watch;
 }

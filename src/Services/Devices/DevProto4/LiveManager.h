@@ -65,9 +65,9 @@ public:
     void DoCheckConnection();
     // On the checker's thread, once per check: whether any RTSP session delivered a frame since
     // the previous check; `silent` receives the sessions that were connected at the previous
-    // check and still are, and have delivered nothing since (a session still starting up is not
-    // judged). Each session is judged by its own frames: one stream that flows says nothing of
-    // the other.
+    // check and still are, and have delivered nothing since nor for their loss bound (a session
+    // still starting up is not judged). Each session is judged by its own frames: one stream
+    // that flows says nothing of the other.
     bool CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>> *silent);
     // A copy of the filled stream slots.
     std::vector<QSharedPointer<CRTSPManager>> GetRTSPManagers();
@@ -75,20 +75,26 @@ public:
     // What the open streams say of the camera's picture, for the checker: whether a stream is
     // open; whether one brought a frame since it was opened; whether one has brought none yet and
     // waits for its first, less than kFirstPictureMsec after the open, its set-up since the open
-    // still queued or under way or its server having answered its PLAY; and since when
-    // (SteadyMsec) the picture has been silent: the last frame's arrival, or the open when it was
-    // later.
+    // still queued or under way or its server having answered its PLAY; and when (SteadyMsec)
+    // the picture counts as lost unless a frame comes: each open stream's silence, from its last
+    // frame or its open when that was later, has then lasted its loss bound.
     struct PictureWatch
     {
         bool watched = false;
         bool pictured = false;
         bool awaiting = false;
-        qint64 silentSince = 0;
+        qint64 lostAt = 0;
     };
     PictureWatch WatchPicture();
     // A server may start a session at its next key frame: its first picture may take this long
     // after the open, as long as the session's read time-out, which drops it when nothing comes.
     static constexpr int kFirstPictureMsec = CRTSP4::kReadTimeoutMsec;
+    // How long a stream whose frames come `intervalMsec` apart (the shorter of its last two gaps;
+    // below 0 while it has shown none) may be silent before its picture counts as lost: three
+    // intervals, as a tile waits for key frames, at least CDeviceChecker::kPictureLostMsec and at
+    // most kFirstPictureMsec, after which the session and the tile give it up as well. A stream
+    // whose interval is not known yet has the most.
+    static qint64 LossBoundMsec(qint64 intervalMsec);
     // Milliseconds of the steady clock.
     static qint64 SteadyMsec();
 
@@ -142,7 +148,15 @@ private:
     // lock, when it was opened after being closed and how many of its session's set-ups will
     // have ended once the open's own has (one more than at the open, two when one ran then).
     std::atomic<qint64> m_frameAt[2] = {{0}, {0}};
-    qint64 m_openedAt[2] = {0, 0};
+    // The last two gaps between frames of each stream, -1 for none since its open; written by its
+    // session's thread.
+    std::atomic<qint64> m_lastGap[2] = {{-1}, {-1}};
+    std::atomic<qint64> m_olderGap[2] = {{-1}, {-1}};
+    // Stream `index`'s loss bound, from its gaps.
+    qint64 StreamLossBound(size_t index) const;
+    // When stream `index`'s silence reaches its loss bound; under the stream lock.
+    qint64 StreamLostAt(size_t index) const;
+    std::atomic<qint64> m_openedAt[2] = {{0}, {0}}; // read by the session threads too
     quint64 m_setUpsOfOpen[2] = {0, 0};
     // Whether stream `index` waits for its first frame since its open (see WatchPicture); under
     // the stream lock.
