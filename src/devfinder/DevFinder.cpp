@@ -210,22 +210,32 @@ void DevFinder::StopSearch()
 QDeviceInfo *DevFinder::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned short kind, unsigned long long timeout,
                                       _RT_DEVICEINFO &result)
 {
+    return GetDeviceInfo(conn, kind, timeout, result, nullptr);
+}
+
+QDeviceInfo *DevFinder::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned short kind, unsigned long long timeout,
+                                      _RT_DEVICEINFO &result, const std::atomic<bool> *stop)
+{
     IDeviceInfo *searcher = Searcher(kind);
     if (!searcher) {
         result.errorCode = DEVFINDER_FAILED;
         return nullptr;
     }
+    const auto read = [searcher, kind, conn, timeout, &result, stop] {
+        if (kind == DEVICE_VENDOR_SDK)
+            return static_cast<QDorozeSdkDevice *>(searcher)->GetDeviceInfo(conn, timeout, result, stop);
+        return searcher->GetDeviceInfo(conn, timeout, result);
+    };
     QCoreApplication *application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
-        return searcher->GetDeviceInfo(conn, timeout, result);
+        return read();
     // On the thread of the windows the read runs on a thread of its own, waited for in an event
     // loop: an SDK login or an ONVIF request waits for the device its whole time-out, and every
     // window would stand frozen meanwhile. The connection record and the result are the caller's,
     // touched by the read alone until it ends; the facade stays while the read runs.
     const QSharedPointer<DevFinder> keep = m_single.data() == this ? m_single : QSharedPointer<DevFinder>();
     QDeviceInfo *info = nullptr;
-    std::unique_ptr<QThread> reader(QThread::create(
-        [searcher, conn, timeout, &result, &info] { info = searcher->GetDeviceInfo(conn, timeout, result); }));
+    std::unique_ptr<QThread> reader(QThread::create([&read, &info] { info = read(); }));
     reader->setObjectName(QStringLiteral("devfinder-read"));
     QEventLoop waiting;
     connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
@@ -233,7 +243,7 @@ QDeviceInfo *DevFinder::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned short k
     if (reader->isRunning() || reader->isFinished())
         waiting.exec();
     else
-        info = searcher->GetDeviceInfo(conn, timeout, result); // no thread to be had
+        info = read(); // no thread to be had
     reader->wait();
     return info;
 }

@@ -140,6 +140,12 @@ public:
     void StopSearch();
     QDeviceInfo *GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned short kind, unsigned long long timeout,
                                _RT_DEVICEINFO &result);
+    // The same, given up once the caller sets `stop` (which must outlive the call): the SDK
+    // searcher's read looks at it during each of its waits and then fails as unanswered, so that
+    // a thread that must end is not held for the device's time-outs. The other searchers read
+    // on regardless.
+    QDeviceInfo *GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned short kind, unsigned long long timeout,
+                               _RT_DEVICEINFO &result, const std::atomic<bool> *stop);
     bool RequestAssignIp(_CONNECTION_INFO_T conn, QString ip, QString netmask, QString gateway, unsigned short kind);
     bool RequestReboot(_CONNECTION_INFO_T conn, unsigned short kind);
     bool RequestReset(_CONNECTION_INFO_T conn, unsigned short kind);

@@ -27,6 +27,11 @@ std::unique_ptr<_KeyToValues> newList()
     return std::make_unique<_KeyToValues>(20, 1024);
 }
 
+bool stopped(const std::atomic<bool> *stop)
+{
+    return stop && stop->load();
+}
+
 const char *keyValue(const _KeyToValues &keys, const char *key)
 {
     for (int i = 0; i < keys.useCount(); ++i) {
@@ -264,18 +269,30 @@ bool QDorozeSdkDevice::reqSateliteState(int deviceId)
     return request(deviceId, kSatellite, new char[32]());
 }
 
-bool QDorozeSdkDevice::waitFor(device_info_st &wait, Slot slot, unsigned long long ms, QByteArray &answer)
+bool QDorozeSdkDevice::waitFor(device_info_st &wait, Slot slot, unsigned long long ms, const std::atomic<bool> *stop,
+                               QByteArray &answer)
 {
+    // Nothing wakes this wait when the caller's stop is set: it looks at it in steps.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     std::unique_lock<std::mutex> locker(wait.mutex);
-    const bool arrived
-        = wait.cv.wait_for(locker, std::chrono::milliseconds(ms), [&wait, slot] { return wait.arrived[slot]; });
-    if (arrived)
-        answer = wait.answers[slot];
-    return arrived;
+    while (!wait.arrived[slot]) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline || stopped(stop))
+            return false;
+        wait.cv.wait_until(locker, std::min(deadline, now + std::chrono::milliseconds(DeviceWeb::kStopLookMs)));
+    }
+    answer = wait.answers[slot];
+    return true;
 }
 
 QDeviceInfo *QDorozeSdkDevice::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned long long timeout,
                                              _RT_DEVICEINFO &result)
+{
+    return GetDeviceInfo(conn, timeout, result, nullptr);
+}
+
+QDeviceInfo *QDorozeSdkDevice::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned long long timeout,
+                                             _RT_DEVICEINFO &result, const std::atomic<bool> *stop)
 {
     if (!conn) {
         result.errorCode = DEVFINDER_NO_CONNECTION;
@@ -305,8 +322,11 @@ QDeviceInfo *QDorozeSdkDevice::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned 
     auto *info = new QDeviceInfo(nullptr);
     int code;
     {
-        std::lock_guard<std::mutex> reading(m_readLock);
-        code = readDevice(conn, timeout, wait, info);
+        std::unique_lock<std::timed_mutex> reading(m_readLock, std::defer_lock);
+        while (!reading.try_lock_for(std::chrono::milliseconds(DeviceWeb::kStopLookMs)) && !stopped(stop)) { }
+        code = reading.owns_lock() ? readDevice(conn, timeout, wait, info, stop) : DEVFINDER_NO_ANSWER;
+        if (code != DEVFINDER_OK && stopped(stop))
+            code = DEVFINDER_NO_ANSWER;
     }
 
     // Every SDK device made for a call ends with it.
@@ -329,7 +349,7 @@ QDeviceInfo *QDorozeSdkDevice::GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned 
 // The exchange of one read, under the read lock: 0 and `info` filled, a result code, or -1 when
 // the SDK refused to queue a request (the caller's code is then left as it was).
 int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long timeout, const WaitPtr &wait,
-                                 QDeviceInfo *info)
+                                 QDeviceInfo *info, const std::atomic<bool> *stop)
 {
     const int id = wait->id;
     QByteArray answer;
@@ -340,7 +360,7 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
 
     if (!login(id, conn->loginId.toStdString(), conn->loginPassword.toStdString(), m_oemCode))
         return -1;
-    bool arrived = waitFor(*wait, LoginSlot, DeviceWeb::Bounded(timeout, 10000), answer);
+    bool arrived = waitFor(*wait, LoginSlot, DeviceWeb::Bounded(timeout, 10000), stop, answer);
     logWait("[login]", arrived);
     if (!arrived)
         return DEVFINDER_NO_ANSWER;
@@ -351,7 +371,7 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
     if (!reqDeviceInfo(id))
         return -1;
     QByteArray deviceAnswer;
-    arrived = waitFor(*wait, DeviceInfoSlot, DeviceWeb::Bounded(timeout, 20000), deviceAnswer);
+    arrived = waitFor(*wait, DeviceInfoSlot, DeviceWeb::Bounded(timeout, 20000), stop, deviceAnswer);
     logWait("[reqDeviceInfo]", arrived);
     if (!arrived)
         return DEVFINDER_FAILED;
@@ -362,7 +382,7 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
 
     if (!reqMediaInfo(id))
         return -1;
-    arrived = waitFor(*wait, MediaInfoSlot, DeviceWeb::Bounded(timeout, 5000), answer);
+    arrived = waitFor(*wait, MediaInfoSlot, DeviceWeb::Bounded(timeout, 5000), stop, answer);
     logWait("[reqMediaInfo]", arrived);
     if (!arrived)
         return DEVFINDER_FAILED;
@@ -371,7 +391,7 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
     if (satellite) {
         if (!reqSateliteState(id))
             return -1;
-        arrived = waitFor(*wait, SatelliteSlot, DeviceWeb::Bounded(timeout, 5000), satelliteAnswer);
+        arrived = waitFor(*wait, SatelliteSlot, DeviceWeb::Bounded(timeout, 5000), stop, satelliteAnswer);
         logWait("[reqSateliteState]", arrived);
         if (!arrived)
             return DEVFINDER_FAILED;
@@ -386,7 +406,8 @@ int QDorozeSdkDevice::readDevice(_CONNECTION_INFO_T *conn, unsigned long long ti
     conn->sslPort = info->sslPort;
 
     QByteArray text;
-    if (DeviceWeb::ReadConfigText(conn, DeviceWeb::Bounded(timeout, 10000), Qt::CaseInsensitive, text) != DEVFINDER_OK)
+    if (DeviceWeb::ReadConfigText(conn, DeviceWeb::Bounded(timeout, 10000), Qt::CaseInsensitive, text, stop)
+        != DEVFINDER_OK)
         return DEVFINDER_NO_ANSWER;
     SdkAnswers::ReadAuthModes(text, info);
     return DEVFINDER_OK;

@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -30,6 +31,10 @@ public:
     ~QDorozeSdkDevice() override;
 
     QDeviceInfo *GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned long long timeout, _RT_DEVICEINFO &result) override;
+    // The same, given up as unanswered (102) once `stop` is set: each wait of the read, its turn
+    // behind another read included, looks at it at least every DeviceWeb::kStopLookMs ms. Null: never.
+    QDeviceInfo *GetDeviceInfo(_CONNECTION_INFO_T *conn, unsigned long long timeout, _RT_DEVICEINFO &result,
+                               const std::atomic<bool> *stop);
     bool StartDiscovery(bool reset, QString user, QString password, unsigned int oemCode) override;
     bool StopDiscovery() override;
     bool RequestMaintenance(unsigned short kind, _CONNECTION_INFO_T *conn) override;
@@ -66,10 +71,12 @@ private:
     bool reqDeviceInfo(int deviceId);
     bool reqMediaInfo(int deviceId);
     bool reqSateliteState(int deviceId);
-    // Waits up to `ms` for the slot; true with the answer copied into `answer`.
-    static bool waitFor(device_info_st &wait, Slot slot, unsigned long long ms, QByteArray &answer);
+    // Waits up to `ms` for the slot, or until `stop` is set; true with the answer copied into `answer`.
+    static bool waitFor(device_info_st &wait, Slot slot, unsigned long long ms, const std::atomic<bool> *stop,
+                        QByteArray &answer);
     void reportDiscovery(const unsigned char *answer, size_t size);
-    int readDevice(_CONNECTION_INFO_T *conn, unsigned long long timeout, const WaitPtr &wait, QDeviceInfo *info);
+    int readDevice(_CONNECTION_INFO_T *conn, unsigned long long timeout, const WaitPtr &wait, QDeviceInfo *info,
+                   const std::atomic<bool> *stop);
 
     QString m_libraryName;
     // Guards m_discovered; held for the table's update of each discovery answer (not its report).
@@ -85,8 +92,9 @@ private:
     DeviceSdk::SetResponseFunction m_setResponse = nullptr;
     DeviceSdk::RequestCmd m_requestCmd = nullptr;
     std::atomic<unsigned int> m_oemCode {0};
-    // One GetDeviceInfo at a time talks to a device.
-    std::mutex m_readLock;
+    // One GetDeviceInfo at a time talks to a device; timed, so that a read waiting for its turn
+    // can give up on its stop.
+    std::timed_mutex m_readLock;
     // Guards m_waits. Lock order: m_responseLock, then m_waitLock, then a wait record's mutex.
     std::mutex m_waitLock;
     QMap<int, WaitPtr> m_waits;

@@ -3,18 +3,27 @@
 // Setup window's code (its "Save Complete" box), where the window's queued close deleted the window
 // under that code. While the check waits for a device that does not answer, the GUI thread runs no
 // nested loop; the page deleted then goes at once, the check cut off, and nothing reaches the
-// deleted page (the sanitizers see a stray access).
+// deleted page (the sanitizers see a stray access). So too while it waits for a Type B recorder
+// that is slow to log in (tests/peers/doroze_device.py): the page's delete waited for the device
+// SDK's read, seconds with no window painted. A device that offers only Basic over plain HTTP
+// got the password in the clear from both checks; it gets none, and reads as refused.
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceInfo.h"
+#include "DevicePeer.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/Device/PollingCameraStatus.h"
+#include "SetupKit/Views/SetupDeviceTreeModel.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
+#include "SetupKit/Views/SetupRoles.h"
 #include "SetupKit/Views/SetupUxCallback.h"
 #include "SetupKit/Views/VxSetupContainer.h"
 #include "SkinLoader.h"
 #include "TestContainer.h"
+#include "TestRequire.h"
 #include "devfinder/DevFinder.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,6 +42,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void pageDeletedDuringItsCheck();
+    void pageDeletedDuringTheCheckOfASlowTypeBRecorder();
+    void basicOnlyDeviceGetsNoPassword();
 
 private:
     QTemporaryDir m_home;
@@ -126,6 +137,116 @@ void TestSetupPageCheck::pageDeletedDuringItsCheck()
     // What the cut-off check posted is delivered to nothing.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// A Type B recorder whose login answer comes 10 s late: the check's read through the device SDK
+// waits 3 s for it, each of its later steps as long, and the page's delete waited for the read.
+void TestSetupPageCheck::pageDeletedDuringTheCheckOfASlowTypeBRecorder()
+{
+    DevicePeer recorder;
+    QString error;
+    // This thread must keep running events for the page while the device waits: its output is
+    // read only when asked.
+    if (!recorder.start({QStringLiteral("--plugin-layout"), QStringLiteral("--login-delay"), QStringLiteral("10"),
+                         QStringLiteral("--queued-output")},
+                        &error))
+        RURIDURE_SKIP_OR_FAIL(error);
+    auto *page = new QDeviceRegisterGroupDlg(nullptr, Qt::WindowFlags());
+    page->setAttribute(Qt::WA_DeleteOnClose, false);
+    TySpDeviceInfo device(new DEVICE_INFO);
+    device->SetDeviceType(PX_DEVICE_DOROZE_SDK_DVR);
+    device->SetGuid(QStringLiteral("{slow-recorder}"));
+    device->SetAddress(QStringLiteral("127.0.0.1"));
+    device->SetHTTPPort(unsigned(recorder.webPort()));
+    device->SetStreamPort(unsigned(recorder.port()));
+    device->SetLoginID(QStringLiteral("admin"));
+    device->SetLoginPassword(QStringLiteral("secret"));
+    page->AddDevice(device, 1, false);
+
+    // The poll reads the configuration text, then the check logs in and waits for the answer.
+    const auto login = [](const QJsonObject &record) {
+        return record.value(QStringLiteral("dir")).toString() == QLatin1String("in")
+            && record.value(QStringLiteral("words")).toArray().first().toInt() == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.select(login).isEmpty(), 30000);
+    QPointer<QPollingCameraStatus> poller = page->poller();
+    QVERIFY(poller && poller->isRunning());
+    QElapsedTimer clock;
+    clock.start();
+    delete page;
+    // The read's wait for the login is 3 s, and a few hundred ms are plenty to end it.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(poller.isNull());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// A camera whose web server asks for Basic, over plain HTTP, and takes the right account: neither
+// the page's check nor the poller's may send it the password, which would cross in the clear; the
+// check then reads as a refused login.
+void TestSetupPageCheck::basicOnlyDeviceGetsNoPassword()
+{
+    QTcpServer device;
+    QVERIFY(device.listen(QHostAddress::LocalHost));
+    QList<QByteArray> requests; // each request's head
+    connect(&device, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = device.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [&, socket] {
+                const QByteArray head = socket->peek(socket->bytesAvailable());
+                const int end = head.indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                socket->readAll();
+                requests << head.left(end);
+                QByteArray answer;
+                if (head.startsWith("GET /config.txt ")) {
+                    // The older form, which asks for the login check.
+                    answer = "HTTP/1.1 200 OK\r\nContent-Length: 24\r\nConnection: close\r\n\r\n"
+                             "model=A\nfirmware=1.2.3\n\n";
+                } else if (head.contains("\r\nAuthorization: Basic " + QByteArray("admin:secret").toBase64()
+                                         + "\r\n")) {
+                    answer = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nok\n";
+                } else {
+                    answer = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"device\"\r\n"
+                             "Content-Length: 0\r\nConnection: close\r\n\r\n";
+                }
+                socket->write(answer);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+
+    auto page = std::make_unique<QDeviceRegisterGroupDlg>(nullptr, Qt::WindowFlags());
+    page->setAttribute(Qt::WA_DeleteOnClose, false);
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    camera->SetGuid(QStringLiteral("{basic-camera}"));
+    camera->SetModelType(QStringLiteral("KaModel3"));
+    camera->SetAddress(QStringLiteral("127.0.0.1"));
+    camera->SetHTTPPort(device.serverPort());
+    camera->SetLoginID(QStringLiteral("admin"));
+    camera->SetLoginPassword(QStringLiteral("secret"));
+    page->AddDevice(camera, 1, false);
+    QSetupDeviceTreeListModel *all = page->deviceTree()->GetModel(page->allGroupId());
+    QVERIFY(all);
+    const auto state = [all] { return all->index(0, 0).data(SetupRole::DeviceState).toInt(); };
+    const auto checks = [&requests] {
+        int count = 0;
+        for (const QByteArray &head : qAsConst(requests))
+            count += head.startsWith("POST /system/network.php ") ? 1 : 0;
+        return count;
+    };
+
+    // The poller's check: refused, as the device said 401.
+    QTRY_VERIFY_WITH_TIMEOUT(checks() > 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), 2, 10000);
+    // The page's own.
+    const int before = checks();
+    QCOMPARE(page->checkLogin(camera), int(QDeviceRegisterGroupDlg::LoginRefused));
+    QVERIFY(checks() > before);
+    for (const QByteArray &head : qAsConst(requests))
+        QVERIFY2(!head.toLower().contains("\r\nauthorization:"), head.constData());
 }
 
 QTEST_MAIN(TestSetupPageCheck)

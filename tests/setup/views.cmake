@@ -29,8 +29,9 @@ ruridure_add_test(tst_setuppagefinder LABEL setup LABELS asan
     SOURCES tst_setuppagefinder.cpp
     LINKS setup_device Qt5::Widgets)
 add_dependencies(tst_setuppagefinder RezeziveD2)
-# The Devices page deleted while its own login check waits for the device (sanitized).
-ruridure_add_test(tst_setuppagecheck LABEL setup LABELS asan
+# The Devices page deleted while its own login check waits for the device, a web one or a Type B
+# recorder through the device SDK (sanitized), and the check of a device that offers only Basic.
+ruridure_add_test(tst_setuppagecheck LABEL setup LABELS asan PEER TIMEOUT 120
     SOURCES tst_setuppagecheck.cpp
     LINKS setup_device Qt5::Widgets Qt5::Network)
-add_dependencies(tst_setuppagecheck RezeziveD2)
+add_dependencies(tst_setuppagecheck RezeziveD2 NVSDK NVNetwork)

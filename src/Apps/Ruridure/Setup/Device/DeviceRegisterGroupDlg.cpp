@@ -1089,8 +1089,12 @@ bool QDeviceRegisterGroupDlg::deviceRequest(const TySpDeviceInfo &device, const 
     info.enableSsl = device->GetEnableSSL();
     info.loginId = device->GetLoginID();
     info.loginPassword = device->GetLoginPassword();
-    QHttpRequest http(
-        nullptr, post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC, timeout);
+    // Over plain HTTP only a Digest challenge is answered: a Basic one would carry the password in
+    // the clear, and reads as refused.
+    unsigned long long flags = QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC;
+    if (post)
+        flags |= QHttpRequest::HTTP_REQUEST_FLAG_POST;
+    QHttpRequest http(nullptr, flags, timeout);
     http.setConnectInfo(&info);
     if (info.enableSsl)
         http.setCertificatePin(CCertificatePins().Load(device->GetUniqueKey()), device->GetDeviceName(false));
@@ -1163,7 +1167,8 @@ int QDeviceRegisterGroupDlg::checkLogin(TySpDeviceInfo device)
     return LoginCheck(device, m_pDevFinder, &QDeviceRegisterGroupDlg::deviceRequest);
 }
 
-int QDeviceRegisterGroupDlg::LoginCheck(const TySpDeviceInfo &device, DevFinder *finder, const DeviceRequest &request)
+int QDeviceRegisterGroupDlg::LoginCheck(const TySpDeviceInfo &device, DevFinder *finder, const DeviceRequest &request,
+                                        const std::atomic<bool> *stop)
 {
     if (!device)
         return LoginNoAnswer;
@@ -1183,7 +1188,7 @@ int QDeviceRegisterGroupDlg::LoginCheck(const TySpDeviceInfo &device, DevFinder 
         info.webPort = static_cast<unsigned short>(device->GetStreamPort());
         _RT_DEVICEINFO result;
         result.errorCode = LoginNoAnswer;
-        delete finder->GetDeviceInfo(&info, 2, kProbeTimeoutMs, result);
+        delete finder->GetDeviceInfo(&info, 2, kProbeTimeoutMs, result, stop);
         return result.errorCode;
     }
     if (device->GetAddress().isEmpty())

@@ -21,6 +21,7 @@
 #include <QMetaType>
 #include <QWeakPointer>
 
+#include <atomic>
 #include <functional>
 
 class DevFinder;
@@ -114,7 +115,9 @@ public:
     int checkLogin(TySpDeviceInfo device);
     // The probe itself, on any thread when `device` is the caller's own record: the firmware poller
     // checks on its own thread, so that no check waits for a device under the Setup window's code.
-    static int LoginCheck(const TySpDeviceInfo &device, DevFinder *finder, const DeviceRequest &request);
+    // Once `stop` is set, an SDK device's read gives up (as unanswered) in place of waiting on.
+    static int LoginCheck(const TySpDeviceInfo &device, DevFinder *finder, const DeviceRequest &request,
+                          const std::atomic<bool> *stop = nullptr);
     static int OnvifLoginCheck(const TySpDeviceInfo &device, DevFinder *finder);
     // The probe page of a model family; empty (the device's root) for an unknown family.
     static QString ProbePath(const QString &modelType);

@@ -135,9 +135,12 @@ bool QPollingCameraStatus::request(const Target &target, const QString &path, in
     info.loginId = device.GetLoginID();
     info.loginPassword = device.GetLoginPassword();
 
-    auto http = std::make_unique<QHttpRequest>(
-        nullptr, post ? QHttpRequest::HTTP_REQUEST_FLAG_POST : QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC,
-        timeoutMs);
+    // Over plain HTTP only a Digest challenge is answered: a Basic one would carry the password in
+    // the clear, and reads as refused.
+    unsigned long long flags = QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC;
+    if (post)
+        flags |= QHttpRequest::HTTP_REQUEST_FLAG_POST;
+    auto http = std::make_unique<QHttpRequest>(nullptr, flags, timeoutMs);
     http->setConnectInfo(&info);
     http->setCertificatePin(target.certificatePin, target.name);
     {
@@ -197,16 +200,18 @@ void QPollingCameraStatus::pollOne(const Target &target)
 
 unsigned char QPollingCameraStatus::checkLogin(const Target &target)
 {
-    // The facade belongs to the GUI thread: the reference taken here is let go there, so that a
-    // facade the program released meanwhile is never deleted on this thread.
+    // The facade belongs to the GUI thread: the reference taken here moves into the call posted
+    // there and is let go there, so that a facade the program released meanwhile is never deleted
+    // on this thread (~DevFinder joins threads and deletes objects of the GUI thread).
     QSharedPointer<DevFinder> finder = m_finder.toStrongRef();
     const int result = QDeviceRegisterGroupDlg::LoginCheck(
         target.record, finder.data(),
         [this, &target](const TySpDeviceInfo &, const QString &path, bool post, unsigned long long timeout, int &code,
-                        QByteArray &body) { return request(target, path, code, body, post, timeout); });
+                        QByteArray &body) { return request(target, path, code, body, post, timeout); },
+        &m_bStop);
     if (finder)
         QMetaObject::invokeMethod(
-            this, [finder]() mutable { finder.reset(); }, Qt::QueuedConnection);
+            this, [finder = std::move(finder)]() mutable { finder.reset(); }, Qt::QueuedConnection);
     return QDeviceRegisterGroupDlg::StateOfLoginResult(result);
 }
 
