@@ -95,6 +95,7 @@ private slots:
     void configTextChangesOnlyWhatTheDeviceSays();
     void pollerReadsFirmwareAndState();
     void pageGoesWhilePollerWaits();
+    void pollerAsksWithAnAccountChangedMeanwhile();
     void discoveryReportsArriveQueued();
 
 private:
@@ -125,7 +126,7 @@ void TestSetupDevicePage::initTestCase()
     QVERIFY2(m_skin, qPrintable(m_error));
     m_container.m_pSkinEntry = m_skin;
     QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
-    m_bLighttpd = m_lighttpd.start(QStringLiteral("lighttpd-setup.sh"), m_web.path(), 6, &m_error);
+    m_bLighttpd = m_lighttpd.start(QStringLiteral("lighttpd-setup.sh"), m_web.path(), 8, &m_error);
 
     // Stored devices live on loopback, on a port where nothing listens.
     QTcpServer closed;
@@ -666,6 +667,47 @@ void TestSetupDevicePage::pageGoesWhilePollerWaits()
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY(finished);
     QVERIFY(poller.isNull());
+}
+
+// The operator gives a device its right password while the poll waits for a slow device before it
+// (Change Account, Device Modify): the poll went on with the copy it took at the start of its pass,
+// logged in with the old password and showed the row as refused, the right one stored. It asks
+// with the account the device has when its turn comes, and the row reads what that login got.
+void TestSetupDevicePage::pollerAsksWithAnAccountChangedMeanwhile()
+{
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
+    // Device 7 takes 2.5 s over its login page, and marks when it starts to.
+    const QString held = m_web.filePath(QStringLiteral("d7-held"));
+    writePage(7, QStringLiteral("/config.txt"), "model=A\nfirmware=7.0.0\n");
+    writePage(7, QStringLiteral("/admin/network.html"),
+              "touch '" + held.toUtf8()
+                  + "'\nsleep 2.5\nprintf 'Status: 200 OK\\r\\nContent-Type: text/plain\\r\\n\\r\\nok'\n");
+    writePage(8, QStringLiteral("/config.txt"), "model=B\nfirmware=8.0.0\n");
+    writeScript(8, QStringLiteral("/admin/network.html"), "200 OK", "ok");
+
+    auto page = makePage();
+    const TySpDeviceInfo slow = deviceAt(7, PX_DEVICE_DOROZE_CAMERA, QStringLiteral("KcModel"));
+    const TySpDeviceInfo changed = deviceAt(8, PX_DEVICE_DOROZE_CAMERA, QStringLiteral("KcModel"));
+    changed->SetLoginPassword(QStringLiteral("old"));
+    page->AddDevice(slow, 1, false);
+    page->AddDevice(changed, 1, false);
+    QSetupDeviceTreeListModel *all = page->deviceTree()->GetModel(page->allGroupId());
+    const auto logins
+        = [this] { return accessed(m_lighttpd.port(7)).filter(QStringLiteral("POST /admin/network.html")); };
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(held), 30000);
+    // Device 8 comes after device 7 in the pass, which has begun.
+    QVERIFY(logins().isEmpty());
+    page->UpdateDevice(
+        QDeviceRegisterGroupDlg::AccountRecord(changed, QStringLiteral("admin"), QStringLiteral("secret")));
+    // The row's first state after the change is that of the login made with the new account, which
+    // the device took.
+    const auto state = [all] { return all->index(1, 0).data(SetupRole::DeviceState).toInt(); };
+    QTRY_VERIFY_WITH_TIMEOUT(state() != 1, 15000);
+    QCOMPARE(state(), 0);
+    // lighttpd logs a request once it has answered it.
+    QTRY_VERIFY_WITH_TIMEOUT(!logins().isEmpty() && logins().constLast().endsWith(QLatin1String(" 200")), 5000);
+    QCOMPARE(deviceOf(all, 1)->GetLoginPassword(), QStringLiteral("secret"));
 }
 
 void TestSetupDevicePage::discoveryReportsArriveQueued()

@@ -71,7 +71,7 @@ QString QPollingCameraStatus::SafeFirmwareText(const QString &text)
     return SetupConfigText::SafeFirmware(text);
 }
 
-void QPollingCameraStatus::takeSnapshot()
+void QPollingCameraStatus::takeSnapshot(const QString &guid)
 {
     std::vector<Target> targets;
     bool valid = false;
@@ -80,7 +80,7 @@ void QPollingCameraStatus::takeSnapshot()
         QList<TySpDeviceInfo> devices;
         valid = m_pTree && m_pTree->DeviceAllModelList(devices);
         for (const TySpDeviceInfo &device : qAsConst(devices)) {
-            if (!device)
+            if (!device || (!guid.isEmpty() && device->GetGuid() != guid))
                 continue;
             Target target;
             target.guid = device->GetGuid();
@@ -100,12 +100,12 @@ void QPollingCameraStatus::takeSnapshot()
     m_wake.wakeAll();
 }
 
-bool QPollingCameraStatus::waitForSnapshot(std::vector<Target> &targets)
+bool QPollingCameraStatus::waitForSnapshot(std::vector<Target> &targets, const QString &guid)
 {
     QMutexLocker lock(&m_mutex);
     m_bSnapshotReady = false;
     QMetaObject::invokeMethod(
-        this, [this] { takeSnapshot(); }, Qt::QueuedConnection);
+        this, [this, guid] { takeSnapshot(guid); }, Qt::QueuedConnection);
     while (!m_bSnapshotReady && !m_bStop)
         m_wake.wait(&m_mutex, 200);
     if (!m_bSnapshotReady || !m_bSnapshotValid)
@@ -174,13 +174,13 @@ void QPollingCameraStatus::pollOne(const Target &target)
             if (!request(target, QStringLiteral("/cgi-bin/config.cgi"), second, cgi))
                 return;
             if (second == 401) {
-                post(target.guid, false, QString(), 2);
+                post(target, false, QString(), 2);
             } else if (second == 200) {
                 const QMap<QString, QString> pairs = ConvertConfigTXT(cgi);
                 const bool has = pairs.contains(QStringLiteral("firmware"));
-                post(target.guid, has, pairs.value(QStringLiteral("firmware")), 0);
+                post(target, has, pairs.value(QStringLiteral("firmware")), 0);
             } else {
-                post(target.guid, false, QString(), 1);
+                post(target, false, QString(), 1);
             }
             return;
         }
@@ -188,14 +188,14 @@ void QPollingCameraStatus::pollOne(const Target &target)
         const bool has = pairs.contains(QStringLiteral("firmware"));
         // The firmware goes onto the row before the check, which may wait for the device.
         if (has && !m_bStop)
-            post(target.guid, true, pairs.value(QStringLiteral("firmware")), -1);
+            post(target, true, pairs.value(QStringLiteral("firmware")), -1);
     }
     // Any answer but the second form's asks for the check.
     if (m_bStop)
         return;
     const unsigned char state = checkLogin(target);
     if (!m_bStop)
-        post(target.guid, false, QString(), state);
+        post(target, false, QString(), state);
 }
 
 unsigned char QPollingCameraStatus::checkLogin(const Target &target)
@@ -218,12 +218,19 @@ unsigned char QPollingCameraStatus::checkLogin(const Target &target)
 void QPollingCameraStatus::run()
 {
     while (!m_bStop) {
-        std::vector<Target> targets;
-        if (!waitForSnapshot(targets))
+        std::vector<Target> listed;
+        if (!waitForSnapshot(listed))
             return;
-        for (const Target &target : targets) {
+        for (const Target &device : listed) {
             if (!rest(10))
                 break;
+            // The device as it stands now: the operator may have changed its account meanwhile.
+            std::vector<Target> now;
+            if (!waitForSnapshot(now, device.guid))
+                return;
+            if (now.empty())
+                continue;
+            const Target &target = now.front();
             const PX_DEVICE_TYPE kind = target.record->GetDeviceType();
             if (IsNvrCamera(kind) || IsOnvifDevice(kind) || IsRtspDevice(kind))
                 continue;
@@ -236,11 +243,31 @@ void QPollingCameraStatus::run()
     }
 }
 
-void QPollingCameraStatus::post(const QString &guid, bool hasFirmware, const QString &firmware, int state)
+QStringList QPollingCameraStatus::ConnectionOf(const DEVICE_INFO &device)
 {
+    return {QString::number(int(device.GetDeviceType())),
+            device.GetModelType(),
+            device.GetAddress(),
+            device.GetZeroConfAddress(),
+            device.GetMACAddress(),
+            QString::number(device.GetHTTPPort()),
+            QString::number(device.GetHTTPSPort()),
+            QString::number(device.GetStreamPort()),
+            QString::number(int(device.GetEnableSSL())),
+            device.GetLoginID(),
+            device.GetLoginPassword()};
+}
+
+void QPollingCameraStatus::post(const Target &target, bool hasFirmware, const QString &firmware, int state)
+{
+    const QString guid = target.guid;
+    const QStringList checkedWith = ConnectionOf(*target.record);
     // `this` lives on the GUI thread; once it is deleted the call is dropped.
     QMetaObject::invokeMethod(
-        this, [this, guid, hasFirmware, firmware, state] { apply(guid, hasFirmware, firmware, state); },
+        this,
+        [this, guid, checkedWith, hasFirmware, firmware, state] {
+            apply(guid, checkedWith, hasFirmware, firmware, state);
+        },
         Qt::QueuedConnection);
 }
 
@@ -256,10 +283,12 @@ TySpDeviceInfo QPollingCameraStatus::findDevice(const QString &guid) const
     return {};
 }
 
-void QPollingCameraStatus::apply(const QString &guid, bool hasFirmware, const QString &firmware, int state)
+void QPollingCameraStatus::apply(const QString &guid, const QStringList &checkedWith, bool hasFirmware,
+                                 const QString &firmware, int state)
 {
     const TySpDeviceInfo device = findDevice(guid);
-    if (!device)
+    // Found with other connection data, the result is another device's or another account's.
+    if (!device || ConnectionOf(*device) != checkedWith)
         return;
     QSetupDeviceTreeView *tree = nullptr;
     {

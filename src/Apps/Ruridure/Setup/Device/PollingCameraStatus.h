@@ -7,16 +7,19 @@
 // code (a box it shows), where its close deletes it.
 //
 // Threads: the object lives on the GUI thread, run() on its own. A pass starts from plain copies of
-// the devices' connection data, taken on the GUI thread by a queued call that the pass waits for
-// (never the other way round: the GUI thread never waits for the pass, except in the page's
-// destructor, which first stops the pass and aborts its request). Everything the pass finds goes
-// back by queued calls and is applied on the GUI thread to the device found again by GUID; a
-// device removed meanwhile is simply not found.
+// the devices, taken on the GUI thread by a queued call that the pass waits for (never the other
+// way round: the GUI thread never waits for the pass, except in the page's destructor, which first
+// stops the pass and aborts its request), and checks each device with a copy taken the same way
+// when its turn comes: an account changed while earlier devices were checked is the one asked.
+// Everything the pass finds goes back by queued calls and is applied on the GUI thread to the
+// device found again by GUID; a device removed meanwhile is simply not found, and a result is
+// dropped when the device's address, ports or login changed while it was being checked.
 #include "Device/DeviceInfo.h"
 
 #include <QMap>
 #include <QMutex>
 #include <QReadWriteLock>
+#include <QStringList>
 #include <QThread>
 #include <QWaitCondition>
 #include <QWeakPointer>
@@ -65,10 +68,11 @@ private:
         TySpDeviceInfo record;
     };
 
-    // GUI thread: the copies for the next pass; false without a tree or all-devices model.
-    void takeSnapshot();
+    // GUI thread: the copies for the next pass, or of the one device of `guid` when it is given
+    // (none when it is gone); false without a tree or all-devices model.
+    void takeSnapshot(const QString &guid);
     // Worker: asks the GUI thread for the copies and waits for them, or for the stop flag.
-    bool waitForSnapshot(std::vector<Target> &targets);
+    bool waitForSnapshot(std::vector<Target> &targets, const QString &guid = QString());
     // Worker: one GET or form POST; false without an answer (also when stopped meanwhile).
     bool request(const Target &target, const QString &path, int &code, QByteArray &body, bool post = false,
                  unsigned long long timeoutMs = kRequestTimeoutMs);
@@ -77,10 +81,14 @@ private:
     unsigned char checkLogin(const Target &target);
     // Worker: a pause that the stop flag ends early; false when stopped.
     bool rest(unsigned long ms);
-    // Queued to the GUI thread: apply one result to the device found by GUID; a state below 0
-    // leaves the row's.
-    void post(const QString &guid, bool hasFirmware, const QString &firmware, int state);
-    void apply(const QString &guid, bool hasFirmware, const QString &firmware, int state);
+    // Queued to the GUI thread: apply one result to the device found by GUID, unless its
+    // connection data are no longer those of the target's copy; a state below 0 leaves the row's.
+    void post(const Target &target, bool hasFirmware, const QString &firmware, int state);
+    void apply(const QString &guid, const QStringList &checkedWith, bool hasFirmware, const QString &firmware,
+               int state);
+    // What a device is reached and logged in with: its kind and model type, addresses, ports,
+    // SSL choice and account.
+    static QStringList ConnectionOf(const DEVICE_INFO &device);
     TySpDeviceInfo findDevice(const QString &guid) const;
 
     // Guards m_pTree (written by the page, read on the GUI thread).
