@@ -7,6 +7,7 @@
 // watched stream brings nothing is reported gone until the pictures come back.
 #include "../onvif/OnvifTestDevice.h"
 #include "CameraTestSupport.h"
+#include "HoldingProxy.h"
 #include "ListenerThread.h"
 #include "RtspPeer.h"
 
@@ -62,60 +63,6 @@ constexpr int kCycleMs = 5000;
 // Accepts connections and never answers.
 class SilentServer : public ListenerThread
 {
-};
-
-// A loopback proxy in front of an RTSP server that holds the server's first answer on each
-// connection for `holdMs`, then passes everything on both ways: a camera whose stream set-up
-// takes that long.
-class HoldingProxy : public ListenerThread
-{
-public:
-    HoldingProxy(quint16 target, int holdMs)
-        : m_target(target)
-        , m_holdMs(holdMs)
-    { }
-    ~HoldingProxy() override
-    {
-        // Its connections' handlers use this object: ended before it goes.
-        quit();
-        wait();
-    }
-
-protected:
-    void serve(QTcpSocket *client) override
-    {
-        auto *upstream = new QTcpSocket(client);
-        auto *held = new QTimer(client);
-        held->setSingleShot(true);
-        auto released = std::make_shared<bool>(false);
-        QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
-            if (upstream->state() == QAbstractSocket::ConnectedState)
-                upstream->write(client->readAll());
-        });
-        QObject::connect(upstream, &QTcpSocket::connected, client,
-                         [client, upstream] { upstream->write(client->readAll()); });
-        // What comes while the first answer is held waits in the upstream socket.
-        QObject::connect(upstream, &QTcpSocket::readyRead, client, [this, client, upstream, held, released] {
-            if (*released)
-                client->write(upstream->readAll());
-            else if (!held->isActive())
-                held->start(m_holdMs);
-        });
-        QObject::connect(held, &QTimer::timeout, client, [client, upstream, released] {
-            *released = true;
-            client->write(upstream->readAll());
-        });
-        QObject::connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
-        QObject::connect(client, &QTcpSocket::disconnected, client, [client, upstream] {
-            upstream->abort();
-            client->deleteLater();
-        });
-        upstream->connectToHost(QHostAddress::LocalHost, m_target);
-    }
-
-private:
-    const quint16 m_target;
-    const int m_holdMs;
 };
 
 // Threads of this process.

@@ -10,7 +10,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 struct LiveTabRig
 {
@@ -21,13 +23,15 @@ struct LiveTabRig
     CXDIManage *session = nullptr;
 
     // Starts the peers and the camera's session; a peer that could not start is in
-    // rig.peerError(), for the test to require.
-    bool startCamera(const QString &mount, QString *error)
+    // rig.peerError(), for the test to require. `streamPort`, when given, puts a proxy in front of
+    // the RTSP server (LiveCameraRig::Options).
+    bool startCamera(const QString &mount, QString *error, std::function<quint16(quint16)> streamPort = {})
     {
         LiveCameraRig::Options options;
         options.highMount = mount;
         options.lowMount = mount;
         options.statusRecord = true;
+        options.streamPort = std::move(streamPort);
         return rig.start(options, error);
     }
 

@@ -24,6 +24,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class LiveCameraRig
 {
 public:
@@ -36,6 +38,9 @@ public:
         // The camera's status record, which the session's checks fill: without it the camera's
         // own state is never reported connected.
         bool statusRecord = false;
+        // The port the camera's streams and checks reach, given the RTSP server's: a proxy's in
+        // front of it. The server's own when unset.
+        std::function<quint16(quint16)> streamPort;
     };
 
     bool start(const QString &lowMount, QString *error)
@@ -65,6 +70,11 @@ public:
             return true;
         }
 
+        const quint16 streamPort
+            = options.streamPort ? options.streamPort(quint16(m_rtsp.port())) : quint16(m_rtsp.port());
+        if (streamPort == 0)
+            return fail(error, QStringLiteral("no port for the camera's streams"));
+
         m_skin = loadSkin(0, error);
         if (!m_skin)
             return false;
@@ -79,15 +89,15 @@ public:
         camera->SetDeviceName(QStringLiteral("gate camera"));
         camera->SetAddress(QStringLiteral("127.0.0.1"));
         camera->SetHTTPPort(unsigned(m_lighttpd.port()));
-        camera->SetStreamPort(unsigned(m_rtsp.port()));
+        camera->SetStreamPort(unsigned(streamPort));
         camera->SetEnableSSL(false);
         camera->SetLoginID(QStringLiteral("admin"));
         camera->SetLoginPassword(QStringLiteral("secret"));
         camera->SetProtocolType(2);
         _DEVICE_STREAM_INFO high;
-        high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/%2").arg(m_rtsp.port()).arg(options.highMount);
+        high.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/%2").arg(streamPort).arg(options.highMount);
         _DEVICE_STREAM_INFO low;
-        low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/%2").arg(m_rtsp.port()).arg(options.lowMount);
+        low.strUrl = QStringLiteral("rtsp://127.0.0.1:%1/%2").arg(streamPort).arg(options.lowMount);
         camera->streamProfiles.insert(0, high);
         camera->streamProfiles.insert(1, low);
         camera->SetHighStream(0);
@@ -103,7 +113,7 @@ public:
         if (!m_session)
             return fail(error, QStringLiteral("no session"));
         camera->SetManagerID(unsigned(m_session->GetManagerID()));
-        if (!m_session->Connect(camera->GetAddress(), m_rtsp.port(), m_lighttpd.port(), camera->GetLoginID(),
+        if (!m_session->Connect(camera->GetAddress(), streamPort, m_lighttpd.port(), camera->GetLoginID(),
                                 camera->GetLoginPassword(), LIVE_PROTOCOL_DEFAULT, false))
             return fail(error, QStringLiteral("the session did not connect"));
         m_statusRecord = options.statusRecord;
