@@ -331,6 +331,13 @@ protected:
     // `frames` that its stream's frames came meanwhile (framesBeforeKeyFrame).
     bool waitsForPictures(int tile, const QString &key, bool pictures, bool frames, qint64 keyFrameWaitMs,
                           qint64 nowMs);
+    // A stream was started on the tile: until its first picture, for kSetUpMs, the tile waits for
+    // it rather than say what the device's status says.
+    void streamStarted(int tile);
+    // The tile state pass: whether the tile's stream has given it no picture since it was started
+    // there (`pictures` says whether one came since the last pass) and is within kSetUpMs of its
+    // start.
+    bool setsUp(int tile, bool pictures, qint64 nowMs);
     // The panel is back on screen: its tiles whose streams wait for a key frame show they wait.
     void returnedOnScreen() override;
     void placeDisplayWindowContainer() override;
@@ -421,10 +428,18 @@ protected:
     QVector<QString> m_passKeys;
     QVector<qint64> m_waitingSince;
     QVector<qint64> m_lastFramesAt;
+    // By tile: when (milliseconds of the panel's clock) the stream started on it began, while it
+    // has given no picture yet; -1 once one came.
+    QVector<qint64> m_setUpSince;
 
 public:
     // A live tile whose stream gives no picture this long says so, as one whose device is lost.
     static constexpr qint64 kNoPictureMs = 10000;
+    // How long a stream started on a tile may take to give its first picture: the time the camera
+    // plug-in lets a stream's set-up run before it gives it up (its first-picture allowance, its
+    // RTSP session's read time-out), which this must match. Every device starts disconnected at a
+    // start and a login, and a slow camera's set-up takes seconds: its tile waits, not "Disconnect".
+    static constexpr qint64 kSetUpMs = 10000;
     // Frames that reach a tile's stream while it waits for a key frame stand for the pictures to
     // come this long, kKeyFrameWaitIntervals of the usual longest key-frame interval (20 s), while
     // the stream has shown no interval of its own or none as long.

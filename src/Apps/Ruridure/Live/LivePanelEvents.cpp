@@ -83,6 +83,30 @@ bool LivePanel::waitsForPictures(int tile, const QString &key, bool pictures, bo
     return nowMs - m_lastFramesAt[tile] >= kNoPictureMs || nowMs - m_waitingSince[tile] >= keyFrameWaitMs;
 }
 
+void LivePanel::streamStarted(int tile)
+{
+    if (!m_pDisplay || tile < 0 || tile >= m_nTileCount)
+        return;
+    while (m_setUpSince.size() < m_nTileCount)
+        m_setUpSince.append(-1);
+    const __timeb64 now = Now();
+    m_setUpSince[tile] = qint64(now.time) * 1000 + now.millitm;
+    // Pictures the tile was given before are not this stream's, and its wait for pictures starts
+    // anew, even for the device it showed before a close.
+    newPictures(tile);
+    if (tile < m_passKeys.size())
+        m_passKeys[tile].clear();
+}
+
+bool LivePanel::setsUp(int tile, bool pictures, qint64 nowMs)
+{
+    while (m_setUpSince.size() < m_nTileCount)
+        m_setUpSince.append(-1);
+    if (pictures)
+        m_setUpSince[tile] = -1;
+    return m_setUpSince[tile] >= 0 && nowMs - m_setUpSince[tile] < kSetUpMs;
+}
+
 void LivePanel::returnedOnScreen()
 {
     if (!m_pDisplay)
@@ -134,15 +158,19 @@ void LivePanel::slotEventTimer()
         const bool frames = framesBeforeKeyFrame(tile, device, &keyFrameWaitMs);
         // A stream that never starts (or stops, or brings no key frame) while the device answers
         // its checks would leave the tile empty without a word: it says so as a lost device's does.
-        const bool starved
-            = waitsForPictures(tile, key, pictures, frames, keyFrameWaitMs, qint64(now.time) * 1000 + now.millitm);
+        const qint64 nowMs = qint64(now.time) * 1000 + now.millitm;
+        const bool starved = waitsForPictures(tile, key, pictures, frames, keyFrameWaitMs, nowMs);
         const bool receiving = pictures || (frames && !starved);
+        // A stream still within its set-up waits for its first picture, whatever the device's
+        // status says: every device starts disconnected at a start and a login, and a slow camera
+        // is told connected only once its set-up has ended.
+        const bool settingUp = setsUp(tile, pictures, nowMs);
         if (!device)
             continue;
         const PX_DEVICE_TYPE type = device->GetDeviceType();
         if (IsIPDevice(type)) {
             m_pDisplay->SetDrawDisconnect(
-                tile, starved || (!receiving && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED));
+                tile, starved || (!receiving && !settingUp && device->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED));
         } else if (IsNvrCamera(type)) {
             const TySpDeviceInfo recorder = m_pConfig->GetDevice(device->GetParentGuid());
             if (!recorder)

@@ -168,6 +168,7 @@ bool LivePanel::DeviceConnectStream(int &tile, QSharedPointer<DEVICE_INFO> &devi
         return true;
     }
     SetDeviceID(t, key);
+    streamStarted(t);
 
     if (views >= 1 && views <= 4)
         session->SetViewLayout(1, REQ_PANEL_LIVE);
