@@ -3,14 +3,13 @@
 #include "HoldingProxy.h"
 #include "LiveTabRig.h"
 #include "TestRequire.h"
+#include "WaitFor.h"
 
 #include "vistaro/Vistaro.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 // A live tile of a camera slow to set up its stream: a proxy in front of the real RTSP server holds
@@ -30,17 +29,6 @@ namespace {
 constexpr int kTile = 0;
 const QString kMount = QStringLiteral("h264");
 constexpr int kHoldMs = 5500;
-
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -96,7 +84,7 @@ bool tst_LiveSlowSetUp::slowAndDisconnected()
 {
     m_proxy->setHold(kHoldMs);
     m_live.camera->SetDeviceStatus(TREE_CAMERA_DISCONNECTED);
-    if (!waitFor([this] { return m_live.camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 60000))
+    if (!WaitFor([this] { return m_live.camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 60000))
         return false;
     m_live.camera->SetDeviceStatus(TREE_CAMERA_DISCONNECTED);
     return true;
@@ -116,7 +104,7 @@ void tst_LiveSlowSetUp::silentCameraSaysDisconnectOncePastTheSetUp()
     QElapsedTimer opened;
     opened.start();
     QVERIFY(drop());
-    QVERIFY2(waitFor([&] { return display->IsDrawDisconnect(kTile); }, 30000),
+    QVERIFY2(WaitFor([&] { return display->IsDrawDisconnect(kTile); }, 30000),
              "a camera that never answers never said \"Disconnect\"");
     // The panel's clock is the wall clock, the timer here a steady one: a little slack.
     QVERIFY2(opened.elapsed() >= LivePanel::kSetUpMs - 200,
@@ -136,7 +124,7 @@ void tst_LiveSlowSetUp::slowCameraWaitsForItsFirstPictureWithoutDisconnect()
     QVERIFY(drop());
     bool said = false;
     qint64 disconnectedFor = 0; // how long after the drop the camera still read disconnected
-    QVERIFY2(waitFor(
+    QVERIFY2(WaitFor(
                  [&] {
                      said = said || display->IsDrawDisconnect(kTile);
                      if (m_live.camera->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED)
@@ -165,12 +153,12 @@ void tst_LiveSlowSetUp::tileClosedAndDroppedAgainDuringItsSetUpShowsItsPicture()
     QVERIFY(drop());
     // Both of its streams have reached the server, whose answers the proxy holds: their set-ups
     // are under way.
-    QVERIFY2(waitFor([&] { return rtsp.requestsSince(mark).size() >= 2; }, 10000), "no set-up began");
+    QVERIFY2(WaitFor([&] { return rtsp.requestsSince(mark).size() >= 2; }, 10000), "no set-up began");
     m_live.panel->CloseStream(kTile);
     QVERIFY(drop());
     const quint64 before = display->GetPictureCount(kTile);
     // Within two held set-ups and a margin.
-    QVERIFY2(waitFor([&] { return display->GetPictureCount(kTile) > before; }, 30000),
+    QVERIFY2(WaitFor([&] { return display->GetPictureCount(kTile) > before; }, 30000),
              "a tile closed and given the camera again during its set-up shows no picture");
 }
 
