@@ -99,6 +99,7 @@ private slots:
     void retryRightAfterAnOpenLeavesItsSetUp();
     void openDuringASetUpIsKept();
     void disconnectDuringAProbeTellsNothing();
+    void reconnectAfterADisconnectIsToldConnected();
     void firstPicturesAreToldConnected();
     void slowStreamDoesNotFlap();
     void lossBoundFollowsTheStreamsPace_data();
@@ -716,6 +717,38 @@ void tst_DeviceChecker::disconnectDuringAProbeTellsNothing()
     QCOMPARE(received.count(XDI_MSG_CONNECTED), 0);
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     QVERIFY(!live.IsConnected());
+}
+
+// The fault: a disconnect left the checker's camera connected, paused, so that when the program
+// connected it again (its own state disconnected) the checks found it connected already and told
+// nothing: the tree stayed grey under a playing tile. A disconnected camera is not connected, and
+// is told so again when it comes back.
+void tst_DeviceChecker::reconnectAfterADisconnectIsToldConnected()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    const QString connection = connectionRecord(m_rtsp.port(), freePort());
+    QVERIFY(live.Connect(connection));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 20000));
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+    QVERIFY(!live.IsConnected());
+    const int frames = received.frameCount();
+    QVERIFY(live.Connect(connection));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > frames; }, 20000));
+    QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 2; }, 10000),
+             "the camera connected again was not told so");
+    QVERIFY(live.IsConnected());
+    QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
 }
 
 // The fault: at a start or a login, while a slow camera's stream waited for its first frame, its

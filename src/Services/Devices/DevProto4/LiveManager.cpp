@@ -128,7 +128,10 @@ void CLiveManager::SetEventsWanted(bool wanted)
 
 void CLiveManager::Disconnect()
 {
+    // Not watched, so not connected: a connect after it is told "connected" again with the
+    // camera's answer, as the program's own state after its disconnect needs.
     m_pChecker->setPause(true);
+    m_pChecker->setConnected(false);
     m_gauge.Reset();
     {
         // Held so that a close cannot overlap an open of the same session.
