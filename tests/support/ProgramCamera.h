@@ -59,6 +59,9 @@ public:
     void setFisheyeLens(const QString &lens) { m_fisheyeLens = lens; }
     // Before store(): the rows stored from now on carry this model type (none by default).
     void setModelType(const QString &type) { m_modelType = type; }
+    // Before store(): the rows stored from now on reach their streams on `port` (a proxy in front
+    // of the RTSP server), in place of the server's own port; 0 for the server's own again.
+    void setStreamPort(int port) { m_streamPort = port; }
     // A page of the camera's web server (behind its Digest login), at `path` below its root.
     bool addPage(const QString &path, const QByteArray &body)
     {
@@ -120,16 +123,17 @@ public:
         camera->SetDeviceName(rowName);
         camera->SetAddress(QStringLiteral("127.0.0.1"));
         camera->SetHTTPPort(unsigned(m_lighttpd.port()));
-        camera->SetStreamPort(unsigned(m_rtsp.port()));
+        const int streamPort = m_streamPort > 0 ? m_streamPort : m_rtsp.port();
+        camera->SetStreamPort(unsigned(streamPort));
         camera->SetEnableSSL(false);
         camera->SetLoginID(QLatin1String(kLoginId));
         camera->SetLoginPassword(password);
         camera->SetProtocolType(2);
         camera->SetSequence(sequence);
         _DEVICE_STREAM_INFO main;
-        main.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(m_mainPath);
+        main.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(streamPort).arg(m_mainPath);
         _DEVICE_STREAM_INFO second;
-        second.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(m_rtsp.port()).arg(m_secondPath);
+        second.strUrl = QStringLiteral("rtsp://127.0.0.1:%1%2").arg(streamPort).arg(m_secondPath);
         camera->streamProfiles.insert(0, main);
         camera->streamProfiles.insert(1, second);
         // The row keeps the profiles as their XML (the program reads its stream paths from it);
@@ -198,6 +202,7 @@ private:
     QStringList m_rtspArguments;
     QString m_fisheyeLens;
     QString m_modelType;
+    int m_streamPort = 0;
     QTemporaryDir m_web;
     LighttpdPeer m_lighttpd;
     RtspPeer m_rtsp;

@@ -44,7 +44,8 @@ inline QImage screenPixels(const QImage &image)
 // pixel that differs.
 inline QList<QPoint> findImage(const QImage &shot, const QImage &needle, const QRect &area)
 {
-    struct Opaque {
+    struct Opaque
+    {
         int x;
         int y;
         QRgb rgb;
@@ -286,10 +287,14 @@ public:
     GridLines gridLines(const WindowGeometry &main, const QString &shotName) const
     {
         parkPointer(main);
-        const QImage shot = m_driver.shot(shotName).convertToFormat(QImage::Format_RGB32);
-        const QRect display = displayArea(main);
+        return gridLinesIn(m_driver.shot(shotName), displayArea(main));
+    }
+    // The same in a screenshot already taken, of the display area `display` (displayArea()).
+    static GridLines gridLinesIn(const QImage &shot, const QRect &display)
+    {
+        const QImage pixels = shot.convertToFormat(QImage::Format_RGB32);
         // Lines that run across the whole display.
-        return GridLines {lineOffsets(shot, display, true, 0.9), lineOffsets(shot, display, false, 0.9)};
+        return GridLines {lineOffsets(pixels, display, true, 0.9), lineOffsets(pixels, display, false, 0.9)};
     }
 
     // Tiles of a regular grid on the live display in a new screenshot.
@@ -387,14 +392,14 @@ public:
         return tiling;
     }
 
-private:
-    // The grid is drawn in 2 px of grey (64, 64, 64).
+    // The grid is drawn in 2 px of grey (64, 64, 64), as is the display's outer edge.
     static bool isGridLine(const QImage &shot, int x, int y)
     {
         const QRgb pixel = shot.pixel(x, y);
         return qAbs(qRed(pixel) - 64) <= 6 && qAbs(qGreen(pixel) - 64) <= 6 && qAbs(qBlue(pixel) - 64) <= 6;
     }
 
+private:
     // The offsets from `area`'s left (vertical lines) or top (horizontal ones) of the grid lines
     // that cover at least `fraction` of the area's height or width.
     static QList<int> lineOffsets(const QImage &shot, const QRect &area, bool vertical, double fraction)
