@@ -34,3 +34,14 @@ ruridure_add_test(tst_liveslowsetup LABEL live PEER TIMEOUT 240
     SOURCES tst_liveslowsetup.cpp
     LINKS live_panel)
 add_dependencies(tst_liveslowsetup RezeziveD2 DevProto4 ruridure_data)
+# The program started with a default favourite whose tile holds a camera slow to set up its stream
+# (a loopback proxy holds the RTSP server's first answers 5.5 s) or one that never answers, under
+# Xvfb with openbox, the tile seen in screenshots: it waits for its first picture without
+# "Disconnect", and says "Disconnect" only once past the set-up's allowance.
+ruridure_add_test(tst_liveslowstartprogram LABEL live XVFB_WM TIMEOUT 300
+    SOURCES tst_liveslowstartprogram.cpp
+    LINKS database_core Qt5::Gui Qt5::Network
+    INCLUDES "${PROJECT_SOURCE_DIR}/src"
+    DEFINES RURIDURE_ORGANIZATION="${RURIDURE_ORGANIZATION}")
+add_dependencies(tst_liveslowstartprogram ruridure RezeziveD2 Ledgerix DevProto4 Vistaro ruridure_data
+    ruridure_translations)
