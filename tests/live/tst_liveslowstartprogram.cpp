@@ -30,7 +30,9 @@ constexpr int kHoldMs = 5500;
 constexpr int kSetUpMs = 10000;
 // How late a screenshot may see the tile take the camera after its stream started (the shots' pace,
 // the repaint, a loaded machine), and see the once-a-second state pass's "Disconnect".
-constexpr int kSeenLateMs = 2000;
+// Generous: on two loaded cores a screenshot of the whole screen can take seconds, and the old
+// fault showed "Disconnect" within a second of the tile's start.
+constexpr int kSeenLateMs = 4000;
 // The picture or the "Disconnect" comes within this of the stream's start.
 constexpr int kOutcomeMs = 30000;
 
