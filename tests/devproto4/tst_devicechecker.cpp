@@ -646,10 +646,13 @@ void tst_DeviceChecker::retryRightAfterAnOpenLeavesItsSetUp()
         QMetaObject::invokeMethod(
             session->GetSession(), [&through] { through.release(); }, Qt::QueuedConnection);
     QVERIFY(through.tryAcquire(2, 40000));
-    // A command the server answers after it has logged every request answered before (a lag of 0
-    // is its start value).
+    // A command the server answers after it has logged every request it logged before answering
+    // (a lag of 0 is its start value). Its PLAY is logged when it has been answered, which may be
+    // after the client read the answer: the PLAYs are counted by the record the server writes
+    // before it answers.
     QVERIFY(m_rtsp.command(QStringLiteral("LAG 0")));
-    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    const QStringList plays = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PRE-PLAY"));
+    QVERIFY2(plays.size() == 2, qPrintable(plays.join(QLatin1Char('|'))));
     const int frames = received.frameCount();
     QVERIFY(waitUntil([&] { return received.frameCount() > frames; }, 20000));
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
@@ -658,16 +661,20 @@ void tst_DeviceChecker::retryRightAfterAnOpenLeavesItsSetUp()
     live.Disconnect();
 }
 
-// The fault: an open that came while its session was still setting up after a close (a tile closed
-// and shown again, a layout's step) returned at once and kept nothing; the close had made the
-// set-up give up, so the session stayed closed for good while the camera read connected: after
-// 40 s no frame. The open is kept, and the pictures come a set-up or two after it.
+// The faults: an open that came while its session was still setting up after a close (a tile
+// closed and shown again, a layout's step) returned at once and kept nothing; the close had made
+// the set-up give up, so the session stayed closed for good while the camera read connected:
+// after 40 s no frame. Then, with the open kept, the close's disconnect queued behind the set-up
+// dropped the session it had just built, and the stream was set up a second time. The open is
+// kept, and the set-up under way at it serves it.
 void tst_DeviceChecker::openDuringASetUpIsKept()
 {
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
-    HoldingProxy proxy(quint16(m_rtsp.port()), 5500);
+    constexpr int kHoldMs = 5500;
+    HoldingProxy proxy(quint16(m_rtsp.port()), kHoldMs);
     const quint16 port = proxy.start();
+    const int mark = m_rtsp.mark();
     CameraReceived received;
     CXDILive live;
     live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
@@ -687,6 +694,14 @@ void tst_DeviceChecker::openDuringASetUpIsKept()
              qPrintable(QStringLiteral("no picture %1 ms after the open").arg(reopened.elapsed())));
     QVERIFY(sessions[0]->IsOpened() && sessions[1]->IsOpened());
     QVERIFY(waitUntil([&] { return received.count(XDI_MSG_CONNECTED) == 1; }, 10000));
+    QVERIFY(waitUntil([&] { return sessions[0]->IsConnected() && sessions[1]->IsConnected(); }, 20000));
+    // A second set-up would begin now and take as long as the first.
+    QTest::qWait(kHoldMs + 2000);
+    QVERIFY(m_rtsp.command(QStringLiteral("LAG 0"))); // the server's lines before it are read
+    // This camera's own (its proxy's port), recorded before each is answered.
+    const QStringList plays
+        = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PRE-PLAY")).filter(QStringLiteral(":%1/").arg(port));
+    QVERIFY2(plays.size() == 2, qPrintable(plays.join(QLatin1Char('|'))));
     // Waiting for its pictures, the camera was never told lost.
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     live.CloseStreamAll(QString());

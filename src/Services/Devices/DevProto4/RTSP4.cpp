@@ -643,6 +643,12 @@ int CRTSP4::DoDisconnectSlot()
 {
     QMutexLocker close(&m_closeLock);
     QMutexLocker io(&m_ioLock);
+    // A live session opened again since its close (a tile closed and shown again) keeps what the
+    // set-up under way at the close has built: the connect queued behind this leaves a session
+    // standing on the same target, and a new target is connected anew there. A replay is always
+    // ended: it is opened again for another time.
+    if (m_kind == KindLive && m_opened)
+        return 0;
     if (m_pTunnel) {
         m_pTunnel->disconnectFromHost();
         if (m_pTunnel->state() != QAbstractSocket::UnconnectedState)
