@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTime>
@@ -476,6 +477,12 @@ void tst_RtspManager::sendAudioWhileTheSessionReconnects()
                 ++written;
         }
     });
+    // A failed step returns from here: the sender is ended first, not left running to end the
+    // whole test program.
+    auto ended = qScopeGuard([&] {
+        stop = true;
+        sender.join();
+    });
     for (int round = 0; round < 6; ++round) {
         QTest::qWait(150);
         camera.dropClients();
@@ -484,6 +491,7 @@ void tst_RtspManager::sendAudioWhileTheSessionReconnects()
         QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
     }
     QTRY_VERIFY_WITH_TIMEOUT(written > 0, 10000);
+    ended.dismiss();
     stop = true;
     sender.join();
     // Whatever was sent went whole, with the channel and SSRC of its own connection.
@@ -505,8 +513,8 @@ void tst_RtspManager::retryOpenReconnectsWithTheStoredParameters()
     QTRY_VERIFY_WITH_TIMEOUT(manager.IsConnected(), kConnectMs);
     // The server's log of the first start-up may trail the session's own view of it; the
     // retry's requests are counted only once the first PLAY is in the log.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !m_digestPeer.requestsSince(opened).filter(QRegularExpression("^REQUEST PLAY ")).isEmpty(), kConnectMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_digestPeer.requestsSince(opened).filter(QRegularExpression("^REQUEST PLAY ")).isEmpty(),
+                             kConnectMs);
 
     // Marked not connected, as the live manager's check does; the retry opens the session
     // again: same path, same credentials, a fresh start-up.

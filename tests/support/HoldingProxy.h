@@ -1,9 +1,11 @@
 #pragma once
 
 // A loopback proxy in front of an RTSP server that holds the server's first answer on each
-// connection for a while, then passes everything on both ways: a camera whose stream set-up takes
-// that long. A hold below zero never lets an answer through: a camera that accepts connections and
-// never answers. The hold may change while it runs; each connection keeps the one it began with.
+// connection until a while after the connection's first request came, then passes everything on
+// both ways: a camera whose stream set-up takes that long. The hold counts from the request, not
+// from the server's answer, so that a server slow on a loaded machine does not lengthen it. A hold
+// below zero never lets an answer through: a camera that accepts connections and never answers.
+// The hold may change while it runs; each connection keeps the one it began with.
 #include "ListenerThread.h"
 
 #include <QHostAddress>
@@ -36,18 +38,18 @@ protected:
         auto *held = new QTimer(client);
         held->setSingleShot(true);
         auto released = std::make_shared<bool>(false);
-        QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+        QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream, held, released, holdMs] {
+            if (!*released && !held->isActive() && holdMs >= 0)
+                held->start(holdMs);
             if (upstream->state() == QAbstractSocket::ConnectedState)
                 upstream->write(client->readAll());
         });
         QObject::connect(upstream, &QTcpSocket::connected, client,
                          [client, upstream] { upstream->write(client->readAll()); });
         // What comes while the first answer is held waits in the upstream socket.
-        QObject::connect(upstream, &QTcpSocket::readyRead, client, [client, upstream, held, released, holdMs] {
+        QObject::connect(upstream, &QTcpSocket::readyRead, client, [client, upstream, released] {
             if (*released)
                 client->write(upstream->readAll());
-            else if (!held->isActive() && holdMs >= 0)
-                held->start(holdMs);
         });
         QObject::connect(held, &QTimer::timeout, client, [client, upstream, released] {
             *released = true;
