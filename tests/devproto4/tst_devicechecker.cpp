@@ -810,9 +810,11 @@ void tst_DeviceChecker::slowStreamDoesNotFlap()
     QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
     QVERIFY(live.OpenStream(streamRecord(QStringLiteral("/h264slow"), QStringLiteral("/h264slow"))));
     QVERIFY(waitUntil([&] { return received.frameCount() > 0; }, 20000));
+    // A minute of its frames, however long a loaded machine takes to bring them: every gap between
+    // two of them was a loss told before.
     const int first = received.frameCount();
-    QTest::qWait(60000);
-    QVERIFY2(received.frameCount() >= first + 5, qPrintable(QString::number(received.frameCount())));
+    QVERIFY2(waitUntil([&] { return received.frameCount() >= first + 10; }, 120000),
+             qPrintable(QString::number(received.frameCount() - first)));
     QVERIFY2(received.count(XDI_MSG_DISCONNECTED) <= 1,
              qPrintable(QStringLiteral("%1 losses told").arg(received.count(XDI_MSG_DISCONNECTED))));
     QVERIFY(received.count(XDI_MSG_CONNECTED) <= received.count(XDI_MSG_DISCONNECTED) + 1);
