@@ -34,6 +34,25 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// The maker's camera whose web login the page checks, at a loopback port of the test's, with the
+// account the test's devices take.
+TySpDeviceInfo webCamera(const QString &guid, quint16 port)
+{
+    TySpDeviceInfo camera(new DEVICE_INFO);
+    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
+    camera->SetGuid(guid);
+    camera->SetModelType(QStringLiteral("KaModel3"));
+    camera->SetAddress(QStringLiteral("127.0.0.1"));
+    camera->SetHTTPPort(port);
+    camera->SetLoginID(QStringLiteral("admin"));
+    camera->SetLoginPassword(QStringLiteral("secret"));
+    return camera;
+}
+
+} // namespace
+
 class TestSetupPageCheck : public QObject
 {
     Q_OBJECT
@@ -110,14 +129,7 @@ void TestSetupPageCheck::pageDeletedDuringItsCheck()
     auto *page = new QDeviceRegisterGroupDlg(nullptr, Qt::WindowFlags());
     page->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<QDeviceRegisterGroupDlg> alive(page);
-    TySpDeviceInfo camera(new DEVICE_INFO);
-    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-    camera->SetGuid(QStringLiteral("{slow-camera}"));
-    camera->SetModelType(QStringLiteral("KaModel3"));
-    camera->SetAddress(QStringLiteral("127.0.0.1"));
-    camera->SetHTTPPort(device.serverPort());
-    camera->SetLoginID(QStringLiteral("admin"));
-    camera->SetLoginPassword(QStringLiteral("secret"));
+    const TySpDeviceInfo camera = webCamera(QStringLiteral("{slow-camera}"), device.serverPort());
     page->AddDevice(camera, 1, false);
 
     QTRY_VERIFY_WITH_TIMEOUT(checkLoopLevel >= 0, 30000);
@@ -219,14 +231,7 @@ void TestSetupPageCheck::basicOnlyDeviceGetsNoPassword()
 
     auto page = std::make_unique<QDeviceRegisterGroupDlg>(nullptr, Qt::WindowFlags());
     page->setAttribute(Qt::WA_DeleteOnClose, false);
-    TySpDeviceInfo camera(new DEVICE_INFO);
-    camera->SetDeviceType(PX_DEVICE_DOROZE_CAMERA);
-    camera->SetGuid(QStringLiteral("{basic-camera}"));
-    camera->SetModelType(QStringLiteral("KaModel3"));
-    camera->SetAddress(QStringLiteral("127.0.0.1"));
-    camera->SetHTTPPort(device.serverPort());
-    camera->SetLoginID(QStringLiteral("admin"));
-    camera->SetLoginPassword(QStringLiteral("secret"));
+    const TySpDeviceInfo camera = webCamera(QStringLiteral("{basic-camera}"), device.serverPort());
     page->AddDevice(camera, 1, false);
     QSetupDeviceTreeListModel *all = page->deviceTree()->GetModel(page->allGroupId());
     QVERIFY(all);
