@@ -52,6 +52,23 @@ struct CameraReceived
         }
         return found;
     }
+    // The losses told: "disconnected" after "connected" (a checker says "disconnected" again at
+    // every check while the camera stays away, and the program logs the first alone).
+    int losses() const
+    {
+        QMutexLocker locker(&lock);
+        int n = 0;
+        bool connected = false;
+        for (const CameraNotice &notice : messages) {
+            if (notice.type == XDI_MSG_CONNECTED)
+                connected = true;
+            else if (notice.type == XDI_MSG_DISCONNECTED && connected) {
+                ++n;
+                connected = false;
+            }
+        }
+        return n;
+    }
     int frameCount() const
     {
         QMutexLocker locker(&lock);

@@ -23,6 +23,9 @@ Mounts (every client gets its own pipeline, so each sees the stream from its fir
                key frames are more than a minute apart
   /h264slow    320x240 H.264 at one frame every 6 s, each a key frame: a camera set to a low rate,
                or an encoder whose dynamic rate has fallen on a still scene
+  /h264pace    320x240 H.264 whose rate falls and rises again and again: 25 fps for 4 s, then one
+               frame every 9 s for 27 s, each frame a key frame, as a dynamic-rate encoder sends a
+               scene that goes still and moves again
   /h264onekey  320x240 H.264 at 25 fps whose only key frame is its first: a client that loses
                its place in it gets frames but no picture again
   /h264resize  H.264 at 25 fps led by access-unit delimiters, each key frame's delimiter, SPS and
@@ -316,6 +319,10 @@ def main():
             "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=1/6 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=1 "
             "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(1)),
+        "/h264pace": (
+            "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
+            "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=1 "
+            "! rtph264pay name=pay0 pt=96 config-interval=-1 )" % video(25)),
         "/h264onekey": (
             "( %s ! video/x-raw,format=I420,width=320,height=240,framerate=25/1 "
             "! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=2147483647 "
@@ -609,6 +616,23 @@ def main():
             return Gst.PadProbeReturn.OK
         encoder.get_static_pad("sink").add_probe(Gst.PadProbeType.BUFFER, probe)
     factories["/h264drop"].connect("media-configure", on_drop_media)
+
+    def on_pace_media(factory_, media):
+        # Every frame is a key frame, so that the frames let through decode on their own; the
+        # ones of the slow stretches are dropped before they are sent, by the frame count (the
+        # encoder's time stamps count from the PLAY).
+        pay = media.get_element().get_by_name("pay0")
+        fast, slow, step = 4 * 25, 27 * 25, 9 * 25
+        count = [0]
+
+        def probe(pad, info):
+            at = count[0] % (fast + slow)
+            count[0] += 1
+            if at < fast or (at - fast + 1) % step == 0:
+                return Gst.PadProbeReturn.OK
+            return Gst.PadProbeReturn.DROP
+        pay.get_static_pad("sink").add_probe(Gst.PadProbeType.BUFFER, probe)
+    factories["/h264pace"].connect("media-configure", on_pace_media)
 
     if args.clip_live and args.clip:
         factories["/clip"].connect("media-configure", join_live, max(1, clip_seconds(args.clip) // 2))
