@@ -29,7 +29,7 @@ ruridure_add_test(tst_cameraevents LABEL devproto4 TIMEOUT 120
     LINKS devproto4_live Qt5::Network)
 
 # The device checker with a short interval, in process.
-ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 600
+ruridure_add_test(tst_devicechecker LABEL devproto4 PEER TIMEOUT 1200
     SOURCES
         tst_devicechecker.cpp
         CameraTestSupport.h

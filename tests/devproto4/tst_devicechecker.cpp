@@ -18,8 +18,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -97,11 +99,17 @@ private slots:
     void refusedStreamIsNeverConnected();
     void slowStreamSetUpIsNoLoss();
     void retryRightAfterAnOpenLeavesItsSetUp();
+    void openDuringASetUpIsKept_data();
     void openDuringASetUpIsKept();
     void disconnectDuringAProbeTellsNothing();
     void reconnectAfterADisconnectIsToldConnected();
     void firstPicturesAreToldConnected();
     void slowStreamDoesNotFlap();
+    void streamThatPlaysNothingIsToldLost();
+    void slowStreamBackAfterARestartIsToldWithItsFirstFrame();
+    void rateThatFallsOnAStillSceneIsNotLost();
+    void firstPicturesDuringAStatusRequestAreToldConnected();
+    void openOnOtherPathsDuringASetUpAsksEachConnectionForOnePath();
     void lossBoundFollowsTheStreamsPace_data();
     void lossBoundFollowsTheStreamsPace();
     void probeStepNeverWaitsForever_data();
@@ -666,9 +674,20 @@ void tst_DeviceChecker::retryRightAfterAnOpenLeavesItsSetUp()
 // the set-up give up, so the session stayed closed for good while the camera read connected:
 // after 40 s no frame. Then, with the open kept, the close's disconnect queued behind the set-up
 // dropped the session it had just built, and the stream was set up a second time. The open is
-// kept, and the set-up under way at it serves it.
+// kept, and the set-up under way at it serves it. And an open that came a little after the close,
+// as a favourite applied opens its tiles' streams once its panels are built: the set-up gave up at
+// its first look after the close (every 300 ms while it waits for an answer), and the picture came
+// a whole set-up late.
+void tst_DeviceChecker::openDuringASetUpIsKept_data()
+{
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("opened at once") << 0;
+    QTest::newRow("opened 400 ms after the close") << 400;
+}
+
 void tst_DeviceChecker::openDuringASetUpIsKept()
 {
+    QFETCH(int, gapMs);
     if (!m_havePeer)
         QSKIP(qPrintable(m_error));
     constexpr int kHoldMs = 5500;
@@ -677,7 +696,9 @@ void tst_DeviceChecker::openDuringASetUpIsKept()
     const int mark = m_rtsp.mark();
     CameraReceived received;
     CXDILive live;
-    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    // No check runs: its probe of the server, with no stream open between the close and the
+    // open, would be one more connection. The first pictures are told all the same.
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(3600 * 1000);
     live.RegisterMessageHandler(cameraOnMessage, &received);
     live.RegisterStreamHandler(cameraOnStream, &received);
     QVERIFY(live.Connect(connectionRecord(port, freePort())));
@@ -688,6 +709,8 @@ void tst_DeviceChecker::openDuringASetUpIsKept()
     QElapsedTimer reopened;
     reopened.start();
     live.CloseStreamAll(QString());
+    if (gapMs > 0)
+        QTest::qWait(gapMs); // the time the program takes to build the tiles again
     QVERIFY(live.OpenStream(streamRecord()));
     // The set-up under way and one more, each held 5.5 s, on a loaded machine.
     QVERIFY2(waitUntil([&] { return received.frameCount() > 0; }, 30000),
@@ -702,6 +725,8 @@ void tst_DeviceChecker::openDuringASetUpIsKept()
     const QStringList plays
         = m_rtsp.linesSince(mark, QStringLiteral("REQUEST PRE-PLAY")).filter(QStringLiteral(":%1/").arg(port));
     QVERIFY2(plays.size() == 2, qPrintable(plays.join(QLatin1Char('|'))));
+    // One connection for each stream: the set-ups under way were not given up.
+    QCOMPARE(proxy.accepted(), 2);
     // Waiting for its pictures, the camera was never told lost.
     QCOMPARE(received.count(XDI_MSG_DISCONNECTED), 0);
     live.CloseStreamAll(QString());
@@ -821,6 +846,217 @@ void tst_DeviceChecker::slowStreamDoesNotFlap()
     QVERIFY(live.IsConnected());
     // Never given up and set up again.
     QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: the first picture's allowance counted from the start of the session's latest set-up,
+// and a camera that answered every PLAY and sent nothing was dropped by the read time-out 10 s on,
+// set up again at once and given its allowance anew: it waited for its first picture for ever,
+// connected all along (its ONVIF service answered) while its tile said "Disconnect". The allowance
+// counts from the set-up that served the open; the set-ups after it do not move it.
+void tst_DeviceChecker::streamThatPlaysNothingIsToldLost()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    COnvifTestDevice onvif;
+    onvif.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    QVERIFY(onvif.start());
+    HoldingProxy proxy(quint16(m_rtsp.port()), 0);
+    proxy.setMuted(true);
+    const quint16 port = proxy.start();
+    CameraReceived received;
+    CXDILive live;
+    CDeviceChecker *checker = live.GetLiveManager()->GetDeviceChecker();
+    checker->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(port, onvif.port())));
+    QVERIFY(waitUntil([&] { return live.IsConnected(); }, 20000));
+    // The program's own cycle from here on.
+    checker->SetCheckInterval(kCycleMs);
+    const int mark = m_rtsp.mark();
+    QElapsedTimer opened;
+    opened.start();
+    QVERIFY(live.OpenStream(streamRecord()));
+    constexpr int kToldMs = CLiveManager::kFirstPictureMsec + kCycleMs;
+    QVERIFY2(waitUntil([&] { return received.count(XDI_MSG_DISCONNECTED) > 0; }, 3 * kToldMs),
+             "the stream that plays nothing was never told lost");
+    QVERIFY2(opened.elapsed() < kToldMs + 3000,
+             qPrintable(QStringLiteral("told %1 ms after the open").arg(opened.elapsed())));
+    QVERIFY(!live.IsConnected());
+    // Set up again by its read time-out, still nothing: lost it stays.
+    QVERIFY(waitUntil([&] { return m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size() > 2; }, 30000));
+    QTest::qWait(2 * kIntervalMs);
+    QVERIFY(!live.IsConnected());
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    QCOMPARE(received.frameCount(), 0);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: a camera of one frame every 6 s whose server restarted got no allowance for the first
+// frame of the session set up again by itself: the checks judged it by its last frame before the
+// restart and gave it up before or just after that frame, so its return came a set-up later,
+// 15-16 s after its server was up. Each set-up has its own allowance, and the return is told with
+// its first frame.
+void tst_DeviceChecker::slowStreamBackAfterARestartIsToldWithItsFirstFrame()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
+    QVERIFY(live.OpenStream(streamRecord(QStringLiteral("/h264slow"), QStringLiteral("/h264slow"))));
+    // Two frames: the stream's pace is known.
+    QVERIFY(waitUntil([&] { return received.frameCount() >= 2 && live.IsConnected(); }, 40000));
+
+    QVERIFY(m_rtsp.suspend());
+    auto back = qScopeGuard([this] { m_rtsp.resume(); });
+    QTest::qWait(3000); // the server is away for 3 s
+    const int mark = m_rtsp.mark();
+    const int away = received.frameCount();
+    QVERIFY(m_rtsp.resume());
+    back.dismiss();
+    QVERIFY2(waitUntil([&] { return received.frameCount() > away; }, 30000), "no picture after the restart");
+    QElapsedTimer pictured;
+    pictured.start();
+    QVERIFY2(waitUntil([&] { return live.IsConnected(); }, 5000),
+             "the camera was not told back with its first picture");
+    QVERIFY2(pictured.elapsed() < 1000,
+             qPrintable(QStringLiteral("told back %1 ms after its first picture").arg(pictured.elapsed())));
+    // Two more of its frames, on the sessions set up after the restart: never given up.
+    QVERIFY(waitUntil([&] { return received.frameCount() > away + 2; }, 40000));
+    QVERIFY(live.IsConnected());
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: the loss bound followed the shorter of a stream's last two frame gaps, so that at each
+// fall of a dynamic-rate camera's rate (25 fps, then one frame every 9 s) the camera was told lost
+// at two slow gaps in a row, and the checks gave its sessions up and set them up again: each fall
+// gave two losses and two returns in the log. A stream that has shown a slow gap keeps that pace
+// while it is open, and a session is given up only once its silence has outlasted any pace.
+void tst_DeviceChecker::rateThatFallsOnAStillSceneIsNotLost()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    CameraReceived received;
+    CXDILive live;
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    const int mark = m_rtsp.mark();
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
+    QVERIFY(live.OpenStream(streamRecord(QStringLiteral("/h264pace"), QStringLiteral("/h264pace"))));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0; }, 20000));
+    // Five falls and rises, each 31 s (4 s of 25 fps, 27 s of a frame every 9 s): the stream's
+    // frames are counted, however long a loaded machine takes to bring them.
+    constexpr int kFramesOfAPeriod = 4 * 25 + 3;
+    const int first = received.frameCount();
+    QVERIFY2(waitUntil([&] { return received.frameCount() >= first + 5 * kFramesOfAPeriod; }, 400000),
+             qPrintable(QString::number(received.frameCount() - first)));
+    QVERIFY2(received.losses() <= 1, qPrintable(QStringLiteral("%1 losses told").arg(received.losses())));
+    QVERIFY(received.count(XDI_MSG_CONNECTED) <= received.losses() + 1);
+    QVERIFY(live.IsConnected());
+    // Never given up and set up again.
+    QCOMPARE(m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size(), 2);
+
+    // Its server goes: the loss is told within the stream's slow bound and one cycle.
+    const int losses = received.losses();
+    QElapsedTimer cut;
+    cut.start();
+    QVERIFY(m_rtsp.suspend());
+    auto back = qScopeGuard([this] { m_rtsp.resume(); });
+    constexpr int kToldMs = CLiveManager::kFirstPictureMsec + kCycleMs;
+    QVERIFY2(waitUntil([&] { return received.losses() > losses; }, 3 * kToldMs), "the cut was never told");
+    QVERIFY2(cut.elapsed() < kToldMs, qPrintable(QStringLiteral("told %1 ms after the cut").arg(cut.elapsed())));
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: with no stream open when a check sent its status request, the check waited for the
+// whole request before it looked at the picture again, so that a stream opened meanwhile was told
+// connected only when the request ended: against an ONVIF service that never answers, 8.8 s after
+// its first picture, the tile playing under a grey camera.
+void tst_DeviceChecker::firstPicturesDuringAStatusRequestAreToldConnected()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    COnvifTestDevice onvif;
+    onvif.setCredentials(QStringLiteral("admin"), QStringLiteral("secret"));
+    onvif.setSilent(true);
+    QVERIFY(onvif.start());
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    // The device hears the checks' status requests alone.
+    live.GetLiveManager()->SetEventsWanted(false);
+    QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), onvif.port())));
+    // A check's status request is out, and waits.
+    QVERIFY(waitUntil([&] { return !onvif.requests().isEmpty(); }, 20000));
+    QVERIFY(live.OpenStream(streamRecord()));
+    QVERIFY(waitUntil([&] { return received.frameCount() > 0; }, 20000));
+    QElapsedTimer pictured;
+    pictured.start();
+    QVERIFY2(waitUntil([&] { return live.IsConnected(); }, 20000), "the first pictures were never told");
+    QVERIFY2(pictured.elapsed() < 1000,
+             qPrintable(QStringLiteral("told connected %1 ms after the first picture").arg(pictured.elapsed())));
+    QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
+    live.CloseStreamAll(QString());
+    live.Disconnect();
+}
+
+// The fault: an open on other paths while a set-up ran (a tile given another camera's stream, a
+// favourite applied) put the new paths into the requests of the set-up under way, on its
+// connection to the old ones, and the session it built was dropped and set up again. Each
+// connection asks for the paths it was set up for, and the new paths play.
+void tst_DeviceChecker::openOnOtherPathsDuringASetUpAsksEachConnectionForOnePath()
+{
+    if (!m_havePeer)
+        QSKIP(qPrintable(m_error));
+    HoldingProxy proxy(quint16(m_rtsp.port()), 5500);
+    const quint16 port = proxy.start();
+    CameraReceived received;
+    CXDILive live;
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
+    live.RegisterMessageHandler(cameraOnMessage, &received);
+    live.RegisterStreamHandler(cameraOnStream, &received);
+    QVERIFY(live.Connect(connectionRecord(port, freePort())));
+    QVERIFY(live.OpenStream(streamRecord()));
+    const auto sessions = live.GetLiveManager()->GetRTSPManagers();
+    QCOMPARE(sessions.size(), size_t(2));
+    QVERIFY(waitUntil([&] { return sessions[0]->IsConnecting() && sessions[1]->IsConnecting(); }, 10000));
+    live.CloseStreamAll(QString());
+    QVERIFY(live.OpenStream(streamRecord(QStringLiteral("/h264sdponly"), QStringLiteral("/h264noaud"))));
+    // The new first stream's pictures (240 lines high; the old one's have 360).
+    QVERIFY2(waitUntil(
+                 [&] {
+                     for (const CameraFrame &frame : received.framesFrom(0)) {
+                         if (frame.height == 240)
+                             return true;
+                     }
+                     return false;
+                 },
+                 40000),
+             "the new paths did not play");
+    QVERIFY(waitUntil([&] { return sessions[0]->IsConnected() && sessions[1]->IsConnected(); }, 20000));
+    const QRegularExpression path(QStringLiteral("^[A-Z_]+ rtsp://[^/]+(/[^/ ?]+)"));
+    QSet<QString> newPaths;
+    for (const QStringList &lines : proxy.requestLines()) {
+        QSet<QString> paths;
+        for (const QString &line : lines)
+            paths.insert(path.match(line).captured(1));
+        QVERIFY2(paths.size() <= 1, qPrintable(lines.join(QLatin1Char('|'))));
+        if (lines.join(QLatin1Char(' ')).contains(QLatin1String("PLAY ")))
+            newPaths += paths;
+    }
+    QVERIFY2(newPaths.contains(QStringLiteral("/h264sdponly")) && newPaths.contains(QStringLiteral("/h264noaud")),
+             qPrintable(QStringList(newPaths.values()).join(QLatin1Char(' '))));
     live.CloseStreamAll(QString());
     live.Disconnect();
 }

@@ -263,7 +263,7 @@ bool CDeviceChecker::LookForReturn(std::unique_lock<std::mutex> &wait)
 }
 
 int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status,
-                                    bool *pictureLost)
+                                    bool *pictureJudged)
 {
     _ONVIF_CONNECT_T connection;
     connection.strServiceUrl = manager->GetURL();
@@ -285,32 +285,36 @@ int CDeviceChecker::AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_
         return onvif->GetDeviceStatusInfo(connection, status);
     }
     // The picture is looked at while the request is out, as between cycles: its loss is told
-    // when its silence is long enough, and its return with its first frames again, not when the
-    // request of a camera whose path was cut has timed out.
+    // when its silence is long enough, and its return or its first frames as they come, not when
+    // the request of a camera whose path was cut has timed out. Waited for in the looks' steps
+    // even with nothing due: a stream opened meanwhile sets a look due.
     wait.lock();
-    while (m_pictureDue != 0 || m_returnDue != 0) {
-        const qint64 dueAt = m_pictureDue != 0 ? m_pictureDue : m_returnDue;
+    for (;;) {
+        qint64 dueAt = CLiveManager::SteadyMsec() + kReturnLookMsec;
+        for (const qint64 look : {m_pictureDue, m_returnDue}) {
+            if (look != 0)
+                dueAt = std::min(dueAt, look);
+        }
         const auto due
             = std::chrono::steady_clock::now() + std::chrono::milliseconds(dueAt - CLiveManager::SteadyMsec());
         wait.unlock();
         if (answer.wait_until(due) == std::future_status::ready)
             return answer.get();
         wait.lock();
-        if (m_pictureDue != 0) {
-            if (LookAtDuePicture(wait) == PictureLost) {
-                wait.unlock();
-                TellPictureLost();
-                *pictureLost = true;
-                wait.lock();
-            }
-        } else if (LookForReturn(wait)) {
+        const qint64 now = CLiveManager::SteadyMsec();
+        if (m_pictureDue != 0 && m_pictureDue <= now && LookAtDuePicture(wait) == PictureLost) {
+            wait.unlock();
+            TellPictureLost();
+            *pictureJudged = true;
+            wait.lock();
+        }
+        if (m_returnDue != 0 && m_returnDue <= now && LookForReturn(wait)) {
             wait.unlock();
             TellConnected();
+            *pictureJudged = true;
             wait.lock();
         }
     }
-    wait.unlock();
-    return answer.get();
 }
 
 void CDeviceChecker::TellDisconnected()
@@ -330,13 +334,11 @@ void CDeviceChecker::TellPictureLost()
 
 void CDeviceChecker::TellConnected()
 {
-    // A camera disconnected meanwhile is told nothing: it is not being watched.
-    if (isPause())
-        return;
-    if (!isConnected()) {
+    // A camera disconnected meanwhile is told nothing: it is not being watched. The pause is
+    // tested where connected is set, as Disconnect sets the one and clears the other, so that a
+    // disconnect between the two cannot leave the checker connected.
+    if (setConnectedUnlessPaused())
         NotifyMsg(XDI_MSG_CONNECTED, 0);
-        setConnected(true);
-    }
 }
 
 bool CDeviceChecker::isStop() const
@@ -349,6 +351,22 @@ void CDeviceChecker::setConnected(bool connected)
 {
     SpinGuard guard(m_lock);
     m_connected = connected;
+}
+
+bool CDeviceChecker::setConnectedUnlessPaused()
+{
+    SpinGuard guard(m_lock);
+    if (m_pause || m_connected)
+        return false;
+    m_connected = true;
+    return true;
+}
+
+void CDeviceChecker::pauseDisconnected()
+{
+    SpinGuard guard(m_lock);
+    m_pause = true;
+    m_connected = false;
 }
 
 bool CDeviceChecker::isConnected() const

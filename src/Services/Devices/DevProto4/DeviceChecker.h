@@ -50,10 +50,11 @@ public:
 // frame). A paused checker (the camera disconnected) tells nothing: a pause ends a probe under
 // way as a stop does, and a check that ends paused reports neither state.
 // The first reachable check after a silence reports
-// "connected" (message 1); an unreachable one reports "disconnected" (message 2). Every check
-// marks the RTSP sessions that went quiet since the previous one, for their loss bound, not
-// connected, so that the next cycle sets them up again: a stream whose connection stays open but
-// carries nothing is revived also while the camera's other stream flows.
+// "connected" (message 1); an unreachable one reports "disconnected" (message 2). A check marks
+// the RTSP sessions found quiet at it and at the check before (no frame for their read time-out,
+// counted from the last frame or from their own set-up's start) not connected, so that the next
+// cycle sets them up again: a stream whose connection stays open but carries nothing is revived
+// also while the camera's other stream flows, and a slow one between two frames is not.
 class CDeviceChecker
 {
 public:
@@ -73,6 +74,11 @@ public:
     bool isStop() const;
     void setConnected(bool connected);
     bool isConnected() const;
+    // Connected unless paused, the pause tested in the same step; true when it was set so now
+    // (it was neither paused nor connected).
+    bool setConnectedUnlessPaused();
+    // Paused and not connected, in one step: the camera was disconnected.
+    void pauseDisconnected();
     void setLiveManager(CLiveManager *manager);
     CLiveManager *getLiveManager() const;
 
@@ -118,9 +124,9 @@ private:
     // above: true when it does (m_pictureDue watches it again), else m_returnDue moves on.
     bool LookForReturn(std::unique_lock<std::mutex> &wait);
     // The camera's status over ONVIF, looking at the picture while the request is out (a camera
-    // whose path is cut holds it its whole time-out); `pictureLost` is set when its loss was told
-    // meanwhile, its return then told as it comes.
-    int AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status, bool *pictureLost);
+    // whose path is cut holds it its whole time-out); `pictureJudged` is set when its loss, its
+    // return or its first pictures were told meanwhile.
+    int AskDeviceStatus(CLiveManager *manager, Onvif *onvif, _ONVIF_DEVICE_STATUS_INFO *status, bool *pictureJudged);
     void TellDisconnected();
     // Disconnected, and its return looked for.
     void TellPictureLost();

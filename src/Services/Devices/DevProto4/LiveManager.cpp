@@ -130,8 +130,7 @@ void CLiveManager::Disconnect()
 {
     // Not watched, so not connected: a connect after it is told "connected" again with the
     // camera's answer, as the program's own state after its disconnect needs.
-    m_pChecker->setPause(true);
-    m_pChecker->setConnected(false);
+    m_pChecker->pauseDisconnected();
     m_gauge.Reset();
     {
         // Held so that a close cannot overlap an open of the same session.
@@ -166,7 +165,12 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         slot = QSharedPointer<CRTSPManager>(new CRTSPManager(m_pOwner.load(), nullptr));
         // Bound once: the session thread may be delivering frames while a later open runs.
         const auto type = XDI_LIVE_STREAM_TYPE(index);
-        slot->SetNotifyStreamFunction([this, type](_XDISTREAMDATA *frame) { OnNotifyStream(frame, type); });
+        // On the session's thread, whose set-up the frame belongs to: the slot outlives it.
+        CRTSPManager *manager = slot.data();
+        slot->SetNotifyStreamFunction([this, type, manager](_XDISTREAMDATA *frame) {
+            const CRTSP4 *session = manager->GetSession();
+            OnNotifyStream(frame, type, session ? session->GetSetUpStartedAt() : 0);
+        });
         slot->SetFrameWantedFunction([this, type] { return IsStreamWanted(type); },
                                      [this] { return !IsOwnerTakingFrames(); });
     }
@@ -183,23 +187,19 @@ bool CLiveManager::OpenStream(unsigned int index, const XDI_RTSP::_RTSP_CONN_PAR
         QThread::usleep(10);
     }
     const bool wasOpen = slot->IsOpened();
-    // Read before the open queues its set-up, which may end before Open returns. A set-up under
-    // way (of an open closed since) ends before the one queued now: its end is not this open's.
-    // Asked before the count, so that a set-up ending between the two is counted twice at worst,
-    // which only lets the stream wait its whole allowance.
-    const CRTSP4 *session = slot->GetSession();
-    const bool settingUp = session && session->IsSettingUp();
-    const quint64 setUps = SetUpsEnded(*slot) + (settingUp ? 2 : 1);
-    if (!slot->Open(param))
-        return false;
     if (!wasOpen) {
-        // A gap across the close says nothing of the stream's pace.
+        // Before the open queues its set-up, whose first frame may come before Open returns. A
+        // gap across the close says nothing of the stream's pace.
         m_lastGap[index] = -1;
         m_olderGap[index] = -1;
+        m_slowGap[index] = -1;
+        m_silentSeen[index] = false;
         m_openedAt[index] = SteadyMsec();
-        m_setUpsOfOpen[index] = setUps;
-        m_pChecker->LookForFirstPictures();
     }
+    if (!slot->Open(param))
+        return false;
+    if (!wasOpen)
+        m_pChecker->LookForFirstPictures();
     return true;
 }
 
@@ -243,7 +243,7 @@ bool CLiveManager::IsConnectedStream(unsigned int index)
     return index < m_streams.size() && m_streams[index] && m_streams[index]->IsConnected();
 }
 
-void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE type)
+void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE type, qint64 setUpAt)
 {
     if (!frame)
         return;
@@ -251,9 +251,13 @@ void CLiveManager::OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE ty
         ++m_received[type];
         const qint64 now = SteadyMsec();
         const qint64 last = m_frameAt[type].exchange(now);
-        if (last != 0 && last >= m_openedAt[type].load()) {
+        // A pace is that of one set-up: the time a server took to come back is none.
+        if (last != 0 && last >= m_openedAt[type].load() && last >= setUpAt) {
+            const qint64 gap = now - last;
             m_olderGap[type] = m_lastGap[type].load();
-            m_lastGap[type] = now - last;
+            m_lastGap[type] = gap;
+            if (gap >= CDeviceChecker::kPictureLostMsec && gap > m_slowGap[type].load())
+                m_slowGap[type] = gap;
         }
     }
     if (frame->dataType == XDI_STREAM_DATA_VIDEO && !frame->data) {
@@ -312,18 +316,28 @@ bool CLiveManager::CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>>
         m_receivedSeen[i] = received;
         const QSharedPointer<CRTSPManager> &slot = m_streams[i];
         const bool connected = slot && slot->IsConnected() && !slot->IsConnecting();
-        // One that waits for its server's first key frame is not silent yet: set up anew, it
-        // would wait again. Nor is a slow one between two frames.
-        if (connected && m_connectedSeen[i] && !delivered && !AwaitsFirstFrame(i, now) && now >= StreamLostAt(i)) {
+        const bool silentNow = connected && !delivered && IsSessionSilent(i, now);
+        // Given up only when it was silent at the check before too: a slow stream between two
+        // frames, or one whose set-up still waits for its first, is left its frame.
+        if (silentNow && m_silentSeen[i]) {
             if (silent)
                 silent->push_back(slot);
-            // Given up by the caller: judged again only once it has been set up anew.
-            m_connectedSeen[i] = false;
+            // Judged again only once it has been set up anew.
+            m_silentSeen[i] = false;
             continue;
         }
-        m_connectedSeen[i] = connected;
+        m_silentSeen[i] = silentNow;
     }
     return active;
+}
+
+bool CLiveManager::IsSessionSilent(size_t index, qint64 now) const
+{
+    const CRTSP4 *session = m_streams[index]->GetSession();
+    // Each set-up, whatever started it, has its own allowance for its first frame.
+    const qint64 setUpAt = std::max(m_openedAt[index].load(), session ? session->GetSetUpStartedAt() : 0);
+    const qint64 frameAt = m_frameAt[index].load();
+    return now - std::max(frameAt, setUpAt) >= kSessionSilenceMsec;
 }
 
 qint64 CLiveManager::SteadyMsec()
@@ -335,18 +349,25 @@ qint64 CLiveManager::SteadyMsec()
 bool CLiveManager::AwaitsFirstFrame(size_t index, qint64 now) const
 {
     const QSharedPointer<CRTSPManager> &slot = m_streams[index];
-    if (!slot || !slot->IsOpened() || m_frameAt[index].load() >= m_openedAt[index])
+    const qint64 openedAt = m_openedAt[index].load();
+    if (!slot || !slot->IsOpened() || m_frameAt[index].load() >= openedAt)
         return false;
-    // The allowance counts from the open, or, for an open taken while an earlier set-up ran, from
-    // the start of its own set-up after it.
     const CRTSP4 *session = slot->GetSession();
-    const qint64 setUpAt = std::max(m_openedAt[index].load(), session ? session->GetSetUpStartedAt() : 0);
-    if (now - setUpAt >= kFirstPictureMsec)
+    if (!session)
         return false;
-    // The open only queues the connect, and a camera may take seconds to answer its set-up; one
-    // that ended without a session (refused, failed) waits for nothing.
-    const bool settingUp = SetUpsEnded(*slot) < m_setUpsOfOpen[index];
-    return settingUp || (slot->IsConnected() && !slot->IsConnecting());
+    // The open's connect has not run yet: it waits behind a set-up of an earlier open, which its
+    // start-up limit bounds.
+    const qint64 openSetUpAt = session->GetOpenSetUpStartedAt();
+    if (openSetUpAt == 0)
+        return now - openedAt < CRTSP4::kStartUpLimitMs + kFirstPictureMsec;
+    // The allowance counts from the open, or from the start of the set-up that served it when
+    // that was later; the sessions set up again after it (a drop, a retry) do not move it, or a
+    // camera that answers every PLAY and sends nothing would wait for ever.
+    if (now - std::max(openedAt, openSetUpAt) >= kFirstPictureMsec)
+        return false;
+    // A set-up that ended without a session (refused, failed) waits for nothing.
+    const bool openSetUpRuns = session->IsSettingUp() && session->GetSetUpStartedAt() == openSetUpAt;
+    return openSetUpRuns || (slot->IsConnected() && !slot->IsConnecting());
 }
 
 qint64 CLiveManager::LossBoundMsec(qint64 intervalMsec)
@@ -360,9 +381,11 @@ qint64 CLiveManager::StreamLossBound(size_t index) const
 {
     const qint64 last = m_lastGap[index].load();
     const qint64 older = m_olderGap[index].load();
-    // The shorter gap: one outage among frames that flow is not the stream's pace.
+    // The shorter gap: one outage among frames that flow is not the stream's pace. But a stream
+    // that has shown a slow gap (a dynamic-rate encoder on a still scene) keeps that pace for as
+    // long as it is open: judged by its last gaps alone it would be lost at every fall of its rate.
     const qint64 interval = last < 0 ? older : older < 0 ? last : std::min(last, older);
-    return LossBoundMsec(interval);
+    return LossBoundMsec(std::max(interval, m_slowGap[index].load()));
 }
 
 qint64 CLiveManager::StreamLostAt(size_t index) const
@@ -373,12 +396,6 @@ qint64 CLiveManager::StreamLostAt(size_t index) const
     if (frameAt < m_openedAt[index])
         return m_openedAt[index] + CDeviceChecker::kPictureLostMsec;
     return frameAt + StreamLossBound(index);
-}
-
-quint64 CLiveManager::SetUpsEnded(const CRTSPManager &slot)
-{
-    const CRTSP4 *session = slot.GetSession();
-    return session ? session->GetSetUpsEnded() : 0;
 }
 
 CLiveManager::PictureWatch CLiveManager::WatchPicture()

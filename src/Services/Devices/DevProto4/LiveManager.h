@@ -59,25 +59,27 @@ public:
     // The program takes frames again: every stream reads at its next packet.
     void WakeStreams();
 
-    void OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE type);
+    // `setUpAt`: when the set-up of the session that brought the frame began (SteadyMsec).
+    void OnNotifyStream(_XDISTREAMDATA *frame, XDI_LIVE_STREAM_TYPE type, qint64 setUpAt = 0);
     // On the checker's thread, before each device check: revives sessions that were opened
     // and have dropped.
     void DoCheckConnection();
     // On the checker's thread, once per check: whether any RTSP session delivered a frame since
-    // the previous check; `silent` receives the sessions that were connected at the previous
-    // check and still are, and have delivered nothing since nor for their loss bound (a session
-    // still starting up is not judged). Each session is judged by its own frames: one stream
-    // that flows says nothing of the other.
+    // the previous check; `silent` receives the sessions found silent at the previous check and
+    // at this one: connected, and without a frame for kSessionSilenceMsec, counted from the last
+    // frame or from the start of the session's latest set-up (or the open) when that was later.
+    // Each session is judged by its own frames: one stream that flows says nothing of the other.
     bool CheckStreamActivity(std::vector<QSharedPointer<CRTSPManager>> *silent);
     // A copy of the filled stream slots.
     std::vector<QSharedPointer<CRTSPManager>> GetRTSPManagers();
 
     // What the open streams say of the camera's picture, for the checker: whether a stream is
     // open; whether one brought a frame since it was opened; whether one has brought none yet and
-    // waits for its first, less than kFirstPictureMsec after the open, its set-up since the open
-    // still queued or under way or its server having answered its PLAY; and when (SteadyMsec)
-    // the picture counts as lost unless a frame comes: each open stream's silence, from its last
-    // frame or its open when that was later, has then lasted its loss bound.
+    // waits for its first, less than kFirstPictureMsec after the open (or after the start of the
+    // set-up that served the open, when that was later; never a later one), that set-up still
+    // queued or under way or a session of the stream standing; and when (SteadyMsec) the picture
+    // counts as lost unless a frame comes: each open stream's silence, from its last frame or its
+    // open when that was later, has then lasted its loss bound.
     struct PictureWatch
     {
         bool watched = false;
@@ -89,12 +91,16 @@ public:
     // A server may start a session at its next key frame: its first picture may take this long
     // after the open, as long as the session's read time-out, which drops it when nothing comes.
     static constexpr int kFirstPictureMsec = CRTSP4::kReadTimeoutMsec;
-    // How long a stream whose frames come `intervalMsec` apart (the shorter of its last two gaps;
-    // below 0 while it has shown none) may be silent before its picture counts as lost: three
-    // intervals, as a tile waits for key frames, at least CDeviceChecker::kPictureLostMsec and at
-    // most kFirstPictureMsec, after which the session and the tile give it up as well. A stream
-    // whose interval is not known yet has the most.
+    // How long a stream whose frames come `intervalMsec` apart may be silent before its picture
+    // counts as lost: three intervals, as a tile waits for key frames, at least
+    // CDeviceChecker::kPictureLostMsec and at most kFirstPictureMsec, after which the session and
+    // the tile give it up as well. A stream whose interval is not known yet has the most. A
+    // stream's interval is the shorter of its last two gaps between frames of one set-up, or the
+    // longest gap of kPictureLostMsec or more it has shown since its open when that is longer.
     static qint64 LossBoundMsec(qint64 intervalMsec);
+    // How long a connected session may bring no frame before the checks give it up and set it
+    // up again: its read time-out, which gives up a connection that brings no bytes at all.
+    static constexpr int kSessionSilenceMsec = CRTSP4::kReadTimeoutMsec;
     // Milliseconds of the steady clock.
     static qint64 SteadyMsec();
 
@@ -143,25 +149,29 @@ private:
     // Frames received on each stream, and what the checker saw at its previous look.
     std::atomic<quint64> m_received[2] = {{0}, {0}};
     quint64 m_receivedSeen[2] = {0, 0};
-    bool m_connectedSeen[2] = {false, false};
-    // When each stream last brought a frame (SteadyMsec, 0 for never), and, under the stream
-    // lock, when it was opened after being closed and how many of its session's set-ups will
-    // have ended once the open's own has (one more than at the open, two when one ran then).
+    // Whether each stream's session was found silent at the previous check; the checker's thread,
+    // reset by an open under the stream lock.
+    bool m_silentSeen[2] = {false, false};
+    // When each stream last brought a frame (SteadyMsec, 0 for never), and when it was opened
+    // after being closed.
     std::atomic<qint64> m_frameAt[2] = {{0}, {0}};
-    // The last two gaps between frames of each stream, -1 for none since its open; written by its
-    // session's thread.
+    // The last two gaps between frames of one set-up of each stream, and the longest of at least
+    // CDeviceChecker::kPictureLostMsec, -1 for none since its open; written by its session's
+    // thread.
     std::atomic<qint64> m_lastGap[2] = {{-1}, {-1}};
     std::atomic<qint64> m_olderGap[2] = {{-1}, {-1}};
+    std::atomic<qint64> m_slowGap[2] = {{-1}, {-1}};
     // Stream `index`'s loss bound, from its gaps.
     qint64 StreamLossBound(size_t index) const;
     // When stream `index`'s silence reaches its loss bound; under the stream lock.
     qint64 StreamLostAt(size_t index) const;
     std::atomic<qint64> m_openedAt[2] = {{0}, {0}}; // read by the session threads too
-    quint64 m_setUpsOfOpen[2] = {0, 0};
     // Whether stream `index` waits for its first frame since its open (see WatchPicture); under
     // the stream lock.
     bool AwaitsFirstFrame(size_t index, qint64 now) const;
-    static quint64 SetUpsEnded(const CRTSPManager &slot);
+    // Whether the filled slot `index`'s session has been silent for kSessionSilenceMsec; under
+    // the stream lock.
+    bool IsSessionSilent(size_t index, qint64 now) const;
     // The frames passed on, measured for the channel status.
     CStreamGauge m_gauge;
     QElapsedTimer m_clock;

@@ -272,10 +272,16 @@ bool CRTSP4::Open(const XDI_RTSP::_RTSP_CONN_PARAM *param)
         }
         m_url = "rtsp://" + RtspWire::UrlHost(url.host) + ':' + QByteArray::number(port) + m_keptPath;
     }
+    // An open of a closed session is served by the next set-up the queued connect starts, or by
+    // the session it finds standing on the same target: that connect notes when its set-up began.
+    if (!m_opened) {
+        m_openSetUpStartedAt = 0;
+        m_openSetUpPending = true;
+    }
     // Opened before the queued connect can run in the session thread, which checks it. Taken
     // while a set-up runs too: a close and an open during one (a tile closed and shown again)
-    // make the set-up give up, and an open not kept would leave the session closed for good. The
-    // connect queued behind the set-up leaves a session it finds standing on the same target.
+    // may make the set-up give up, and an open not kept would leave the session closed for good.
+    // The connect queued behind the set-up leaves a session it finds standing on the same target.
     m_opened = true;
     emit DoConnect();
     return true;
@@ -305,8 +311,25 @@ void CRTSP4::Close()
 {
     if (!m_opened)
         return;
+    m_closedAt = SteadyMsec();
     m_opened = false;
     emit DoDisconnect();
+}
+
+qint64 CRTSP4::SteadyMsec()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool CRTSP4::SetUpGivesUp() const
+{
+    if (m_opened)
+        return false;
+    // A live session is closed and opened again as a tile is cleared and filled (a layout's step,
+    // a favourite applied): the set-up under way serves that open when it comes soon enough, where
+    // giving up at once would cost a camera slow to answer a whole set-up more.
+    return m_kind != KindLive || SteadyMsec() - m_closedAt.load() >= kCloseGraceMs;
 }
 
 bool CRTSP4::UpdateReceivedTime(__timeb64 *time)
@@ -425,11 +448,15 @@ int CRTSP4::DoConnectSlot()
     int result = 0;
     if ((state == QAbstractSocket::ConnectingState || state == QAbstractSocket::ConnectedState) && m_connectBusy) {
         result = -1;
-    } else if (state == QAbstractSocket::ConnectedState && (m_connected || m_connecting) && next.url == m_target.url
+    } else if (state == QAbstractSocket::ConnectedState && m_connected && next.url == m_target.url
                && next.transport == m_target.transport && next.user == m_target.user
                && next.password == m_target.password) {
         // A connect queued twice (an open and a retry right after it, before the first ran)
-        // would abort the session the first one has just set up.
+        // would abort the session the first one has just set up. Only a session that played
+        // stands: no set-up runs while this one does, so a session still marked connecting was
+        // left so by one that gave up, and is set up anew.
+        if (m_openSetUpPending.exchange(false))
+            m_openSetUpStartedAt = m_setUpStartedAt.load();
         result = -1;
     } else if (!m_pSocket) {
         result = -2;
@@ -439,9 +466,9 @@ int CRTSP4::DoConnectSlot()
         if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
             m_pSocket->abort();
         m_connectBusy = true;
-        m_setUpStartedAt
-            = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                  .count();
+        m_setUpStartedAt = SteadyMsec();
+        if (m_openSetUpPending.exchange(false))
+            m_openSetUpStartedAt = m_setUpStartedAt.load();
         m_lastAttempt.start();
         FailQueuedWrites();
         {
@@ -450,13 +477,17 @@ int CRTSP4::DoConnectSlot()
         }
         m_target.host = next.host;
         m_target.port = next.port;
-        m_target.url = next.url;
+        {
+            // The replay callers build their requests from it under this lock.
+            QMutexLocker request(&m_requestLock);
+            m_target.url = next.url;
+        }
         m_pSocket->connectToHost(m_target.host, m_target.port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
         m_pSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 512000);
         m_pSocket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 102400);
         m_connecting = true;
         bool connected = false;
-        for (int i = 0; i < kWaits && m_opened; ++i) {
+        for (int i = 0; i < kWaits && !SetUpGivesUp(); ++i) {
             if (m_pSocket->waitForConnected(kWaitMs)) {
                 connected = true;
                 break;
@@ -487,8 +518,6 @@ int CRTSP4::DoConnectSlot()
         }
     }
     m_lastConnectResult = result;
-    if (result != -1)
-        ++m_setUpsEnded; // -1: another set-up is under way, or the session stands
     if (result == 0 && m_connected)
         m_retryStep = 0;
     else if (result != -1 && m_retryStep > 0)
@@ -529,17 +558,6 @@ int CRTSP4::ServiceStart()
 int CRTSP4::StartUp(int kind)
 {
     const bool replay = kind != KindLive;
-    if (!m_opened)
-        return StartNotOpened;
-    if (m_pSocket->state() != QAbstractSocket::ConnectedState)
-        return StartOk;
-    m_pSocket->blockSignals(true);
-    m_streaming = false;
-    m_authFailed = false;
-    m_pauseCSeq = -1;
-    // A camera that trickles its answers resets every single wait; this bounds them all.
-    m_startDeadline.setRemainingTime(m_startUpLimitMs);
-
     auto fail = [this](int code) {
         m_startDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
         m_pSocket->blockSignals(false);
@@ -555,6 +573,18 @@ int CRTSP4::StartUp(int kind)
         ResetRequestState();
         return code;
     };
+    // Closed while it connected: ended as a failed set-up is, so that no connection is left
+    // marked connecting, which every later connect and retry would take for one under way.
+    if (SetUpGivesUp())
+        return fail(StartNotOpened);
+    if (m_pSocket->state() != QAbstractSocket::ConnectedState)
+        return StartOk;
+    m_pSocket->blockSignals(true);
+    m_streaming = false;
+    m_authFailed = false;
+    m_pauseCSeq = -1;
+    // A camera that trickles its answers resets every single wait; this bounds them all.
+    m_startDeadline.setRemainingTime(m_startUpLimitMs);
 
     if (m_target.transport == 2) {
         if (SendConfigGetSocket() != 0)
@@ -990,7 +1020,7 @@ bool CRTSP4::Format(const char *format, ...)
 bool CRTSP4::Send(const char *data, long long length)
 {
     ++m_cseq;
-    if (!m_opened || length <= 0)
+    if (SetUpGivesUp() || length <= 0)
         return false;
     const QByteArray bytes(data, int(length));
     // The sockets, the tunnel flag and the streaming state are the session thread's.
@@ -1040,7 +1070,7 @@ int CRTSP4::ReceiveResponse(CSDP::_media_t *medium)
             if (socket->bytesAvailable() == 0 || m_startDeadline.hasExpired()) {
                 if (m_startDeadline.hasExpired() || !socket->waitForReadyRead(kWaitMs)) {
                     ++failedWaits;
-                    if (failedWaits >= kWaits || !m_opened || socket->state() != QAbstractSocket::ConnectedState
+                    if (failedWaits >= kWaits || SetUpGivesUp() || socket->state() != QAbstractSocket::ConnectedState
                         || m_startDeadline.hasExpired()) {
                         m_connecting = false;
                         socket->abort();
@@ -1179,7 +1209,7 @@ void CRTSP4::MakeAuthoriationFiled(const char *method, const QByteArray &uri)
     if (m_response.challenge.scheme != "Digest")
         return;
     const QByteArray cnonce = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    m_authLine = RtspWire::DigestLine(method, uri.isEmpty() ? GetURL() : uri, m_target.user, m_target.password,
+    m_authLine = RtspWire::DigestLine(method, uri.isEmpty() ? m_target.url : uri, m_target.user, m_target.password,
                                       m_response.challenge, ++m_nonceCount, cnonce);
 }
 
@@ -1218,7 +1248,7 @@ int CRTSP4::TransactWithAuth(const std::function<bool()> &build, const char *met
 int CRTSP4::SendOptions()
 {
     auto build = [this]() {
-        const QByteArray url = GetURL();
+        const QByteArray &url = m_target.url;
         if (m_opened)
             return Format("OPTIONS %s RTSP/1.0\r\nCSeq: %u\r\n%s%sUser-agent: %s\r\n\r\n", url.constData(), m_cseq,
                           m_response.sessionLine.constData(), m_authLine.constData(), m_userAgent.constData());
@@ -1249,7 +1279,7 @@ int CRTSP4::SendDescribe()
 {
     auto build = [this]() {
         return Format("DESCRIBE %s RTSP/1.0\r\nCSeq: %u\r\nAccept: application/sdp\r\n%s%sUser-agent: %s\r\n\r\n",
-                      GetURL().constData(), m_cseq, m_authLine.constData(),
+                      m_target.url.constData(), m_cseq, m_authLine.constData(),
                       m_backChannel ? "Require: www.onvif.org/ver20/backchannel\r\n" : "", m_userAgent.constData());
     };
     const int result = TransactWithAuth(build, "DESCRIBE", false);
@@ -1263,7 +1293,7 @@ int CRTSP4::SendSetup(CSDP::_media_t *medium, unsigned short port)
     if (!medium)
         return -1;
     // A medium without a control attribute is set up on the session URL.
-    const QByteArray control = medium->control.empty() ? GetURL() : QByteArray(medium->control.c_str());
+    const QByteArray control = medium->control.empty() ? m_target.url : QByteArray(medium->control.c_str());
     char interleaved[64] = "";
     if (m_interleaved)
         std::snprintf(interleaved, sizeof interleaved, "interleaved=%d-%d\r\n", medium->index, medium->index + 1);
@@ -1306,7 +1336,7 @@ int CRTSP4::SendPlayLocked(int direction, int speed, bool jump, bool preview, bo
     if (m_kind == KindLive) {
         auto build = [this]() {
             return Format("PLAY %s RTSP/1.0\r\nCSeq: %u\r\n%sUser-agent: %s\r\n%sRange: npt=0.000-\r\n\r\n",
-                          GetURL().constData(), m_cseq, m_response.sessionLine.constData(), m_userAgent.constData(),
+                          m_target.url.constData(), m_cseq, m_response.sessionLine.constData(), m_userAgent.constData(),
                           m_authLine.constData());
         };
         MakeAuthoriationFiled("PLAY");
@@ -1500,7 +1530,7 @@ QString CRTSP4::MakePlayClock()
 
 QByteArray CRTSP4::ReplayUri()
 {
-    return GetURL() + '/' + m_subUri;
+    return m_target.url + '/' + m_subUri;
 }
 
 QString CRTSP4::RateControl(int speed, bool jump, bool preview, bool exportRange)
@@ -1735,7 +1765,7 @@ int CRTSP4::SendConfigGetSocket()
         QMutexLocker lock(&m_urlLock);
         m_cookie = QByteArray(hex, 17);
     }
-    const QByteArray path = RtspWire::TunnelPath(GetURL());
+    const QByteArray path = RtspWire::TunnelPath(m_target.url);
     const auto get = [&]() {
         if (!Format("GET %s HTTP/1.0\r\n%sUser-Agent: %s\r\nx-sessioncookie: %s\r\nAccept: "
                     "application/x-rtsp-tunnelled\r\nPragma: no-cache\r\nCache-Control: no-cache\r\n\r\n",
@@ -1779,7 +1809,7 @@ bool CRTSP4::ReconnectGetLeg()
         m_receiveBuffer.clear();
     }
     m_pSocket->connectToHost(m_target.host, m_target.port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    for (int i = 0; i < kWaits && m_opened; ++i) {
+    for (int i = 0; i < kWaits && !SetUpGivesUp(); ++i) {
         if (m_pSocket->waitForConnected(kWaitMs))
             return true;
         if (m_pSocket->state() == QAbstractSocket::UnconnectedState)
@@ -1794,7 +1824,7 @@ int CRTSP4::SendConfigPostSocket()
     g_postCounter.fetchAndAddOrdered(1);
     m_pTunnel->connectToHost(m_target.host, m_target.port, QIODevice::WriteOnly, QAbstractSocket::AnyIPProtocol);
     bool connected = false;
-    for (int i = 0; i < kWaits && m_opened; ++i) {
+    for (int i = 0; i < kWaits && !SetUpGivesUp(); ++i) {
         if (m_pTunnel->waitForConnected(kWaitMs)) {
             connected = true;
             break;
@@ -1804,7 +1834,7 @@ int CRTSP4::SendConfigPostSocket()
     }
     if (!connected)
         return -1;
-    const QByteArray path = RtspWire::TunnelPath(GetURL());
+    const QByteArray path = RtspWire::TunnelPath(m_target.url);
     // A Digest login of the GET leg is answered again for this request (its own method and count).
     if (m_response.challenge.scheme == "Digest" && !m_authLine.isEmpty())
         MakeAuthoriationFiled("POST", path);

@@ -133,6 +133,9 @@ public:
     bool RetryOpen();
     void Close();
     bool IsOpened() const override { return m_opened; }
+    // How long a set-up under way goes on after its live session was closed, for an open that
+    // may follow; past it the set-up gives up at its next look.
+    static constexpr int kCloseGraceMs = 1000;
     bool IsInitialized() const { return m_initialized; }
     bool IsConnecting() const { return m_connecting; }
     // Whether a connect and its start-up exchange run now; any thread.
@@ -185,11 +188,13 @@ public:
     // For the owner's status and for tests.
     int GetLastStatus() const { return m_lastStatus; }
     int GetLastConnectResult() const { return m_lastConnectResult; }
-    // Set-ups (a connect and its start-up exchange) that have ended since the session was made,
-    // in a session or not; any thread. One still queued or under way is not counted.
-    quint64 GetSetUpsEnded() const { return m_setUpsEnded; }
-    // When the last set-up began (milliseconds of the steady clock), 0 before the first; any thread.
+    // When the last set-up (a connect and its start-up exchange) began, in milliseconds of the
+    // steady clock, 0 before the first; any thread.
     qint64 GetSetUpStartedAt() const { return m_setUpStartedAt; }
+    // When the set-up that serves the last open of the closed session began: the first one the
+    // open's connect started, or that of the session the connect found standing on the same
+    // target; 0 while that connect has not run. Later set-ups (retries) do not move it. Any thread.
+    qint64 GetOpenSetUpStartedAt() const { return m_openSetUpStartedAt; }
     bool IsAuthFailed() const { return m_authFailed; }
     QByteArray GetURL() const;
     QByteArray GetTunnelCookie() const;
@@ -229,6 +234,9 @@ private:
     // Arms the retry timer for the next step after a lost connection or a failed retry; nothing
     // once the steps are used up, for a session that is not live or not opened (session thread).
     void ScheduleRetry();
+    // Whether a set-up under way ends: its session is closed, a live one for kCloseGraceMs.
+    bool SetUpGivesUp() const;
+    static qint64 SteadyMsec();
     void ResetRequestState();
 
     int ServiceStart();
@@ -324,9 +332,10 @@ private:
     unsigned short m_port = 554;
     int m_transport = 1;
     bool m_bracketHost = false;
-    // What the current connection uses. Host, port and URL: the session thread only. Transport,
-    // user and password: written by the session thread under m_requestLock, read under it
-    // (Digest answers and the back-channel copy are made by the replay and audio callers too).
+    // What the current connection uses: every request of the connection is built from it, never
+    // from a later Open's parameters. Host and port: the session thread only. URL, transport, user
+    // and password: written by the session thread under m_requestLock, read under it (requests,
+    // Digest answers and the back-channel copy are made by the replay and audio callers too).
     struct Target
     {
         QString host;
@@ -339,6 +348,7 @@ private:
     Target m_target;
 
     std::atomic<bool> m_opened {false};
+    std::atomic<qint64> m_closedAt {0}; // when Close last closed the session (SteadyMsec)
     std::atomic<bool> m_initialized {false};
     std::atomic<bool> m_connecting {false};
     std::atomic<bool> m_connected {false};
@@ -364,8 +374,11 @@ private:
     std::atomic<bool> m_requestReset {false};
     std::atomic<int> m_lastStatus {0};
     std::atomic<int> m_lastConnectResult {0};
-    std::atomic<quint64> m_setUpsEnded {0};
     std::atomic<qint64> m_setUpStartedAt {0};
+    // Set by an open of the closed session, taken by the next connect, which notes the start of
+    // the set-up serving that open.
+    std::atomic<bool> m_openSetUpPending {false};
+    std::atomic<qint64> m_openSetUpStartedAt {0};
     QByteArray m_authLine;
     QByteArray m_url;
     mutable QMutex m_urlLock; // m_url, m_cookie and the Open parameters; a leaf lock
