@@ -169,6 +169,8 @@ private slots:
 
     void loginOnEachScheme_data();
     void loginOnEachScheme();
+    void basicOverPlainHttpIsWithheld_data();
+    void basicOverPlainHttpIsWithheld();
     void notFoundKeepsItsPage();
     void redirectChains_data();
     void redirectChains();
@@ -509,6 +511,46 @@ void tst_HttpRequest::loginOnEachScheme()
     QCOMPARE(got, code);
     if (code == 200)
         QCOMPARE(request.responseData(), "ok " + path.mid(1).toUtf8() + "\n");
+}
+
+void tst_HttpRequest::basicOverPlainHttpIsWithheld_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("noPlainBasic");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("withheld");
+    // The right account, never sent: the 401 stands, and the request says it came of the withholding.
+    QTest::newRow("basic, withheld") << "/basic/ok.html"
+                                     << "secret" << true << 401 << true;
+    QTest::newRow("basic, allowed") << "/basic/ok.html"
+                                    << "secret" << false << 200 << false;
+    QTest::newRow("digest, taken") << "/digest/ok.html"
+                                   << "secret" << true << 200 << false;
+    // A Digest login the device refused is a refusal.
+    QTest::newRow("digest, refused") << "/digest/ok.html"
+                                     << "guess" << true << 401 << false;
+}
+
+void tst_HttpRequest::basicOverPlainHttpIsWithheld()
+{
+    REQUIRE_LIGHTTPD();
+    QFETCH(QString, path);
+    QFETCH(QString, password);
+    QFETCH(bool, noPlainBasic);
+    QFETCH(int, code);
+    QFETCH(bool, withheld);
+    _CONNECTION_INFO_T info = recordFor(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_lighttpd.port(0))), password);
+    QHttpRequest request(nullptr, noPlainBasic ? QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC : 0ull, 3000);
+    request.setConnectInfo(&info);
+    if (withheld)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("credentials withheld from .* \\(Basic without TLS\\)"));
+    QVERIFY(request.startHttpRequest(path));
+    int got = 0;
+    QString reason;
+    QVERIFY(request.GetResponseCode(got, reason));
+    QCOMPARE(got, code);
+    QCOMPARE(request.plainBasicWithheld(), withheld);
 }
 
 void tst_HttpRequest::notFoundKeepsItsPage()

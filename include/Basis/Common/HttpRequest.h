@@ -95,6 +95,10 @@ public:
     // timed out or ran over the body limit, or a reply without an HTTP status. A refused login
     // reads as 401.
     bool GetResponseCode(int &code, QString &reason);
+    // True when the last answer was a challenge offering only Basic over plain HTTP, left
+    // unanswered under HTTP_REQUEST_FLAG_NO_PLAIN_BASIC: its 401 then stands, but the device never
+    // saw the credentials, so it says nothing about them.
+    bool plainBasicWithheld() const { return m_bPlainBasicWithheld; }
     QByteArray responseData() const;
     // Ends a wait in progress when that wait has a time limit.
     void close();
@@ -149,6 +153,8 @@ private:
     bool m_bCredentialsGiven = false;
     // Set once the device's challenge over plain HTTP was seen to offer more than Basic.
     bool m_bSchemeSeen = false;
+    // Set when the current answer is a Basic-only challenge over plain HTTP left unanswered.
+    bool m_bPlainBasicWithheld = false;
     // Scheme, host and port of the first request: the only place credentials are sent to.
     QUrl m_originUrl;
     QByteArray m_certificatePin;

@@ -202,6 +202,7 @@ bool QHttpRequest::sendRequest()
     // redirect): its finish must not end the wait for this one.
     detachReply();
     m_bOverLimit = false;
+    m_bPlainBasicWithheld = false;
 
     if (m_ullFlags & HTTP_REQUEST_FLAG_POST) {
         m_pRequest->setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
@@ -276,6 +277,7 @@ bool QHttpRequest::processResponse()
         if (!offered.contains("digest") && !offered.contains("ntlm") && !offered.contains("negotiate")) {
             qCWarning(lcHttpRequest).noquote()
                 << logPrefix() << "credentials withheld from" << forLog(m_url) << "(Basic without TLS)";
+            m_bPlainBasicWithheld = true;
             emit signalReadTimeout();
             return true; // the device's 401 stands as its answer
         }
