@@ -5,6 +5,9 @@
 # BIND_ADDRESS is 127.0.0.1 unless given (a device namespace's address, say).
 # The test puts its pages into DIR/docroot (made here when missing) before or while the server
 # runs; the server is stopped by the process id the caller started.
+# A test that writes "basic" into DIR/auth-method before the start gets a device that offers only
+# Basic in place of Digest; its access log then gives each request line with the Authorization
+# header it carried ("-" for none), so that a test can tell what reached the device.
 set -euo pipefail
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
@@ -22,8 +25,24 @@ if [ -z "$lighttpd" ]; then
     exit 3
 fi
 
+method=digest
+if [ -s "$dir/auth-method" ]; then
+    method=$(tr -d '[:space:]' < "$dir/auth-method")
+fi
+case "$method" in
+digest | basic) ;;
+*)
+    echo "unknown login method '$method' in $dir/auth-method" >&2
+    exit 2
+    ;;
+esac
+
 mkdir -p "$dir/docroot"
 printf 'admin:secret\n' > "$dir/users"
-sed -e "s|@DIR@|$dir|g" -e "s|@HTTP_PORT@|$http_port|g" -e "s|@BIND@|$bind_address|g" "$here/lighttpd-device.conf.in" > "$dir/lighttpd.conf"
+sed -e "s|@DIR@|$dir|g" -e "s|@HTTP_PORT@|$http_port|g" -e "s|@BIND@|$bind_address|g" -e "s|@METHOD@|$method|g" \
+    "$here/lighttpd-device.conf.in" > "$dir/lighttpd.conf"
+if [ "$method" = basic ]; then
+    printf 'accesslog.format = "%%r authorization=%%{Authorization}i"\n' >> "$dir/lighttpd.conf"
+fi
 
 exec "$lighttpd" -D -f "$dir/lighttpd.conf"
