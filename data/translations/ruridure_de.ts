@@ -1676,6 +1676,10 @@
         <translation>Diese Geräte haben das Konto abgelehnt und behalten ihr eigenes:</translation>
     </message>
     <message>
+        <source>These devices ask for their password without encryption, so it was not sent and the account was not checked. It is kept for them all the same; turn on SSL to have it checked:</source>
+        <translation>Diese Geräte verlangen ihr Passwort unverschlüsselt; es wurde daher nicht gesendet und das Konto nicht geprüft. Es wird für sie trotzdem übernommen; schalten Sie SSL ein, um es prüfen zu lassen:</translation>
+    </message>
+    <message>
         <source>Reset device(s) %1 / %2</source>
         <translation>Geräte zurücksetzen %1 / %2</translation>
     </message>
@@ -2100,6 +2104,10 @@ Diesem Zertifikat für dieses Gerät vertrauen?</translation>
     <message>
         <source>The login failed.(unknown error)</source>
         <translation>Die Anmeldung ist fehlgeschlagen. (unbekannter Fehler)</translation>
+    </message>
+    <message>
+        <source>The device asks for the password without encryption, so it was not sent and the login was not checked. Turn on SSL to check it.</source>
+        <translation>Das Gerät verlangt das Passwort unverschlüsselt; es wurde daher nicht gesendet und die Anmeldung nicht geprüft. Schalten Sie SSL ein, um sie zu prüfen.</translation>
     </message>
     <message>
         <source>Please enter Device name.</source>

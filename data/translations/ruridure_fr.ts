@@ -1676,6 +1676,10 @@
         <translation>Ces appareils ont refusé le compte et gardent le leur :</translation>
     </message>
     <message>
+        <source>These devices ask for their password without encryption, so it was not sent and the account was not checked. It is kept for them all the same; turn on SSL to have it checked:</source>
+        <translation>Ces appareils demandent leur mot de passe sans chiffrement : il n&apos;a donc pas été envoyé et le compte n&apos;a pas été vérifié. Il leur est attribué quand même ; activez SSL pour le faire vérifier :</translation>
+    </message>
+    <message>
         <source>Reset device(s) %1 / %2</source>
         <translation>Réinitialisation des appareils %1 / %2</translation>
     </message>
@@ -2100,6 +2104,10 @@ Faire confiance à ce certificat pour cet appareil ?</translation>
     <message>
         <source>The login failed.(unknown error)</source>
         <translation>L&apos;identification a échoué. (erreur inconnue)</translation>
+    </message>
+    <message>
+        <source>The device asks for the password without encryption, so it was not sent and the login was not checked. Turn on SSL to check it.</source>
+        <translation>L&apos;appareil demande le mot de passe sans chiffrement : il n&apos;a donc pas été envoyé et l&apos;identification n&apos;a pas été vérifiée. Activez SSL pour la vérifier.</translation>
     </message>
     <message>
         <source>Please enter Device name.</source>

@@ -1676,6 +1676,10 @@
         <translation>Questi dispositivi hanno rifiutato l&apos;account e mantengono il proprio:</translation>
     </message>
     <message>
+        <source>These devices ask for their password without encryption, so it was not sent and the account was not checked. It is kept for them all the same; turn on SSL to have it checked:</source>
+        <translation>Questi dispositivi chiedono la password senza crittografia, quindi non è stata inviata e l&apos;account non è stato verificato. L&apos;account viene assegnato comunque; attivare SSL per farlo verificare:</translation>
+    </message>
+    <message>
         <source>Reset device(s) %1 / %2</source>
         <translation>Azzeramento dispositivi %1 / %2</translation>
     </message>
@@ -2100,6 +2104,10 @@ Considerare attendibile questo certificato per questo dispositivo?</translation>
     <message>
         <source>The login failed.(unknown error)</source>
         <translation>Accesso non riuscito. (errore sconosciuto)</translation>
+    </message>
+    <message>
+        <source>The device asks for the password without encryption, so it was not sent and the login was not checked. Turn on SSL to check it.</source>
+        <translation>Il dispositivo chiede la password senza crittografia, quindi non è stata inviata e l&apos;accesso non è stato verificato. Attivare SSL per verificarlo.</translation>
     </message>
     <message>
         <source>Please enter Device name.</source>

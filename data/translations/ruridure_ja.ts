@@ -1676,6 +1676,10 @@
         <translation>次のデバイスはアカウントを拒否し、元のアカウントのままです:</translation>
     </message>
     <message>
+        <source>These devices ask for their password without encryption, so it was not sent and the account was not checked. It is kept for them all the same; turn on SSL to have it checked:</source>
+        <translation>次のデバイスは暗号化なしでパスワードを求めるため、パスワードは送信されず、アカウントは確認されていません。アカウントはそのまま設定されます。確認するには SSL を有効にしてください:</translation>
+    </message>
+    <message>
         <source>Reset device(s) %1 / %2</source>
         <translation>デバイスのリセット %1 / %2</translation>
     </message>
@@ -2100,6 +2104,10 @@ SHA-256 フィンガープリント:
     <message>
         <source>The login failed.(unknown error)</source>
         <translation>ログインに失敗しました。(不明なエラー)</translation>
+    </message>
+    <message>
+        <source>The device asks for the password without encryption, so it was not sent and the login was not checked. Turn on SSL to check it.</source>
+        <translation>デバイスが暗号化なしでパスワードを求めるため、パスワードは送信されず、ログインは確認されていません。確認するには SSL を有効にしてください。</translation>
     </message>
     <message>
         <source>Please enter Device name.</source>

@@ -1676,6 +1676,10 @@
         <translation>다음 장치는 계정을 거부하고 기존 계정을 유지합니다:</translation>
     </message>
     <message>
+        <source>These devices ask for their password without encryption, so it was not sent and the account was not checked. It is kept for them all the same; turn on SSL to have it checked:</source>
+        <translation>다음 장치는 암호화 없이 비밀번호를 요구하므로 비밀번호를 보내지 않았고 계정을 확인하지 못했습니다. 계정은 그대로 설정됩니다. 확인하려면 SSL을 켜십시오:</translation>
+    </message>
+    <message>
         <source>Reset device(s) %1 / %2</source>
         <translation>장치 초기화 %1 / %2</translation>
     </message>
@@ -2100,6 +2104,10 @@ SHA-256 지문:
     <message>
         <source>The login failed.(unknown error)</source>
         <translation>로그인에 실패했습니다.(알 수 없는 오류)</translation>
+    </message>
+    <message>
+        <source>The device asks for the password without encryption, so it was not sent and the login was not checked. Turn on SSL to check it.</source>
+        <translation>장치가 암호화 없이 비밀번호를 요구하므로 비밀번호를 보내지 않았고 로그인을 확인하지 못했습니다. 확인하려면 SSL을 켜십시오.</translation>
     </message>
     <message>
         <source>Please enter Device name.</source>

@@ -1676,6 +1676,10 @@
         <translation>Эти устройства отклонили учётную запись и сохранили свою:</translation>
     </message>
     <message>
+        <source>These devices ask for their password without encryption, so it was not sent and the account was not checked. It is kept for them all the same; turn on SSL to have it checked:</source>
+        <translation>Эти устройства запрашивают пароль без шифрования, поэтому он не был отправлен и учётная запись не проверена. Учётная запись всё равно сохранена для них; включите SSL, чтобы её проверить:</translation>
+    </message>
+    <message>
         <source>Reset device(s) %1 / %2</source>
         <translation>Сброс устройств %1 / %2</translation>
     </message>
@@ -2100,6 +2104,10 @@ Trust this certificate for this device?</source>
     <message>
         <source>The login failed.(unknown error)</source>
         <translation>Ошибка входа. (неизвестная ошибка)</translation>
+    </message>
+    <message>
+        <source>The device asks for the password without encryption, so it was not sent and the login was not checked. Turn on SSL to check it.</source>
+        <translation>Устройство запрашивает пароль без шифрования, поэтому он не был отправлен и вход не проверен. Включите SSL, чтобы проверить вход.</translation>
     </message>
     <message>
         <source>Please enter Device name.</source>

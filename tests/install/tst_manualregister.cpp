@@ -1,6 +1,7 @@
 // The manual registration window offscreen with the delivered skin: what each device type shows
 // and writes, the address field, the checks of "OK" and the records it hands over; "Load" and
-// "Test Connection" against lighttpd as the maker's device web server (Digest, admin / secret).
+// "Test Connection" against lighttpd as the maker's device web server (Digest, admin / secret;
+// and one that offers only Basic over plain HTTP).
 // "Load" of an ONVIF camera against the tests' ONVIF device. A page that refuses a record keeps the
 // window open. Message boxes are answered by a timer that finds the active modal box.
 #include "../onvif/OnvifTestDevice.h"
@@ -130,6 +131,8 @@ private:
     LighttpdPeer m_web;
     bool m_haveWeb = false;
     QString m_webError;
+    QTemporaryDir m_basicDir;
+    LighttpdPeer m_basicWeb; // every page behind Basic
 };
 
 void tst_ManualRegister::initTestCase()
@@ -143,11 +146,24 @@ void tst_ManualRegister::initTestCase()
     VxSetupContainer::instance()->m_pSkinEntry = m_skin;
     QVERIFY(m_dir.isValid());
     m_haveWeb = m_web.start(QStringLiteral("lighttpd-device.sh"), m_dir.path(), 1, &m_webError);
+    QVERIFY(m_basicDir.isValid());
+    QFile method(m_basicDir.filePath(QStringLiteral("auth-method")));
+    QVERIFY(method.open(QIODevice::WriteOnly));
+    method.write("basic\n");
+    method.close();
+    QVERIFY(QDir().mkpath(m_basicDir.filePath(QStringLiteral("docroot/system"))));
+    QFile login(m_basicDir.filePath(QStringLiteral("docroot/system/network.php")));
+    QVERIFY(login.open(QIODevice::WriteOnly));
+    login.write("ok");
+    login.close();
+    if (m_haveWeb)
+        m_haveWeb = m_basicWeb.start(QStringLiteral("lighttpd-device.sh"), m_basicDir.path(), 1, &m_webError);
 }
 
 void tst_ManualRegister::cleanupTestCase()
 {
     m_web.stop();
+    m_basicWeb.stop();
     DevFindersingleton<DevFinder>::m_single.clear();
 }
 
@@ -824,17 +840,23 @@ void tst_ManualRegister::testConnection_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("withPage");
+    QTest::addColumn<bool>("basic"); // the device that offers only Basic over plain HTTP
     QTest::addColumn<QString>("message");
-    QTest::newRow("200") << "secret" << true << "Successfully Connected";
-    QTest::newRow("401") << "other" << true << "Invalid User ID or Password.";
+    QTest::newRow("200") << "secret" << true << false << "Successfully Connected";
+    QTest::newRow("401") << "other" << true << false << "Invalid User ID or Password.";
     // The login taken, the model's page not there: a camera of another model.
-    QTest::newRow("404") << "secret" << false << "The model does not support.";
+    QTest::newRow("404") << "secret" << false << false << "The model does not support.";
+    // The right account, never sent in the clear: not a wrong one.
+    QTest::newRow("Basic only") << "secret" << true << true
+                                << "The device asks for the password without encryption, so it was not sent and the "
+                                   "login was not checked. Turn on SSL to check it.";
 }
 
 void tst_ManualRegister::testConnection()
 {
     QFETCH(QString, password);
     QFETCH(bool, withPage);
+    QFETCH(bool, basic);
     QFETCH(QString, message);
     if (!m_haveWeb)
         RURIDURE_SKIP_OR_FAIL(m_webError);
@@ -846,7 +868,7 @@ void tst_ManualRegister::testConnection()
     chooseType(dialog, Dialog::TypeIpCamera);
     QVERIFY(dialog->button(Dialog::TestButton)->isVisibleTo(dialog));
     setText(dialog, Dialog::AddressEdit, QStringLiteral("127.0.0.1"));
-    setText(dialog, Dialog::HttpPortEdit, QString::number(m_web.port()));
+    setText(dialog, Dialog::HttpPortEdit, QString::number(basic ? m_basicWeb.port() : m_web.port()));
     setText(dialog, Dialog::LoginIdEdit, QStringLiteral("admin"));
     setText(dialog, Dialog::PasswordEdit, password);
     QSignalSpy registered(dialog.data(), &Dialog::signalDeviceRegister);
@@ -858,6 +880,16 @@ void tst_ManualRegister::testConnection()
     QVERIFY(dialog);
     QCOMPARE(dialog->editor(Dialog::PasswordEdit)->text(), password);
     delete dialog.data();
+    if (basic) {
+        // lighttpd writes its log a moment later.
+        const auto logText = [this] {
+            QFile log(m_basicDir.filePath(QStringLiteral("access.log")));
+            return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("POST /system/network.php "), 10000);
+        for (const QByteArray &line : logText().split('\n'))
+            QVERIFY2(line.isEmpty() || line.endsWith(" authorization=-"), line.constData());
+    }
 }
 
 void tst_ManualRegister::loadOnvifCamera()

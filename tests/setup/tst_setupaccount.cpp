@@ -1,7 +1,8 @@
 // "Change Account" on the Devices page against two of the maker's devices played by lighttpd
 // (Digest, one users file each): server A was given the new password "n3w" on the device itself,
 // server B still has "secret". A recorder with two channels and a camera registered in this
-// session sit on A, a stored camera on B. And which context-menu entries each kind of row enables.
+// session sit on A, a stored camera on B. Server C offers only Basic over plain HTTP and takes
+// "secret": it is never sent the password. And which context-menu entries each kind of row enables.
 #include "Config/GlobalConfig.h"
 #include "Device/DeviceType.h"
 #include "LighttpdPeer.h"
@@ -119,6 +120,7 @@ private slots:
     void cleanup();
 
     void accountKeptOnlyWhereRefused();
+    void accountTakenUncheckedWhereOnlyBasicIsOffered();
     void cancelAtThePromptChangesNothing();
     void menuEntriesByKind_data();
     void menuEntriesByKind();
@@ -132,24 +134,26 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_webA;
     QTemporaryDir m_webB;
+    QTemporaryDir m_webC;
     TestContainer m_container;
     NoWindow m_window;
     std::unique_ptr<QGlobalConfig> m_copy;
     LighttpdPeer m_serverA;
     LighttpdPeer m_serverB;
+    LighttpdPeer m_serverC;
     QString m_error;
     int m_serial = 0;
 };
 
 void TestSetupAccount::initTestCase()
 {
-    QVERIFY(m_home.isValid() && m_webA.isValid() && m_webB.isValid());
+    QVERIFY(m_home.isValid() && m_webA.isValid() && m_webB.isValid() && m_webC.isValid());
     qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
     GUI_SKIN::CSkinEntry *skin = loadSkin(0, &m_error);
     QVERIFY2(skin, qPrintable(m_error));
     m_container.m_pSkinEntry = skin;
     QGlobalConfig::GetInstance()->SetSkinLibrary(skin);
-    for (QTemporaryDir *web : {&m_webA, &m_webB}) {
+    for (QTemporaryDir *web : {&m_webA, &m_webB, &m_webC}) {
         QVERIFY(QDir().mkpath(web->filePath(QStringLiteral("docroot/system"))));
         // The maker's login pages: the recorder's and the camera's.
         for (const char *page : {"docroot/setup.php", "docroot/system/network.php"}) {
@@ -158,8 +162,14 @@ void TestSetupAccount::initTestCase()
             file.write("ok\n");
         }
     }
+    {
+        QFile method(m_webC.filePath(QStringLiteral("auth-method")));
+        QVERIFY(method.open(QIODevice::WriteOnly));
+        method.write("basic\n");
+    }
     if (!m_serverA.start(QStringLiteral("lighttpd-device.sh"), m_webA.path(), 1, &m_error)
-        || !m_serverB.start(QStringLiteral("lighttpd-device.sh"), m_webB.path(), 1, &m_error))
+        || !m_serverB.start(QStringLiteral("lighttpd-device.sh"), m_webB.path(), 1, &m_error)
+        || !m_serverC.start(QStringLiteral("lighttpd-device.sh"), m_webC.path(), 1, &m_error))
         return;
     // lighttpd reads its users file at each login.
     QFile users(m_webA.filePath(QStringLiteral("users")));
@@ -171,6 +181,7 @@ void TestSetupAccount::cleanupTestCase()
 {
     m_serverA.stop();
     m_serverB.stop();
+    m_serverC.stop();
     DevFindersingleton<DevFinder>::m_single.clear();
 }
 
@@ -302,6 +313,45 @@ void TestSetupAccount::accountKeptOnlyWhereRefused()
     QCOMPARE(stored.value(fresh->GetGuid())->GetLoginPassword(), QStringLiteral("n3w"));
     QCOMPARE(stored.value(refusing->GetGuid())->GetLoginPassword(), QStringLiteral("secret"));
     QCOMPARE(stored.value(refusing->GetGuid()), refusing);
+}
+
+// C asks for Basic over plain HTTP, which would carry the password in the clear: it is not sent,
+// and the 401 it gets is no refusal. The account typed (C's right one) replaces the old, the row
+// reads as a device not checked (state 1), and the operator is told why and what to do.
+void TestSetupAccount::accountTakenUncheckedWhereOnlyBasicIsOffered()
+{
+    RURIDURE_REQUIRE(m_error.isEmpty(), m_error);
+    TySpDeviceInfo camera = device(PX_DEVICE_DOROZE_CAMERA, QStringLiteral("C"), m_serverC.port());
+    camera->SetLoginPassword(QStringLiteral("old"));
+    camera->SetDeviceIndex(1);
+    QVERIFY(m_copy->CreateDevice(camera, false, false));
+    auto shown = page();
+    QSetupDeviceTreeView *tree = shown->deviceTree();
+    select(tree, {tree->model()->index(0, 0)});
+    PromptAnswerer answerer(
+        [](QLoginQuestionDlg *prompt) { typeAccount(prompt, QStringLiteral("admin"), QStringLiteral("secret")); });
+    shown->ChangeAccount();
+    QCOMPARE(shown->lastProgressText(), QStringLiteral("Change Account 1 / 1"));
+    QCOMPARE(answerer.notices,
+             QStringList {QStringLiteral("These devices ask for their password without encryption, so it was not sent "
+                                         "and the account was not checked. It is kept for them all the same; turn on "
+                                         "SSL to have it checked:\nC")});
+    const Row row = rowsOf(tree->GetModel(shown->allGroupId())).value(camera->GetGuid());
+    QCOMPARE(row.state, 1);
+    QVERIFY(row.record);
+    QCOMPARE(row.record->GetLoginPassword(), QStringLiteral("secret"));
+    QVERIFY(shown->SaveToDlgItems(m_copy.get(), true) > 0);
+    QCOMPARE(m_copy->GetDevice(camera->GetGuid())->GetLoginPassword(), QStringLiteral("secret"));
+
+    // The check reached the device (lighttpd writes its log a moment later), and nothing that
+    // reached it carried a login.
+    const auto logText = [this] {
+        QFile log(m_webC.filePath(QStringLiteral("access.log")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(logText().contains("POST /system/network.php "), 10000);
+    for (const QByteArray &line : logText().split('\n'))
+        QVERIFY2(line.isEmpty() || line.endsWith(" authorization=-"), line.constData());
 }
 
 void TestSetupAccount::cancelAtThePromptChangesNothing()

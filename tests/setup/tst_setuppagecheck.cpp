@@ -6,8 +6,9 @@
 // deleted page (the sanitizers see a stray access). So too while it waits for a Type B recorder
 // that is slow to log in (tests/peers/doroze_device.py): the page's delete waited for the device
 // SDK's read, seconds with no window painted. A device that offers only Basic over plain HTTP
-// got the password in the clear from both checks; it gets none, and reads as refused.
+// got the password in the clear from both checks; it gets none, and reads as not checked.
 #include "Config/GlobalConfig.h"
+#include "Conversion/DeviceConverter.h"
 #include "Device/DeviceInfo.h"
 #include "DevicePeer.h"
 #include "Setup/Device/DeviceRegisterGroupDlg.h"
@@ -62,6 +63,7 @@ private slots:
     void cleanupTestCase();
     void pageDeletedDuringItsCheck();
     void pageDeletedDuringTheCheckOfASlowTypeBRecorder();
+    void basicOnlyDeviceGetsNoPassword_data();
     void basicOnlyDeviceGetsNoPassword();
 
 private:
@@ -194,10 +196,20 @@ void TestSetupPageCheck::pageDeletedDuringTheCheckOfASlowTypeBRecorder()
 }
 
 // A camera whose web server asks for Basic, over plain HTTP, and takes the right account: neither
-// the page's check nor the poller's may send it the password, which would cross in the clear; the
-// check then reads as a refused login.
+// the page's checks nor the poller's may send it the password, which would cross in the clear. Its
+// 401 is then no refusal: the row reads as a device not checked, from the poll (after the login
+// check of the older configuration text, or the second form's own page), Check Device, and the
+// check the add/modify dialog runs.
+void TestSetupPageCheck::basicOnlyDeviceGetsNoPassword_data()
+{
+    QTest::addColumn<bool>("secondForm");
+    QTest::newRow("older configuration text") << false;
+    QTest::newRow("second form") << true;
+}
+
 void TestSetupPageCheck::basicOnlyDeviceGetsNoPassword()
 {
+    QFETCH(bool, secondForm);
     QTcpServer device;
     QVERIFY(device.listen(QHostAddress::LocalHost));
     QList<QByteArray> requests; // each request's head
@@ -213,9 +225,9 @@ void TestSetupPageCheck::basicOnlyDeviceGetsNoPassword()
                 requests << head.left(end);
                 QByteArray answer;
                 if (head.startsWith("GET /config.txt ")) {
-                    // The older form, which asks for the login check.
-                    answer = "HTTP/1.1 200 OK\r\nContent-Length: 24\r\nConnection: close\r\n\r\n"
-                             "model=A\nfirmware=1.2.3\n\n";
+                    answer = secondForm ? "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\nver=2\n"
+                                        : "HTTP/1.1 200 OK\r\nContent-Length: 24\r\nConnection: close\r\n\r\n"
+                                          "model=A\nfirmware=1.2.3\n\n";
                 } else if (head.contains("\r\nAuthorization: Basic " + QByteArray("admin:secret").toBase64()
                                          + "\r\n")) {
                     answer = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nConnection: close\r\n\r\nok\n";
@@ -232,24 +244,41 @@ void TestSetupPageCheck::basicOnlyDeviceGetsNoPassword()
     auto page = std::make_unique<QDeviceRegisterGroupDlg>(nullptr, Qt::WindowFlags());
     page->setAttribute(Qt::WA_DeleteOnClose, false);
     const TySpDeviceInfo camera = webCamera(QStringLiteral("{basic-camera}"), device.serverPort());
-    page->AddDevice(camera, 1, false);
+    // Shown as answered, so that the poll's state is seen to arrive.
+    page->AddDevice(camera, QDeviceRegisterGroupDlg::LoginOk, false);
     QSetupDeviceTreeListModel *all = page->deviceTree()->GetModel(page->allGroupId());
     QVERIFY(all);
     const auto state = [all] { return all->index(0, 0).data(SetupRole::DeviceState).toInt(); };
-    const auto checks = [&requests] {
+    QCOMPARE(state(), 0);
+    const auto asked = [&requests](const QByteArray &line) {
         int count = 0;
         for (const QByteArray &head : qAsConst(requests))
-            count += head.startsWith("POST /system/network.php ") ? 1 : 0;
+            count += head.startsWith(line) ? 1 : 0;
         return count;
     };
+    const QByteArray checkLine = "POST /system/network.php ";
 
-    // The poller's check: refused, as the device said 401.
-    QTRY_VERIFY_WITH_TIMEOUT(checks() > 0, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(state(), 2, 10000);
-    // The page's own.
-    const int before = checks();
-    QCOMPARE(page->checkLogin(camera), int(QDeviceRegisterGroupDlg::LoginRefused));
-    QVERIFY(checks() > before);
+    // The poller's: not checked, not refused.
+    QTRY_VERIFY_WITH_TIMEOUT(asked(secondForm ? "GET /cgi-bin/config.cgi " : checkLine) > 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(state(), 1, 10000);
+    QVERIFY(page->poller()->StopAndWait(10000));
+    QCoreApplication::sendPostedEvents(); // the poll's last results, so that none comes later
+    // The page's own, and Check Device's row.
+    const int before = asked(checkLine);
+    QCOMPARE(page->checkLogin(camera), int(QDeviceRegisterGroupDlg::LoginNotSentInClear));
+    QVERIFY(asked(checkLine) > before);
+    page->UpdateDeviceStatus(camera, QDeviceRegisterGroupDlg::LoginOk);
+    page->deviceTree()->selectionModel()->select(page->deviceTree()->model()->index(0, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    page->CheckDevice();
+    QCOMPARE(page->lastProgressText(), QStringLiteral("Check device(s) 1 / 1"));
+    QCOMPARE(state(), 1);
+    // The add/modify dialog's, whose result becomes the row's state.
+    QCOMPARE(CDeviceConverter::HttpLoginCheck(camera->GetAddress(), false, camera->GetHTTPPort(), 0,
+                                              camera->GetLoginID(), camera->GetLoginPassword(),
+                                              QStringLiteral("/system/network.php"), 3000),
+             int(CDeviceConverter::LoginNotSentInClear));
+    QCOMPARE(QDeviceRegisterGroupDlg::StateOfLoginResult(CDeviceConverter::LoginNotSentInClear), 1);
     for (const QByteArray &head : qAsConst(requests))
         QVERIFY2(!head.toLower().contains("\r\nauthorization:"), head.constData());
 }

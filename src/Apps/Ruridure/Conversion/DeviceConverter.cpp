@@ -319,7 +319,7 @@ int CDeviceConverter::HttpLoginCheck(const QString &address, bool enableSsl, uns
     connection.loginId = loginId;
     connection.loginPassword = password;
     // Over plain HTTP only a Digest challenge is answered: a Basic one would carry the password in
-    // the clear, and reads as refused.
+    // the clear, and its 401 says nothing about the account.
     QHttpRequest http(nullptr, QHttpRequest::HTTP_REQUEST_FLAG_POST | QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC,
                       timeoutMs);
     http.setConnectInfo(&connection);
@@ -332,7 +332,7 @@ int CDeviceConverter::HttpLoginCheck(const QString &address, bool enableSsl, uns
     if (code == 200)
         return LoginAccepted;
     if (code == 401)
-        return LoginRefused;
+        return http.plainBasicWithheld() ? LoginNotSentInClear : LoginRefused;
     return LoginOtherStatus;
 }
 

@@ -44,12 +44,14 @@ public:
         QString loginPath; // empty for ONVIF and for unknown model types
     };
 
-    // Login check results, the parameter read's codes.
+    // Login check results, the parameter read's codes. LoginNotSentInClear: the device asks for the
+    // password only by Basic over plain HTTP, so it was not sent and the login is unchecked.
     enum : int {
         LoginAccepted = 0,
         LoginNoAnswer = 102,
         LoginRefused = 103,
         LoginOtherStatus = 109,
+        LoginNotSentInClear = 110,
     };
 
     // `models` is borrowed and may be null: the converter then keeps a reader of its own that loads

@@ -156,6 +156,10 @@ void QManualRegisterDlg::ConnectDeviceTest()
     case LookupFailed:
         message = QStringLiteral("%1(%2)").arg(tr("The connection failed."), tr("Zovero"));
         break;
+    case CDeviceConverter::LoginNotSentInClear:
+        message = tr("The device asks for the password without encryption, so it was not sent and the login was "
+                     "not checked. Turn on SSL to check it.");
+        break;
     case CDeviceConverter::LoginOtherStatus:
         // The device answered, but has no page of this model type: it is of another model, which
         // the operator can act on; "unknown error" would say nothing.

@@ -145,6 +145,7 @@ void QDeviceRegisterGroupDlg::ChangeAccount()
     openProgress(tr("Change Account %1 / %2").arg(0).arg(total));
     int done = 0;
     QStringList refused;
+    QStringList unchecked;
     for (int i = total - 1; i >= 0; --i) {
         QCoreApplication::processEvents();
         if (m_bLoadingCancelled)
@@ -161,6 +162,10 @@ void QDeviceRegisterGroupDlg::ChangeAccount()
             UpdateDeviceStatus(device, result);
             refused << device->GetDeviceName(true);
         } else {
+            // A device that asks for the password only in the clear was not sent it, so its 401 is
+            // no refusal: the account the operator typed is taken unchecked.
+            if (result == LoginNotSentInClear)
+                unchecked << device->GetDeviceName(true);
             QList<TySpDeviceInfo> children;
             if (HasChildDevice(device->GetDeviceType())) {
                 for (const TySpDeviceInfo &child : qAsConst(device->childDevices)) {
@@ -182,9 +187,16 @@ void QDeviceRegisterGroupDlg::ChangeAccount()
         setProgress(tr("Change Account %1 / %2").arg(++done).arg(total));
     }
     closeProgress(false);
+    QStringList notices;
     if (!refused.isEmpty())
-        showNotice(tr("These devices refused the account and keep their own:") + QLatin1Char('\n')
-                   + refused.join(QLatin1Char('\n')));
+        notices << tr("These devices refused the account and keep their own:") + QLatin1Char('\n')
+                + refused.join(QLatin1Char('\n'));
+    if (!unchecked.isEmpty())
+        notices << tr("These devices ask for their password without encryption, so it was not sent and the account "
+                      "was not checked. It is kept for them all the same; turn on SSL to have it checked:")
+                + QLatin1Char('\n') + unchecked.join(QLatin1Char('\n'));
+    if (!notices.isEmpty())
+        showNotice(notices.join(QStringLiteral("\n\n")));
 }
 
 // --- quick view ----------------------------------------------------------------------------------

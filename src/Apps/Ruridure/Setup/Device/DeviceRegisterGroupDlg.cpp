@@ -1080,7 +1080,7 @@ QString QDeviceRegisterGroupDlg::ProbePath(const QString &modelType)
 }
 
 bool QDeviceRegisterGroupDlg::deviceRequest(const TySpDeviceInfo &device, const QString &path, bool post,
-                                            unsigned long long timeout, int &code, QByteArray &body)
+                                            unsigned long long timeout, int &code, QByteArray &body, bool *withheld)
 {
     _CONNECTION_INFO_T info;
     info.address = device->GetAddress();
@@ -1090,7 +1090,7 @@ bool QDeviceRegisterGroupDlg::deviceRequest(const TySpDeviceInfo &device, const 
     info.loginId = device->GetLoginID();
     info.loginPassword = device->GetLoginPassword();
     // Over plain HTTP only a Digest challenge is answered: a Basic one would carry the password in
-    // the clear, and reads as refused.
+    // the clear. Its 401 stands, and `withheld` tells it apart from a refusal.
     unsigned long long flags = QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC;
     if (post)
         flags |= QHttpRequest::HTTP_REQUEST_FLAG_POST;
@@ -1102,6 +1102,8 @@ bool QDeviceRegisterGroupDlg::deviceRequest(const TySpDeviceInfo &device, const 
     if (!http.startHttpRequest(path, QString()) || !http.GetResponseCode(code, reason))
         return false;
     body = http.responseData();
+    if (withheld)
+        *withheld = http.plainBasicWithheld();
     return true;
 }
 
@@ -1198,11 +1200,15 @@ int QDeviceRegisterGroupDlg::LoginCheck(const TySpDeviceInfo &device, DevFinder 
         qCDebug(lcSetup) << "invalid model type" << device->GetAddress() << device->GetModelName();
     int code = 0;
     QByteArray body;
-    if (!request(device, path, true, kProbeTimeoutMs, code, body))
+    bool withheld = false;
+    if (!request(device, path, true, kProbeTimeoutMs, code, body, &withheld))
         return LoginNoAnswer;
     if (code == 200)
         return LoginOk;
-    return code == 401 ? LoginRefused : LoginOtherStatus;
+    if (code != 401)
+        return LoginOtherStatus;
+    // The device never saw the password: its 401 says nothing about the account.
+    return withheld ? LoginNotSentInClear : LoginRefused;
 }
 
 int QDeviceRegisterGroupDlg::OnvifLoginCheck(const TySpDeviceInfo &device, DevFinder *finder)

@@ -41,8 +41,15 @@ class QDeviceRegisterGroupDlg : public QMenuDialog,
 {
     Q_OBJECT
 public:
-    // Login-check results that travel with a device.
-    enum LoginResult { LoginOk = 0, LoginNoAnswer = 102, LoginRefused = 103, LoginOtherStatus = 109 };
+    // Login-check results that travel with a device. LoginNotSentInClear: the device asks for the
+    // password only by Basic over plain HTTP, so it was not sent and the login is unchecked.
+    enum LoginResult {
+        LoginOk = 0,
+        LoginNoAnswer = 102,
+        LoginRefused = 103,
+        LoginOtherStatus = 109,
+        LoginNotSentInClear = 110,
+    };
     // The answers of CheckIpPortDuplicate.
     enum Duplicate { NoDuplicate = 0, SameAddressAndPort = 2, SameZeroConfAndPort = 3 };
 
@@ -71,7 +78,7 @@ public:
     bool UpdateDevice(TySpDeviceInfo device);
     bool UpdateDeviceStatus(TySpDeviceInfo device, int status);
     bool IsExistDevice(TySpDeviceInfo device);
-    // 0 -> 0, 103 -> 2, anything else -> 1.
+    // 0 -> 0, 103 -> 2, anything else (a login not sent in the clear too) -> 1.
     static unsigned char StateOfLoginResult(int status);
 
     // Groups: the page's "All Group" and the insert of a stored group with its model.
@@ -108,9 +115,10 @@ public:
     // the device is then not added.
     bool TrustDeviceCertificate(TySpDeviceInfo device, const QString &name);
 
-    // A GET or form POST to the device; false without an answer.
+    // A GET or form POST to the device; false without an answer. `withheld`, when given, tells
+    // whether a 401 came from a Basic-only challenge over plain HTTP that was not answered.
     using DeviceRequest = std::function<bool(const TySpDeviceInfo &device, const QString &path, bool post,
-                                             unsigned long long timeout, int &code, QByteArray &body)>;
+                                             unsigned long long timeout, int &code, QByteArray &body, bool *withheld)>;
     // The login probe: one of LoginResult, or the discovery library's own code for SDK kinds.
     int checkLogin(TySpDeviceInfo device);
     // The probe itself, on any thread when `device` is the caller's own record: the firmware poller
@@ -132,7 +140,8 @@ public:
     // The context menu's actions on registered devices; none writes the copy.
     void CheckDevice();
     // Asks for one account and gives it to the selected devices (a recorder's channels with it).
-    // A device that refuses the account keeps its own, and is named afterwards.
+    // A device that refuses the account keeps its own, and is named afterwards; so is one that asks
+    // for the password only without encryption, which is not sent it and takes the account unchecked.
     void ChangeAccount();
     // The current row's camera in a quick view of its own, played through the copy's registry.
     void LaunchQuickView();
@@ -207,7 +216,7 @@ private:
     // A message to the operator, modal, with the setup window disabled around it.
     void showNotice(const QString &text);
     static bool deviceRequest(const TySpDeviceInfo &device, const QString &path, bool post, unsigned long long timeout,
-                              int &code, QByteArray &body);
+                              int &code, QByteArray &body, bool *withheld = nullptr);
 
     QOrviaSearch *m_pSearch = nullptr;
     QSignalMapper *m_pSignalMapper = nullptr;

@@ -124,7 +124,7 @@ bool QPollingCameraStatus::rest(unsigned long ms)
 }
 
 bool QPollingCameraStatus::request(const Target &target, const QString &path, int &code, QByteArray &body, bool post,
-                                   unsigned long long timeoutMs)
+                                   unsigned long long timeoutMs, bool *withheld)
 {
     _CONNECTION_INFO_T info;
     const DEVICE_INFO &device = *target.record;
@@ -136,7 +136,7 @@ bool QPollingCameraStatus::request(const Target &target, const QString &path, in
     info.loginPassword = device.GetLoginPassword();
 
     // Over plain HTTP only a Digest challenge is answered: a Basic one would carry the password in
-    // the clear, and reads as refused.
+    // the clear. Its 401 stands, and `withheld` tells it apart from a refusal.
     unsigned long long flags = QHttpRequest::HTTP_REQUEST_FLAG_NO_PLAIN_BASIC;
     if (post)
         flags |= QHttpRequest::HTTP_REQUEST_FLAG_POST;
@@ -158,6 +158,8 @@ bool QPollingCameraStatus::request(const Target &target, const QString &path, in
     answered = answered && !m_bStop && http->GetResponseCode(code, reason);
     if (answered)
         body = http->responseData();
+    if (answered && withheld)
+        *withheld = http->plainBasicWithheld();
     return answered;
 }
 
@@ -171,10 +173,14 @@ void QPollingCameraStatus::pollOne(const Target &target)
         if (SetupConfigText::IsSecondForm(body)) {
             int second = 0;
             QByteArray cgi;
-            if (!request(target, QStringLiteral("/cgi-bin/config.cgi"), second, cgi))
+            bool withheld = false;
+            if (!request(target, QStringLiteral("/cgi-bin/config.cgi"), second, cgi, false, kRequestTimeoutMs,
+                         &withheld))
                 return;
             if (second == 401) {
-                post(target, false, QString(), 2);
+                post(target, false, QString(),
+                     QDeviceRegisterGroupDlg::StateOfLoginResult(withheld ? QDeviceRegisterGroupDlg::LoginNotSentInClear
+                                                                          : QDeviceRegisterGroupDlg::LoginRefused));
             } else if (second == 200) {
                 const QMap<QString, QString> pairs = ConvertConfigTXT(cgi);
                 const bool has = pairs.contains(QStringLiteral("firmware"));
@@ -207,7 +213,8 @@ unsigned char QPollingCameraStatus::checkLogin(const Target &target)
     const int result = QDeviceRegisterGroupDlg::LoginCheck(
         target.record, finder.data(),
         [this, &target](const TySpDeviceInfo &, const QString &path, bool post, unsigned long long timeout, int &code,
-                        QByteArray &body) { return request(target, path, code, body, post, timeout); },
+                        QByteArray &body,
+                        bool *withheld) { return request(target, path, code, body, post, timeout, withheld); },
         &m_bStop);
     if (finder)
         QMetaObject::invokeMethod(

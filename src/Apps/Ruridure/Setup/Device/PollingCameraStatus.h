@@ -74,8 +74,9 @@ private:
     // Worker: asks the GUI thread for the copies and waits for them, or for the stop flag.
     bool waitForSnapshot(std::vector<Target> &targets, const QString &guid = QString());
     // Worker: one GET or form POST; false without an answer (also when stopped meanwhile).
+    // `withheld` as in QDeviceRegisterGroupDlg::DeviceRequest.
     bool request(const Target &target, const QString &path, int &code, QByteArray &body, bool post = false,
-                 unsigned long long timeoutMs = kRequestTimeoutMs);
+                 unsigned long long timeoutMs = kRequestTimeoutMs, bool *withheld = nullptr);
     void pollOne(const Target &target);
     // Worker: the login check of a device; its row's state.
     unsigned char checkLogin(const Target &target);
