@@ -71,26 +71,44 @@ QString QPollingCameraStatus::SafeFirmwareText(const QString &text)
     return SetupConfigText::SafeFirmware(text);
 }
 
+bool QPollingCameraStatus::IsPolled(PX_DEVICE_TYPE kind)
+{
+    return !IsNvrCamera(kind) && !IsOnvifDevice(kind) && !IsRtspDevice(kind);
+}
+
 void QPollingCameraStatus::takeSnapshot(const QString &guid)
 {
     std::vector<Target> targets;
     bool valid = false;
     {
         QReadLocker lock(&m_treeLock);
-        QList<TySpDeviceInfo> devices;
-        valid = m_pTree && m_pTree->DeviceAllModelList(devices);
-        for (const TySpDeviceInfo &device : qAsConst(devices)) {
-            if (!device || (!guid.isEmpty() && device->GetGuid() != guid))
-                continue;
-            Target target;
-            target.guid = device->GetGuid();
-            target.name = device->GetDeviceName(false);
-            if (device->GetEnableSSL())
-                target.certificatePin = CCertificatePins().Load(device->GetUniqueKey());
-            target.record.reset(new DEVICE_INFO);
-            // Without its channels: their records stay the GUI thread's alone.
-            DEVICE_INFO::CopyDeviceDataUsingSetup(*device, *target.record);
-            targets.push_back(std::move(target));
+        if (guid.isEmpty()) {
+            // The pass's list names the devices it checks; each is copied when its turn comes.
+            QList<TySpDeviceInfo> devices;
+            valid = m_pTree && m_pTree->DeviceAllModelList(devices);
+            for (const TySpDeviceInfo &device : qAsConst(devices)) {
+                if (!device || !IsPolled(device->GetDeviceType()))
+                    continue;
+                Target target;
+                target.guid = device->GetGuid();
+                targets.push_back(std::move(target));
+            }
+        } else {
+            // One device, found by its row: a walk of every row for each device made a pass cost
+            // the GUI thread the square of the device count.
+            TySpDeviceInfo device;
+            valid = m_pTree && m_pTree->DeviceAllModelDevice(guid, device);
+            if (device && IsPolled(device->GetDeviceType())) {
+                Target target;
+                target.guid = device->GetGuid();
+                target.name = device->GetDeviceName(false);
+                if (device->GetEnableSSL())
+                    target.certificatePin = CCertificatePins().Load(device->GetUniqueKey());
+                target.record.reset(new DEVICE_INFO);
+                // Without its channels: their records stay the GUI thread's alone.
+                DEVICE_INFO::CopyDeviceDataUsingSetup(*device, *target.record);
+                targets.push_back(std::move(target));
+            }
         }
     }
     QMutexLocker lock(&m_mutex);
@@ -235,13 +253,10 @@ void QPollingCameraStatus::run()
             std::vector<Target> now;
             if (!waitForSnapshot(now, device.guid))
                 return;
+            // Gone, or now of a kind not checked.
             if (now.empty())
                 continue;
-            const Target &target = now.front();
-            const PX_DEVICE_TYPE kind = target.record->GetDeviceType();
-            if (IsNvrCamera(kind) || IsOnvifDevice(kind) || IsRtspDevice(kind))
-                continue;
-            pollOne(target);
+            pollOne(now.front());
             if (m_bStop)
                 break;
         }
@@ -281,13 +296,10 @@ void QPollingCameraStatus::post(const Target &target, bool hasFirmware, const QS
 TySpDeviceInfo QPollingCameraStatus::findDevice(const QString &guid) const
 {
     QReadLocker lock(&m_treeLock);
-    QList<TySpDeviceInfo> devices;
-    if (!m_pTree || guid.isEmpty() || !m_pTree->DeviceAllModelList(devices))
+    TySpDeviceInfo device;
+    if (!m_pTree || guid.isEmpty() || !m_pTree->DeviceAllModelDevice(guid, device))
         return {};
-    for (const TySpDeviceInfo &device : qAsConst(devices))
-        if (device && device->GetGuid() == guid)
-            return device;
-    return {};
+    return device;
 }
 
 void QPollingCameraStatus::apply(const QString &guid, const QStringList &checkedWith, bool hasFirmware,

@@ -6,11 +6,12 @@
 // waits for the device, and a wait on the GUI thread would run events under the Setup window's
 // code (a box it shows), where its close deletes it.
 //
-// Threads: the object lives on the GUI thread, run() on its own. A pass starts from plain copies of
-// the devices, taken on the GUI thread by a queued call that the pass waits for (never the other
-// way round: the GUI thread never waits for the pass, except in the page's destructor, which first
-// stops the pass and aborts its request), and checks each device with a copy taken the same way
-// when its turn comes: an account changed while earlier devices were checked is the one asked.
+// Threads: the object lives on the GUI thread, run() on its own. A pass starts from the GUIDs of
+// the devices it checks, taken on the GUI thread by a queued call that the pass waits for (never
+// the other way round: the GUI thread never waits for the pass, except in the page's destructor,
+// which first stops the pass and aborts its request), and checks each device with a plain copy
+// taken the same way, from its row alone, when its turn comes: an account changed while earlier
+// devices were checked is the one asked.
 // Everything the pass finds goes back by queued calls and is applied on the GUI thread to the
 // device found again by GUID; a device removed meanwhile is simply not found, and a result is
 // dropped when the device's address, ports or login changed while it was being checked.
@@ -68,8 +69,11 @@ private:
         TySpDeviceInfo record;
     };
 
-    // GUI thread: the copies for the next pass, or of the one device of `guid` when it is given
-    // (none when it is gone); false without a tree or all-devices model.
+    // The kinds a pass checks: not recorder channels, ONVIF or RTSP cameras.
+    static bool IsPolled(PX_DEVICE_TYPE kind);
+    // GUI thread: the GUIDs of the devices the next pass checks (targets with nothing else), or
+    // the copy of the one device of `guid` when it is given (none when it is gone or no longer of
+    // a kind checked); false without a tree or all-devices model.
     void takeSnapshot(const QString &guid);
     // Worker: asks the GUI thread for the copies and waits for them, or for the stop flag.
     bool waitForSnapshot(std::vector<Target> &targets, const QString &guid = QString());

@@ -239,6 +239,12 @@ QStandardItem *QSetupDeviceTreeListModel::findItemEx(TySpDeviceInfo device) cons
     return device ? search(device->GetGuid(), true) : nullptr;
 }
 
+TySpDeviceInfo QSetupDeviceTreeListModel::deviceOfGuid(const QString &guid) const
+{
+    const QStandardItem *cell = search(guid, true);
+    return cell ? cell->data(SetupRole::Record).value<TySpDeviceInfo>() : TySpDeviceInfo();
+}
+
 bool QSetupDeviceTreeListModel::isExistItem(TySpDeviceInfo device) const
 {
     return findItem(device) != nullptr;

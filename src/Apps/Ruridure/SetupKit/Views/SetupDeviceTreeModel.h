@@ -32,6 +32,9 @@ public:
     void insertItem(TySpDeviceInfo device, _DEVICE_STREAM_INFO stream);
     QStandardItem *findItem(TySpDeviceInfo device) const;
     QStandardItem *findItemEx(TySpDeviceInfo device) const;
+    // The record of the device row of `guid` (top-level or child), through the index; none when
+    // no row has it.
+    TySpDeviceInfo deviceOfGuid(const QString &guid) const;
     bool isExistItem(TySpDeviceInfo device) const;
     bool isExistItem(TySpDeviceInfo device, _DEVICE_STREAM_INFO stream) const;
     int getExistItemCount(TySpDeviceInfo device) const;

@@ -511,6 +511,15 @@ bool QSetupDeviceTreeView::DeviceAllModelList(QList<TySpDeviceInfo> &devices) co
     return true;
 }
 
+bool QSetupDeviceTreeView::DeviceAllModelDevice(const QString &guid, TySpDeviceInfo &device) const
+{
+    device.reset();
+    if (!m_pAllModel)
+        return false;
+    device = m_pAllModel->deviceOfGuid(guid);
+    return true;
+}
+
 void QSetupDeviceTreeView::createContextMenu()
 {
     m_pContextMenu = new QPxContextMenu(this, m_pContainer);

@@ -80,6 +80,9 @@ public:
     bool SelectModelList(QString key, QList<TySpDeviceInfo> &devices) const;
     bool SelectModelList(QMap<int, TySpDeviceInfo> &devices) const;
     bool DeviceAllModelList(QList<TySpDeviceInfo> &devices) const;
+    // The device of `guid` in the all-devices model, found by its row without a walk of the others
+    // (null when no row has it); false without an all-devices model.
+    bool DeviceAllModelDevice(const QString &guid, TySpDeviceInfo &device) const;
 
     // The context menu, for tests and owners that want to see its entries; null outside mode 0.
     QPxContextMenu *contextMenu() const { return m_pContextMenu; }
