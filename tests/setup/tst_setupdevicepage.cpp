@@ -96,6 +96,7 @@ private slots:
     void pollerReadsFirmwareAndState();
     void pageGoesWhilePollerWaits();
     void pollerAsksWithAnAccountChangedMeanwhile();
+    void pollerDropsTheResultOfAnAccountChangedDuringItsCheck();
     void discoveryReportsArriveQueued();
 
 private:
@@ -126,7 +127,7 @@ void TestSetupDevicePage::initTestCase()
     QVERIFY2(m_skin, qPrintable(m_error));
     m_container.m_pSkinEntry = m_skin;
     QGlobalConfig::GetInstance()->SetSkinLibrary(m_skin);
-    m_bLighttpd = m_lighttpd.start(QStringLiteral("lighttpd-setup.sh"), m_web.path(), 8, &m_error);
+    m_bLighttpd = m_lighttpd.start(QStringLiteral("lighttpd-setup.sh"), m_web.path(), 10, &m_error);
 
     // Stored devices live on loopback, on a port where nothing listens.
     QTcpServer closed;
@@ -708,6 +709,46 @@ void TestSetupDevicePage::pollerAsksWithAnAccountChangedMeanwhile()
     // lighttpd logs a request once it has answered it.
     QTRY_VERIFY_WITH_TIMEOUT(!logins().isEmpty() && logins().constLast().endsWith(QLatin1String(" 200")), 5000);
     QCOMPARE(deviceOf(all, 1)->GetLoginPassword(), QStringLiteral("secret"));
+}
+
+// The operator fixes a device's account while the poll's check of it waits for the device: the
+// device refuses the old account, and that refusal must not land on the row as the new account's,
+// which no one has checked yet. The row keeps the state it had until a check of the new account.
+void TestSetupDevicePage::pollerDropsTheResultOfAnAccountChangedDuringItsCheck()
+{
+    RURIDURE_REQUIRE(m_bLighttpd, m_error);
+    // Device 9 holds its login page until the test lets it go, then refuses the login; device 10,
+    // after it in the pass, takes its own at once.
+    const QString held = m_web.filePath(QStringLiteral("d9-held"));
+    const QString release = m_web.filePath(QStringLiteral("d9-release"));
+    writePage(9, QStringLiteral("/config.txt"), "model=A\nfirmware=9.0.0\n");
+    writePage(9, QStringLiteral("/admin/network.html"),
+              "touch '" + held.toUtf8() + "'\nfor i in $(seq 600); do [ -e '" + release.toUtf8()
+                  + "' ] && break; sleep 0.05; done\n"
+                    "printf 'Status: 401 Unauthorized\\r\\nContent-Type: text/plain\\r\\n\\r\\nrefused'\n");
+    writePage(10, QStringLiteral("/config.txt"), "model=B\nfirmware=10.0.0\n");
+    writeScript(10, QStringLiteral("/admin/network.html"), "200 OK", "ok");
+
+    auto page = makePage();
+    const TySpDeviceInfo checked = deviceAt(9, PX_DEVICE_DOROZE_CAMERA, QStringLiteral("KcModel"));
+    const TySpDeviceInfo after = deviceAt(10, PX_DEVICE_DOROZE_CAMERA, QStringLiteral("KcModel"));
+    // Device 9's row reads connected: any result of the old account's check would change it.
+    page->AddDevice(checked, 0, false);
+    page->AddDevice(after, 1, false);
+    QSetupDeviceTreeListModel *all = page->deviceTree()->GetModel(page->allGroupId());
+    const auto state = [all](int row) { return all->index(row, 0).data(SetupRole::DeviceState).toInt(); };
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(held), 30000);
+    QVERIFY(page->UpdateDevice(
+        QDeviceRegisterGroupDlg::AccountRecord(checked, QStringLiteral("admin"), QStringLiteral("fixed"))));
+    QFile mark(release);
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    // Device 10's result is posted after device 9's, so once it is on its row device 9's has
+    // been dealt with.
+    QTRY_COMPARE_WITH_TIMEOUT(state(1), 0, 15000);
+    QCOMPARE(state(0), 0);
+    QCOMPARE(deviceOf(all, 0)->GetLoginPassword(), QStringLiteral("fixed"));
 }
 
 void TestSetupDevicePage::discoveryReportsArriveQueued()
