@@ -3,14 +3,19 @@
 #include "devfinder/DorozeSdkDevice.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -113,20 +118,28 @@ public:
     QList<_DEVICE_INFO_T> records;
 };
 
-// Answers every request with 200 and `body`, on this thread's event loop.
+// Answers every request with 200 and `body`, on this thread's event loop; while `hold` is set it
+// answers none and counts them.
 class ConfigServer : public QTcpServer
 {
 public:
     QByteArray body;
+    bool hold = false;
+    int held = 0;
 
 protected:
     void incomingConnection(qintptr descriptor) override
     {
         auto *socket = new QTcpSocket(this);
         socket->setSocketDescriptor(descriptor);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             if (!socket->readAll().contains("\r\n\r\n"))
                 return;
+            if (hold) {
+                ++held;
+                return;
+            }
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
                           + QByteArray::number(body.size()) + "\r\n\r\n" + body);
             socket->disconnectFromHost();
@@ -139,12 +152,18 @@ protected:
 class tst_SdkSearcher : public QObject
 {
     Q_OBJECT
+public:
+    // Where a read is stopped.
+    enum Wait { LoginAnswer, ReadLock, ConfigText };
+
 private slots:
     void initTestCase();
     void init();
     void discovery();
     void deviceInfo_data();
     void deviceInfo();
+    void stopEndsTheRead_data();
+    void stopEndsTheRead();
     void withoutSdk();
 
 private:
@@ -326,6 +345,100 @@ void tst_SdkSearcher::deviceInfo()
     // The caller's record takes the ports the device reported.
     QCOMPARE(conn.webPort, m_web.serverPort());
     QCOMPARE(conn.sslPort, uint16_t(8443));
+}
+
+void tst_SdkSearcher::stopEndsTheRead_data()
+{
+    QTest::addColumn<int>("wait");
+    QTest::newRow("login answer") << int(LoginAnswer);
+    QTest::newRow("read lock held by another read") << int(ReadLock);
+    QTest::newRow("configuration text held") << int(ConfigText);
+}
+
+// A read whose caller must end (the Devices page's poller, when the page goes) is stopped at each
+// of its waits: it ends at once as unanswered, where each wait ran out its own time, and a read
+// stopped before its turn behind another never logs in.
+void tst_SdkSearcher::stopEndsTheRead()
+{
+    QFETCH(int, wait);
+    const auto line = [](int command, const QByteArray &bytes) {
+        return QStringLiteral("%1 answer %2").arg(command).arg(QString::fromLatin1(bytes.toHex()));
+    };
+    if (wait == ConfigText)
+        script({line(1, loginAnswer(0)), line(2, deviceAnswer(0x1, 1, m_web.serverPort())), line(3, packet(36))});
+    m_web.body = "ver=1\nauth_web=1|auth_api=2\n";
+    m_web.hold = wait == ConfigText;
+    m_web.held = 0;
+    const auto restore = qScopeGuard([this] { m_web.hold = false; });
+
+    QDorozeSdkDevice searcher(nullptr, QStringLiteral(FAKE_SDK_PATH));
+    QVERIFY(searcher.StartDiscovery(false, QString(), QString(), 0x0D5A5AA1));
+    const auto connection = [] {
+        _CONNECTION_INFO_T conn;
+        conn.address = QStringLiteral("127.0.0.1");
+        conn.webPort = 9000;
+        conn.loginId = QStringLiteral("admin");
+        conn.loginPassword = QStringLiteral("pass");
+        return conn;
+    };
+    const auto logins = [this] { return log().filter(QRegularExpression(QStringLiteral("^REQUEST \\d+ 1 "))).size(); };
+
+    // Another read, never stopped, whose login is not answered for 4 s: it holds the read lock.
+    _CONNECTION_INFO_T otherConn = connection();
+    _RT_DEVICEINFO otherResult;
+    std::unique_ptr<QThread> other;
+    if (wait == ReadLock) {
+        other.reset(QThread::create([&] { delete searcher.GetDeviceInfo(&otherConn, 4000, otherResult); }));
+        other->start();
+    }
+    const auto joinOther = qScopeGuard([&] {
+        if (other)
+            other->wait();
+    });
+    if (wait == ReadLock)
+        QTRY_COMPARE(logins(), 1);
+    const auto created = [this] { return log().filter(QRegularExpression(QStringLiteral("^CREATE "))).size(); };
+    const int before = created();
+
+    _CONNECTION_INFO_T conn = connection();
+    _RT_DEVICEINFO result;
+    std::atomic<bool> stop {false};
+    std::unique_ptr<QThread> reader(
+        QThread::create([&] { delete searcher.GetDeviceInfo(&conn, 10000, result, &stop); }));
+    reader->start();
+    // A failed step leaves no read running over this frame's records.
+    const auto join = qScopeGuard([&] {
+        stop = true;
+        reader->wait();
+        if (other)
+            other->wait();
+    });
+    switch (wait) {
+    case LoginAnswer:
+        QTRY_COMPARE(logins(), 1);
+        break;
+    case ReadLock:
+        QTRY_COMPARE(created(), before + 1);
+        break;
+    case ConfigText:
+        QTRY_COMPARE(m_web.held, 1);
+        break;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    stop = true;
+    if (wait == ReadLock) {
+        // The stopped read ends while the other still holds the lock, and never logs in.
+        QTRY_VERIFY_WITH_TIMEOUT(reader->isFinished() || other->isFinished(), 20000);
+        QVERIFY2(!other->isFinished(), "the stopped read waited for the other to end");
+        QCOMPARE(logins(), 1);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(reader->isFinished(), 20000);
+        // The wait's own time is 10 s; a stop is looked at every few tens of ms.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+    QVERIFY(reader->wait());
+    QCOMPARE(result.errorCode, 102);
 }
 
 void tst_SdkSearcher::withoutSdk()
