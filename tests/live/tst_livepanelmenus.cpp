@@ -126,8 +126,8 @@ private slots:
     void stoppingARecordingAsksFirst();
     void tileSnapshotWritesTheChosenFormat_data();
     void tileSnapshotWritesTheChosenFormat();
-    void tileSnapshotNamedBareAsksBeforeReplacing_data();
-    void tileSnapshotNamedBareAsksBeforeReplacing();
+    void tileSnapshotOfTheTypeChosenAsksBeforeReplacing_data();
+    void tileSnapshotOfTheTypeChosenAsksBeforeReplacing();
     void tileSnapshotProposesAFileInsideTheFolder();
 
 private:
@@ -672,31 +672,42 @@ void tst_LivePanelMenus::tileSnapshotWritesTheChosenFormat()
     QCOMPARE(stream.value("height").toInt(), 1080);
 }
 
-void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing_data()
+void tst_LivePanelMenus::tileSnapshotOfTheTypeChosenAsksBeforeReplacing_data()
 {
+    QTest::addColumn<QString>("chosen"); // the name handed back, in the snapshot folder
     QTest::addColumn<QString>("selected"); // the filter the dialog says was selected; empty: it does not say
     QTest::addColumn<QString>("asked"); // the file the question names
-    QTest::newRow("no filter said: the first's") << QString() << "shot.bmp";
-    QTest::newRow("BMP Files selected") << "BMP Files (*.bmp)"
-                                        << "shot.bmp";
-    QTest::newRow("JPG Files selected") << "JPG Files (*.jpg)"
-                                        << "shot.jpg";
+    QTest::newRow("bare, no filter said: the first's") << "shot" << QString() << "shot.bmp";
+    QTest::newRow("bare, BMP Files selected") << "shot"
+                                              << "BMP Files (*.bmp)"
+                                              << "shot.bmp";
+    QTest::newRow("bare, JPG Files selected") << "shot"
+                                              << "JPG Files (*.jpg)"
+                                              << "shot.jpg";
+    // GTK's dialog leaves the proposed "shot.bmp" as it is when "JPG Files" is picked.
+    QTest::newRow("the proposal untouched, JPG Files selected") << "shot.bmp"
+                                                                << "JPG Files (*.jpg)"
+                                                                << "shot.jpg";
 }
 
-// "shot" typed beside yesterday's "shot.bmp" and "shot.jpg": the suffix of the type chosen names a
-// file that is there, so the skin's box asks about that one; No keeps both files and asks for a
-// name again.
-void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing()
+// The tile's picture "shot", proposed as "shot.bmp" beside yesterday's "shot.bmp" and "shot.jpg": a
+// name handed back bare, or the proposal untouched with another type selected, gets the suffix of
+// the type chosen; that names a file that is there, so the skin's box asks about that one; No
+// keeps both files and asks for a name again.
+void tst_LivePanelMenus::tileSnapshotOfTheTypeChosenAsksBeforeReplacing()
 {
+    QFETCH(QString, chosen);
     QFETCH(QString, selected);
     QFETCH(QString, asked);
     logIn(8191);
     std::unique_ptr<LivePanel> panel = makePanel();
     const TySpDeviceInfo device = addCamera(false, false);
     showOnTile(*panel, device, true);
+    panel->GetVistaro()->SetCaption(0, QStringLiteral("shot"));
     CFullHdDecoder decoder;
     panel->GetVistaro()->SetDecoder(0, &decoder);
     QTemporaryDir folder;
+    m_hub->m_PreferenceData.snapshot_path = folder.path();
     const QString bare = folder.filePath(QStringLiteral("shot"));
     const QByteArray yesterday("yesterday's picture");
     for (const QString &suffix : {QStringLiteral(".bmp"), QStringLiteral(".jpg")}) {
@@ -707,7 +718,7 @@ void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing()
     QStringList offered;
     REZEZIVED2::LiveSnapshot::SetSaveNameAsker([&](QWidget *, const QString &, const QString &start, const QString &) {
         offered << start;
-        return offered.size() == 1 ? UI::SaveChoice(bare, selected) : UI::SaveChoice();
+        return offered.size() == 1 ? UI::SaveChoice(folder.filePath(chosen), selected) : UI::SaveChoice();
     });
     QStringList questions;
     QTimer answer;
@@ -722,10 +733,12 @@ void tst_LivePanelMenus::tileSnapshotNamedBareAsksBeforeReplacing()
     panel->slotActSnapShot();
     answer.stop();
     REZEZIVED2::LiveSnapshot::SetSaveNameAsker(nullptr);
+    m_hub->m_PreferenceData.snapshot_path.clear();
     panel->GetVistaro()->SetDecoder(0, nullptr);
     QCOMPARE(questions, QStringList {asked + QStringLiteral(" already exists.\nDo you want to replace it?")});
+    QCOMPARE(offered.value(0), folder.filePath(QStringLiteral("shot.bmp")));
     QCOMPARE(offered.size(), 2);
-    QCOMPARE(offered.last(), bare);
+    QCOMPARE(offered.last(), folder.filePath(chosen));
     for (const QString &suffix : {QStringLiteral(".bmp"), QStringLiteral(".jpg")}) {
         QFile old(bare + suffix);
         QVERIFY(old.open(QIODevice::ReadOnly));

@@ -137,6 +137,14 @@ void tst_LiveSnapshot::askAndSaveProposesThenWritesTheChoice_data()
         << QStringLiteral("chosen") << QStringLiteral("All Files (*)") << QStringLiteral("chosen.bmp") << 1;
     QTest::newRow("an extension of its own, JPG Files selected")
         << QStringLiteral("chosen.bmp") << QStringLiteral("JPG Files (*.jpg)") << QStringLiteral("chosen.bmp") << 1;
+    // GTK's dialog hands the proposal back as it was when a type is picked: its ".bmp" is the
+    // program's, and the type picked names the file.
+    QTest::newRow("the proposal untouched, JPG Files selected")
+        << QStringLiteral("Door.bmp") << QStringLiteral("JPG Files (*.jpg)") << QStringLiteral("Door.jpg") << 1;
+    QTest::newRow("the proposal untouched, All Files selected")
+        << QStringLiteral("Door.bmp") << QStringLiteral("All Files (*)") << QStringLiteral("Door.bmp") << 1;
+    QTest::newRow("the proposal's name typed with .jpg, BMP Files selected")
+        << QStringLiteral("Door.jpg") << QStringLiteral("BMP Files (*.bmp)") << QStringLiteral("Door.jpg") << 1;
     QTest::newRow("no format") << QStringLiteral("chosen.txt") << none << QStringLiteral("chosen.txt") << 0;
 }
 

@@ -53,7 +53,9 @@ using SaveNameAsker = UI::SaveNameAsker;
 void SetSaveNameAsker(SaveNameAsker asker);
 // The file to write: the path chosen, given the suffix of the filter selected (".jpg" for "JPG
 // Files"; ".bmp" for "All Files" or a dialog that does not say) when its name has none, so that a
-// name typed bare is saved in the type chosen; when that names a file that exists, the skin's box
+// name typed bare is saved in the type chosen; the proposal handed back with its ".bmp" untouched
+// while "JPG Files" is selected (GTK's dialog leaves the name as it is) is saved as ".jpg" too, and a
+// suffix the operator typed wins. When the suffix so given names a file that exists, the skin's box
 // asks whether to replace it, and No asks for a name again. Empty when cancelled.
 QString AskSaveName(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &proposed,
                     const QString &filter);

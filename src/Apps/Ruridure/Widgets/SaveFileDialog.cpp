@@ -3,6 +3,7 @@
 #include "ColorMessageBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -20,6 +21,28 @@ QString FilterSuffix(const QString &filter)
 {
     static const QRegularExpression suffixOf(QStringLiteral("(?:^|\\*)\\.([A-Za-z0-9]+)"));
     return suffixOf.match(filter).captured(1);
+}
+
+// The proposal `start` handed back as it was, while a filter of another type is selected: the
+// proposal given that type's suffix ("shot.bmp" and "JPG Files": "shot.jpg"). Qt's own dialog swaps
+// the suffix when a type is picked; GTK's leaves the name, so the suffix is the program's, not the
+// operator's. Any other name is the operator's and stays as chosen.
+QString ProposalOfTheSelectedType(const QString &chosen, const QString &start, const QString &selected)
+{
+    const QString selectedSuffix = FilterSuffix(selected);
+    const QFileInfo proposal(start);
+    const QString proposedSuffix = proposal.suffix();
+    if (selectedSuffix.isEmpty() || proposedSuffix.isEmpty() || proposal.fileName().startsWith(QLatin1Char('.')))
+        return chosen;
+    if (QDir::cleanPath(QFileInfo(chosen).absoluteFilePath()) != QDir::cleanPath(proposal.absoluteFilePath()))
+        return chosen;
+    // A filter of several patterns ("*.jpg *.jpeg") takes any of its own.
+    static const QRegularExpression patterns(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    for (auto match = patterns.globalMatch(selected); match.hasNext();) {
+        if (match.next().captured(1).compare(proposedSuffix, Qt::CaseInsensitive) == 0)
+            return chosen;
+    }
+    return chosen.left(chosen.size() - proposedSuffix.size()) + selectedSuffix;
 }
 
 } // namespace
@@ -60,7 +83,8 @@ QString AskWrittenPath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QStrin
         // The type the operator picked names the suffix of a name typed bare ("JPG Files" and
         // "front": "front.jpg"); a filter of no type of its own ("All Files (*)") leaves it to the first.
         const QString suffixFrom = FilterSuffix(selected).isEmpty() ? filter : selected;
-        const QString path = written ? written(chosen) : WithFilterSuffix(chosen, suffixFrom);
+        const QString named = ProposalOfTheSelectedType(chosen, start, selected);
+        const QString path = written ? written(named) : WithFilterSuffix(named, suffixFrom);
         if (path == chosen || !QFileInfo::exists(path))
             return path;
         const QString question

@@ -43,11 +43,13 @@ using WrittenPath = std::function<QString(const QString &chosen)>;
 // Asks with `ask` (AskSaveFileName when empty) until a name is chosen or the dialog cancelled, and
 // returns the file to write, `written(chosen)` (when empty: the name given the suffix of the filter
 // selected with it, or of `filter`'s first pattern where that one has none, as "All Files (*)";
-// WithFilterSuffix). Asked again, Qt's dialog opens on the filter last selected. A dialog can only
-// ask about replacing the name as
-// chosen (GTK's checks the name typed, and Qt adds its default suffix after it): when `written`
-// adds to the name and names a file that exists, the skin's box asks whether to replace it, and No
-// asks for a name again. Empty when cancelled, or when `parent` went while a dialog ran.
+// WithFilterSuffix). The proposal `start` handed back untouched while a filter of another type is
+// selected is first given that type's suffix in place of its own, as Qt's own dialog does when a
+// type is picked and GTK's does not; a name with a suffix of the operator's stays as chosen. Asked
+// again, Qt's dialog opens on the filter last selected. A dialog can only ask about replacing the
+// name as chosen (GTK's checks the name typed, and Qt adds its default suffix after it): when the
+// file to write differs from that name and exists, the skin's box asks whether to replace it, and
+// No asks for a name again. Empty when cancelled, or when `parent` went while a dialog ran.
 QString AskWrittenPath(QWidget *parent, GUI_SKIN::CSkinEntry *skin, const QString &caption, const QString &start,
                        const QString &filter, const WrittenPath &written, const SaveNameAsker &ask = {});
 
