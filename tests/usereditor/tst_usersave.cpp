@@ -454,18 +454,24 @@ void TestUserSave::newGroupAndUserKeepTheCopysRecordsAfterTheApply()
 void TestUserSave::groupClickedWithTheMouseTakesTheGroupButtons_data()
 {
     QTest::addColumn<QString>("clicked"); // after Guards
+    QTest::addColumn<int>("modifiers"); // held for that click
     QTest::addColumn<bool>("editable");
-    QTest::newRow("Guards") << "Guards" << true;
-    QTest::newRow("back to Administrator") << QString(QUserRegisterDlg::kAdministratorGroupName) << false;
+    QTest::newRow("Guards") << "Guards" << int(Qt::NoModifier) << true;
+    // In single selection a Ctrl+click on the selected row clears the selection, the row stays current.
+    QTest::newRow("Guards, Ctrl+clicked again") << "Guards" << int(Qt::ControlModifier) << true;
+    QTest::newRow("back to Administrator")
+        << QString(QUserRegisterDlg::kAdministratorGroupName) << int(Qt::NoModifier) << false;
 }
 
 // A mouse click on a group of the tree makes its row current before it selects it: the group
-// buttons follow the group clicked, the pencil opens that group's "Modify User Group" and Delete
-// takes that group. The built-in Administrator group keeps both disabled. (With the buttons read
-// from the selection, a click on Guards left both disabled.)
+// buttons follow the group clicked, Add User adds a user to that group, the pencil opens that
+// group's "Modify User Group" and Delete takes that group. The built-in Administrator group keeps
+// the pencil and Delete disabled. (With the buttons read from the selection, a click on Guards left
+// both disabled, and Add User did nothing after a Ctrl+click.)
 void TestUserSave::groupClickedWithTheMouseTakesTheGroupButtons()
 {
     QFETCH(QString, clicked);
+    QFETCH(int, modifiers);
     QFETCH(bool, editable);
     const QString administrator = QUserRegisterDlg::kAdministratorGroupName;
     m_copy.reset(new QGlobalConfig);
@@ -481,7 +487,8 @@ void TestUserSave::groupClickedWithTheMouseTakesTheGroupButtons()
     QUserGroupTreeView *tree = m_page->groupTree();
     auto *modify = qobject_cast<QOrviaButton *>(m_page->button(QUserRegisterDlg::ModifyGroup));
     auto *remove = qobject_cast<QOrviaButton *>(m_page->button(QUserRegisterDlg::DeleteGroupButton));
-    QVERIFY(modify && remove);
+    auto *addUser = qobject_cast<QOrviaButton *>(m_page->button(QUserRegisterDlg::AddUserButton));
+    QVERIFY(modify && remove && addUser);
     QVERIFY(!modify->isEnabled() && !remove->isEnabled());
     const auto shownGroups = [tree] {
         QStringList names;
@@ -490,13 +497,26 @@ void TestUserSave::groupClickedWithTheMouseTakesTheGroupButtons()
         return names;
     };
     QCOMPARE(shownGroups(), (QStringList {administrator, QStringLiteral("Guards")}));
-    for (const QString &name : {QStringLiteral("Guards"), clicked}) {
-        const QModelIndex row = tree->model()->index(shownGroups().indexOf(name), 0);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
-        QCOMPARE(tree->currentGroup()->user_group_name, name);
-    }
+    const QModelIndex guards = tree->model()->index(shownGroups().indexOf(QStringLiteral("Guards")), 0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(guards).center());
+    const QModelIndex row = tree->model()->index(shownGroups().indexOf(clicked), 0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(modifiers),
+                      tree->visualRect(row).center());
+    QCOMPARE(tree->currentGroup()->user_group_name, clicked);
+    if (modifiers & Qt::ControlModifier)
+        QVERIFY(!tree->getSelectIndexInfo());
     QCOMPARE(modify->isEnabled(), editable);
     QCOMPARE(remove->isEnabled(), editable);
+
+    QString addedTo;
+    {
+        DialogDriver<QAddUserDlg> driver([&](QAddUserDlg *dialog) {
+            addedTo = dialog->group() ? dialog->group()->user_group_name : QStringLiteral("no group");
+            dialog->cancelButton()->click();
+        });
+        addUser->click();
+    }
+    QCOMPARE(addedTo, clicked);
 
     QString title, name;
     {

@@ -421,7 +421,9 @@ bool QUserRegisterDlg::DeleteUserGroup()
 
 bool QUserRegisterDlg::AddUserDlg()
 {
-    const TySpUserGroupInfo current = m_pGroupTree ? m_pGroupTree->getSelectIndexInfo() : TySpUserGroupInfo();
+    // The group buttons' group: a Ctrl+click on the selected group clears the selection and keeps
+    // its row current.
+    const TySpUserGroupInfo current = m_pGroupTree ? m_pGroupTree->currentGroup() : TySpUserGroupInfo();
     if (!current)
         return false;
     TySpUserInfo user(new _PX_USER_INFO);
