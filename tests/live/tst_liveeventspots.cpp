@@ -255,6 +255,12 @@ void tst_LiveEventSpots::recentEventsColourTheSpot()
     QDeviceEventManager *events = QDeviceEventManager::GetInstance();
     // Each row starts from a clean slate: the earlier row's events are out of the dwell time.
     m_clock.now.time += 10;
+    // That is as long as the tile's no-picture bound, while the earlier row's passes ran only
+    // milliseconds ago: the pass reads the tile starved unless a picture came since. The stream
+    // plays; wait for its next picture rather than count on one landing in between.
+    const quint64 pictures = m_panel->m_pDisplay->GetPictureCount(kSpot);
+    QVERIFY2(waitFor([&] { return m_panel->m_pDisplay->GetPictureCount(kSpot) > pictures; }, kPictureMs),
+             "no picture on the event spot");
     m_panel->slotEventTimer();
     QCOMPARE(m_panel->m_pDisplay->GetEventState(kSpot), 1);
     for (int type : types)
