@@ -256,7 +256,8 @@ private slots:
             15000);
         {
             QMutexLocker lock(&received.lock);
-            QCOMPARE(received.messages.count(1), 3);
+            // One "connected" for the three devices' logins.
+            QCOMPARE(received.messages.count(1), 1);
             QCOMPARE(received.videoFrames.keys(), QList<int>({0, 1, 2, 3}));
         }
         const auto name = m_plugin.get<XDILIVE_GetStreamName_t>("XDILIVE_GetStreamName");
@@ -304,9 +305,8 @@ private slots:
             }
         }
 
-        // A lost live connection: a disconnected message (one from each stream device at most: the
-        // second may be torn down by the new set-up before it tells), and the live object sets
-        // itself up again without a Connect: three new logins, video again.
+        // A lost live connection: one disconnected message (however many devices report the loss),
+        // and the live object sets itself up again without a Connect: three new logins, video again.
         const auto lossesTold = [&] {
             QMutexLocker lock(&received.lock);
             return received.messages.count(2);
@@ -325,7 +325,7 @@ private slots:
         clearVideo();
         QTRY_VERIFY_WITH_TIMEOUT(videoOnAllFour(), 15000);
         QVERIFY(m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
-        QVERIFY(lossesTold() <= 2);
+        QCOMPARE(lossesTold(), 1);
         // Replacing the devices while their frames arrive, then closing while they still do.
         clearVideo();
         QCOMPARE(m_plugin.get<XDILIVE_Connect_t>("XDILIVE_Connect")(live, connection(device.port())), 1);
@@ -350,7 +350,7 @@ private slots:
         }));
         QTRY_VERIFY_WITH_TIMEOUT(videoOnAllFour(), 15000);
         QCOMPARE(device.select(isLogin).size(), 3);
-        QVERIFY(lossesTold() <= 2);
+        QCOMPARE(lossesTold(), 1);
         QVERIFY(m_plugin.get<XDILIVE_IsConnected_t>("XDILIVE_IsConnected")(live));
         close(&live);
         QCOMPARE(live, 0ull);

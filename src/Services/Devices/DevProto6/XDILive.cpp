@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 using namespace SdkWire;
 
@@ -59,7 +60,9 @@ CXDILive::~CXDILive()
 {
     // Its attempts use the devices: it ends before they go.
     m_reconnector.stop();
-    tearDown();
+    // The end tells nothing: the caller is closing the object, and the handlers' owners may be
+    // going with it.
+    tearDown(false);
 }
 
 std::shared_ptr<SdkDevice> CXDILive::device(int id) const
@@ -72,9 +75,9 @@ std::shared_ptr<SdkDevice> CXDILive::streamDevice(int index) const
     return device(index == 0 ? m_nStream1DeviceId.load() : m_nStream2DeviceId.load());
 }
 
-// Clearing a device's callbacks waits out a frame or event that is being delivered to this
-// object, so nothing reaches it once this returns.
-void CXDILive::tearDown()
+// Clearing a device's callbacks waits out a frame, event or message that is being delivered to
+// this object, so nothing reaches it once this returns.
+void CXDILive::tearDown(bool tell)
 {
     for (std::atomic<int> *id : {&m_nStream2DeviceId, &m_nStream1DeviceId, &m_nCmdDeviceId}) {
         const int old = id->exchange(-1);
@@ -83,6 +86,14 @@ void CXDILive::tearDown()
             SdkDeviceMgr::getInstance()->DeleteDevice(old);
         }
     }
+    // The devices went without a word, their callbacks cleared first: a "connected" they gave
+    // would stand for good.
+    std::lock_guard<std::recursive_mutex> lock(m_noticeLock);
+    if (!std::exchange(m_bToldConnected, false) || !tell)
+        return;
+    _XDINOTIFYMSG message;
+    message.type = 2;
+    CCameraHandlerManager::NotifyMessage(reinterpret_cast<unsigned long long>(static_cast<CXDIBase *>(this)), &message);
 }
 
 int CXDILive::ConnectResult(const QString &xml)
@@ -140,7 +151,7 @@ int CXDILive::connect(const QString &xml, bool reconnect)
         std::lock_guard<std::mutex> lock(m_recordLock);
         m_connectionRecord = xml;
     }
-    tearDown();
+    tearDown(true);
 
     _KeyToValues keys(20, 1024);
     for (const auto &value : values)
@@ -238,6 +249,22 @@ void CXDILive::NotifyMessage(unsigned long long handle, _XDINOTIFYMSG *message)
 {
     if (message && message->type == 2)
         m_reconnector.lost();
+    if (message && (message->type == 1 || message->type == 2))
+        tellConnection(handle, message);
+    else
+        CCameraHandlerManager::NotifyMessage(handle, message);
+}
+
+// Each device tells its own login and its own loss, but the session is the three together: one
+// device's login is no connection (IsConnected stays false, the program's tree and Status say
+// disconnected), and the second device to report a loss adds nothing.
+void CXDILive::tellConnection(unsigned long long handle, _XDINOTIFYMSG *message)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_noticeLock);
+    const bool connected = message->type == 1;
+    if (connected == m_bToldConnected || (connected && !IsConnected()))
+        return;
+    m_bToldConnected = connected;
     CCameraHandlerManager::NotifyMessage(handle, message);
 }
 

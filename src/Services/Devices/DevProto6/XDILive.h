@@ -9,6 +9,10 @@
 // A connection lost after the caller's Connect succeeded is set up again by the live object
 // itself (SdkReconnector), with the caller's last connection record, until the caller
 // disconnects or closes the object.
+//
+// The handlers hear "connected" only once all three devices are logged in (IsConnected true),
+// not at each device's own login, and one "disconnected" after each "connected": at the loss a
+// device reports, or when Connect replaces devices that were told connected.
 #include "SDKDevice.h"
 #include "SdkReconnector.h"
 
@@ -73,7 +77,7 @@ public:
     bool IsEnableP2P() const { return m_bEnableP2P; }
     void SetP2PInfo(bool flag, const QString &peerId, const QString &suffix, const QString &host);
     // Watches for the disconnected message on its way to the handlers: a loss starts the
-    // reconnection.
+    // reconnection. A device's connected and disconnected pass only as the rule above says.
     using CCameraHandlerManager::NotifyMessage;
     void NotifyMessage(unsigned long long handle, _XDINOTIFYMSG *message) override;
     // One live event frame of the command device (header and payload).
@@ -114,7 +118,11 @@ private:
     bool setLiveChannel(int index, int channel);
     bool resetLiveChannel(int index, int channel);
     void resetLiveChannel(int index);
-    void tearDown();
+    // `tell`: a "connected" not yet ended is ended with a "disconnected" once the devices are gone.
+    void tearDown(bool tell);
+    // The connected (1) or disconnected (2) message, when it changes what the handlers were last
+    // told; the caller holds no lock of this object.
+    void tellConnection(unsigned long long handle, _XDINOTIFYMSG *message);
     void notifyClosed(int channel);
 
     std::atomic<int> m_nCmdDeviceId {-1};
@@ -126,6 +134,12 @@ private:
     ChannelSet m_bsLiveChannel1;
     ChannelSet m_bsLiveChannel2;
     std::atomic<bool> m_bConnecting {false};
+    // Guards m_bToldConnected and is held while a connected or disconnected message is told, so
+    // that the handlers hear the two in the order they were decided. Recursive, so that a handler's
+    // call into this object that brings a device's message on the same thread does not lock
+    // itself out.
+    std::recursive_mutex m_noticeLock;
+    bool m_bToldConnected = false; // the handlers were told "connected" and not yet "disconnected"
     std::mutex m_recordLock; // guards the record
     QString m_connectionRecord; // the caller's last Connect text, for the reconnector
 
