@@ -28,8 +28,9 @@ ruridure_add_test(tst_livekeyframefar LABEL live PEER TIMEOUT 400
     LINKS live_panel)
 add_dependencies(tst_livekeyframefar RezeziveD2 DevProto4 ruridure_data)
 # A tile of a camera slow to set up its stream (a loopback proxy holds the real RTSP server's first
-# answers 5.5 s) or that never answers: no "Disconnect" through the set-up's allowance, one past it,
-# and a tile closed and given the camera again during the set-up shows its picture.
+# answers 5.5 s) or that never answers: no "Disconnect" through the set-up's allowance, one past it
+# (whether the panel's wall clock is set back or on meanwhile), and a tile closed and given the
+# camera again during the set-up shows its picture.
 ruridure_add_test(tst_liveslowsetup LABEL live PEER TIMEOUT 240
     SOURCES tst_liveslowsetup.cpp
     LINKS live_panel)

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 // A live tile of a camera slow to set up its stream: a proxy in front of the real RTSP server holds
@@ -21,6 +22,9 @@
 //   open lost while the set-up gave up. The tile waits for its first picture, for as long as a
 //   set-up is allowed, and shows it.
 // - Kept: a camera that accepts and never answers says "Disconnect" once past that allowance.
+// - The fault: the wall clock set back during that allowance held the tile waiting until the clock
+//   had caught up again (an hour, for an hour's setting), and set on it cut the wait short. The
+//   allowance holds on the steady clock, whatever the panel's wall clock does.
 
 using REZEZIVED2::LivePanel;
 
@@ -29,6 +33,27 @@ namespace {
 constexpr int kTile = 0;
 const QString kMount = QStringLiteral("h264");
 constexpr int kHoldMs = 5500;
+
+// The system's clock and timers, its wall time set by the test as an operator or a time service
+// sets it.
+class SettableClock : public REZEZIVED2::IPanelClock
+{
+public:
+    __timeb64 Now() override
+    {
+        __timeb64 now = CurrentTimeB64();
+        now.time += settingS;
+        return now;
+    }
+    qint64 SteadyMs() override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+    int StartTimer(QObject *owner, int ms) override { return owner->startTimer(ms, Qt::CoarseTimer); }
+    void KillTimer(QObject *owner, int id) override { owner->killTimer(id); }
+    int settingS = 0;
+};
 
 } // namespace
 
@@ -41,6 +66,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
+    void silentCameraSaysDisconnectOncePastTheSetUp_data();
     void silentCameraSaysDisconnectOncePastTheSetUp();
     void slowCameraWaitsForItsFirstPictureWithoutDisconnect();
     void tileClosedAndDroppedAgainDuringItsSetUpShowsItsPicture();
@@ -53,6 +79,7 @@ private:
     bool drop();
 
     std::unique_ptr<HoldingProxy> m_proxy; // outlives the rig's session, which it serves
+    SettableClock m_clock; // outlives the panel that reads it
     LiveTabRig m_live;
 };
 
@@ -66,7 +93,7 @@ void tst_LiveSlowSetUp::initTestCase()
     });
     QVERIFY2(started, qPrintable(error));
     RURIDURE_REQUIRE(m_live.rig.peerError().isEmpty(), m_live.rig.peerError());
-    QVERIFY(m_live.showPanel(nullptr));
+    QVERIFY(m_live.showPanel(&m_clock));
 }
 
 void tst_LiveSlowSetUp::cleanupTestCase()
@@ -78,6 +105,7 @@ void tst_LiveSlowSetUp::cleanup()
 {
     if (m_live.panel)
         m_live.panel->CloseStream(kTile);
+    m_clock.settingS = 0;
 }
 
 bool tst_LiveSlowSetUp::slowAndDisconnected()
@@ -97,16 +125,28 @@ bool tst_LiveSlowSetUp::drop()
         && m_live.panel->GetDeviceID(kTile) == m_live.rig.key();
 }
 
+void tst_LiveSlowSetUp::silentCameraSaysDisconnectOncePastTheSetUp_data()
+{
+    QTest::addColumn<int>("setting"); // seconds the panel's wall clock is set by, just after the drop
+    QTest::newRow("clock left alone") << 0;
+    QTest::newRow("clock set back an hour") << -3600;
+    QTest::newRow("clock set on an hour") << 3600;
+}
+
 void tst_LiveSlowSetUp::silentCameraSaysDisconnectOncePastTheSetUp()
 {
+    QFETCH(int, setting);
     CVistaro *display = m_live.panel->m_pDisplay;
     QCOMPARE(m_live.camera->GetDeviceStatus(), TREE_CAMERA_DISCONNECTED);
     QElapsedTimer opened;
     opened.start();
     QVERIFY(drop());
+    // A pass has judged the tile on the clock as it was, as the panel's timer does each second.
+    m_live.panel->slotEventTimer();
+    m_clock.settingS = setting;
     QVERIFY2(WaitFor([&] { return display->IsDrawDisconnect(kTile); }, 30000),
              "a camera that never answers never said \"Disconnect\"");
-    // The panel's clock is the wall clock, the timer here a steady one: a little slack.
+    // The pass runs once a second: a little slack.
     QVERIFY2(opened.elapsed() >= LivePanel::kSetUpMs - 200,
              qPrintable(QStringLiteral("\"Disconnect\" %1 ms after the drop, within the set-up's allowance")
                             .arg(opened.elapsed())));

@@ -424,12 +424,13 @@ protected:
     QVector<quint64> m_pictureCounts; // by tile: the display's picture count at the last state pass
     QVector<quint64> m_frameCounts; // by tile: its stream's arrived frames at the last state pass
     // By tile, for the state pass: the device key it showed, since when (milliseconds of the
-    // panel's clock) it has waited for a picture, and when its stream's frames last came meanwhile.
+    // panel's steady clock, IPanelClock::SteadyMs) it has waited for a picture, and when its
+    // stream's frames last came meanwhile.
     QVector<QString> m_passKeys;
     QVector<qint64> m_waitingSince;
     QVector<qint64> m_lastFramesAt;
-    // By tile: when (milliseconds of the panel's clock) the stream started on it began, while it
-    // has given no picture yet; -1 once one came.
+    // By tile: when (milliseconds of the panel's steady clock) the stream started on it began,
+    // while it has given no picture yet; -1 once one came.
     QVector<qint64> m_setUpSince;
 
 public:

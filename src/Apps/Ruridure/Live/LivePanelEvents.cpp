@@ -89,8 +89,7 @@ void LivePanel::streamStarted(int tile)
         return;
     while (m_setUpSince.size() < m_nTileCount)
         m_setUpSince.append(-1);
-    const __timeb64 now = Now();
-    m_setUpSince[tile] = qint64(now.time) * 1000 + now.millitm;
+    m_setUpSince[tile] = GetClock()->SteadyMs();
     // Pictures the tile was given before are not this stream's, and its wait for pictures starts
     // anew, even for the device it showed before a close.
     newPictures(tile);
@@ -158,7 +157,9 @@ void LivePanel::slotEventTimer()
         const bool frames = framesBeforeKeyFrame(tile, device, &keyFrameWaitMs);
         // A stream that never starts (or stops, or brings no key frame) while the device answers
         // its checks would leave the tile empty without a word: it says so as a lost device's does.
-        const qint64 nowMs = qint64(now.time) * 1000 + now.millitm;
+        // The waits are measured on the steady clock: the wall clock set back would hold them
+        // until it caught up again, set on would cut them short.
+        const qint64 nowMs = GetClock()->SteadyMs();
         const bool starved = waitsForPictures(tile, key, pictures, frames, keyFrameWaitMs, nowMs);
         const bool receiving = pictures || (frames && !starved);
         // A stream still within its set-up waits for its first picture, whatever the device's

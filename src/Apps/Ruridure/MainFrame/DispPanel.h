@@ -100,6 +100,14 @@ class IPanelClock
 public:
     virtual ~IPanelClock() = default;
     virtual __timeb64 Now() = 0;
+    // Milliseconds of a clock that is never set, for how long something has waited: the wall
+    // clock may be set back or on at any time. By default Now()'s, for a test's clock that is
+    // only ever moved on.
+    virtual qint64 SteadyMs()
+    {
+        const __timeb64 now = Now();
+        return qint64(now.time) * 1000 + now.millitm;
+    }
     // A coarse repeating timer on `owner` with `ms` interval; its id arrives in timerEvent.
     virtual int StartTimer(QObject *owner, int ms) = 0;
     virtual void KillTimer(QObject *owner, int id) = 0;

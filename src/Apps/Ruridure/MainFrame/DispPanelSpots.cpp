@@ -11,6 +11,8 @@
 #include <QTimerEvent>
 #include <QWriteLocker>
 
+#include <chrono>
+
 Q_DECLARE_LOGGING_CATEGORY(lcDispPanel)
 
 namespace REZEZIVED2 {
@@ -28,6 +30,11 @@ class SystemClock : public IPanelClock
 {
 public:
     __timeb64 Now() override { return CurrentTimeB64(); }
+    qint64 SteadyMs() override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
     int StartTimer(QObject *owner, int ms) override { return owner->startTimer(ms, Qt::CoarseTimer); }
     void KillTimer(QObject *owner, int id) override { owner->killTimer(id); }
 };
