@@ -2,11 +2,14 @@
 
 // The rig of the tests of a tile's wait for a key frame: one camera streamed from a single mount
 // of the real RTSP server (high and low stream), and a live panel that is the first of two tabs,
-// shown, so that the test can take its panel off screen and back.
+// shown, so that the test can take its panel, or a tile of it, off screen and back.
 #include "LivePanel.h"
 
 #include "LiveCameraRig.h"
 
+#include "Widgets/PageNavi.h"
+
+#include <QMetaType>
 #include <QTabWidget>
 #include <QTest>
 
@@ -53,9 +56,56 @@ struct LiveTabRig
         return QTest::qWaitForWindowExposed(tabs.get());
     }
 
+    // How a shown tile goes off screen and comes back, as an operator takes it: the panel's tab
+    // left and picked again, a layout of 4 put on the panel's 16 tiles and 16 again, a page of 4
+    // turned away and back.
+    enum class Away { Tab, Layout, Page };
+    // A tile of the first page of 16 and of the second of 4, so that each way takes it off screen.
+    static constexpr int kAwayTile = 5;
+    static constexpr int kLayout4 = 10001;
+    static constexpr int kLayout16 = 10003;
+
+    // Lays the panel out for `away`: 16 tiles, or 4 with their second page shown for a page turn.
+    void layOut(Away away)
+    {
+        panel->ChangeLayout(away == Away::Page ? kLayout4 : kLayout16);
+        turnTo(away == Away::Page ? 1 : 0);
+    }
+
+    void leave(Away away)
+    {
+        if (away == Away::Tab)
+            tabs->setCurrentIndex(1);
+        else if (away == Away::Layout)
+            panel->ChangeLayout(kLayout4);
+        else
+            turnTo(0);
+    }
+
+    void comeBack(Away away)
+    {
+        if (away == Away::Tab)
+            tabs->setCurrentIndex(0);
+        else if (away == Away::Layout)
+            panel->ChangeLayout(kLayout16);
+        else
+            turnTo(1);
+    }
+
+    // The page counted from 0, as the navigator's buttons turn it.
+    void turnTo(int page)
+    {
+        if (QOrviaPageNavi *navigator = panel->GetPageNavi()) {
+            navigator->SetCurrentPage(page);
+            panel->slotClickedNextBtn();
+        }
+    }
+
     void stop()
     {
         tabs.reset();
         rig.stop();
     }
 };
+
+Q_DECLARE_METATYPE(LiveTabRig::Away)

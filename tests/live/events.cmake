@@ -8,12 +8,19 @@ ruridure_add_test(tst_liveeventspots LABEL live PEER TIMEOUT 300
     SOURCES tst_liveeventspots.cpp
     LINKS live_panel)
 add_dependencies(tst_liveeventspots RezeziveD2 DevProto4 ruridure_data)
-# A tile of a camera with key frames 15 s apart on the real RTSP server and lighttpd: no
+# A tile of a camera with key frames 15 s apart on the real RTSP server and lighttpd: shown again
+# after its tab, a layout or a page took it off screen, it shows it waits for its key frame; no
 # "Disconnect" while its frames arrive and it waits for a key frame, one once they stop.
-ruridure_add_test(tst_livekeyframewait LABEL live PEER TIMEOUT 180
+ruridure_add_test(tst_livekeyframewait LABEL live PEER TIMEOUT 300
     SOURCES tst_livekeyframewait.cpp
     LINKS live_panel)
 add_dependencies(tst_livekeyframewait RezeziveD2 DevProto4 ruridure_data)
+# A tile of a camera with key frames a second apart on the real RTSP server and lighttpd: shown
+# again after its tab, a layout or a page took it off screen, it keeps its picture while it waits.
+ruridure_add_test(tst_livekeyframeshort LABEL live PEER TIMEOUT 180
+    SOURCES tst_livekeyframeshort.cpp
+    LINKS live_panel)
+add_dependencies(tst_livekeyframeshort RezeziveD2 DevProto4 ruridure_data)
 # A tile whose stream brings frames but never a key frame again, on the real RTSP server and
 # lighttpd: "Disconnect" once its frames have stood for pictures a few key-frame intervals, within
 # minutes however far apart its key frames came (across an outage or not).

@@ -14,16 +14,20 @@
 
 // A live tile of a camera whose key frames are 15 s apart (the real RTSP server's /h264gop15), on
 // a panel that is a tab's page, judged by the panel's once-a-second state pass on a clock moved by
-// hand: after its tab comes back to the front its stream waits up to a whole key-frame interval
-// for a picture while its frames arrive; the tile shows it waits, as a stream that has not
-// brought its first picture, and says nothing of a lost stream meanwhile; once the server stops
-// sending, the tile says "Disconnect" within the panel's 10 s wait.
+// hand: after its tab comes back to the front, a layout switch or a page turn shows it again, its
+// stream waits up to a whole key-frame interval for a picture while its frames arrive; the tile
+// shows it waits, as a stream that has not brought its first picture, and says nothing of a lost
+// stream meanwhile; once the server stops sending, the tile says "Disconnect" within the panel's
+// 10 s wait.
+// - The fault: a tile shown again by a layout switch or a page turn kept its last picture, frozen
+//   while the stream waited, as if it played (11-14 s behind the camera's clock).
 
 using REZEZIVED2::LivePanel;
+using Away = LiveTabRig::Away;
 
 namespace {
 
-constexpr int kTile = 0;
+constexpr int kTile = LiveTabRig::kAwayTile;
 const QString kMount = QStringLiteral("h264gop15");
 
 class ManualClock : public REZEZIVED2::IPanelClock
@@ -57,8 +61,10 @@ class tst_LiveKeyFrameWait : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
-    void returnedTabShowsItWaitsUntilTheNextKeyFrame();
+    void tileShownAgainShowsItWaitsUntilTheNextKeyFrame_data();
+    void tileShownAgainShowsItWaitsUntilTheNextKeyFrame();
     void flowingStreamWaitsForItsKeyFrameWithoutDisconnect();
 
 private:
@@ -84,6 +90,15 @@ void tst_LiveKeyFrameWait::cleanupTestCase()
     m_live.stop();
 }
 
+void tst_LiveKeyFrameWait::cleanup()
+{
+    if (!m_live.panel)
+        return;
+    m_live.panel->CloseStream(kTile);
+    m_live.tabs->setCurrentIndex(0);
+    m_live.layOut(Away::Tab);
+}
+
 quint64 tst_LiveKeyFrameWait::arrived() const
 {
     quint64 frames = 0;
@@ -105,12 +120,24 @@ void tst_LiveKeyFrameWait::pass()
     m_live.panel->slotEventTimer();
 }
 
-// The operator's tab comes back to the front: the stream dropped its frames meanwhile and waits
-// for its next key frame, up to 15 s. From the return on the tile shows no picture, as before a
-// stream's first one, with the state and signal mark such a tile has; the first new picture ends it.
-void tst_LiveKeyFrameWait::returnedTabShowsItWaitsUntilTheNextKeyFrame()
+void tst_LiveKeyFrameWait::tileShownAgainShowsItWaitsUntilTheNextKeyFrame_data()
 {
+    QTest::addColumn<Away>("away");
+    QTest::newRow("tab left and picked again") << Away::Tab;
+    QTest::newRow("layout of 16 switched to 4 and back") << Away::Layout;
+    QTest::newRow("page of 4 turned away and back") << Away::Page;
+}
+
+// The operator's tab comes back to the front, or a layout or a page shows the tile again: the
+// stream dropped its frames meanwhile and waits for its next key frame, up to 15 s. From the return
+// on the tile shows no picture, as before a stream's first one, with the state and signal mark such
+// a tile has; the first new picture ends it.
+void tst_LiveKeyFrameWait::tileShownAgainShowsItWaitsUntilTheNextKeyFrame()
+{
+    QFETCH(Away, away);
+    m_live.layOut(away);
     int tile = kTile;
+    QVERIFY(m_live.panel->m_pDisplay->IsShowChannel(kTile));
     QVERIFY(m_live.panel->DeviceConnectStream(tile, m_live.camera, true));
     QVERIFY2(waitFor([this] { return m_live.panel->m_pDisplay->IsVideoOn(kTile); }, 30000), "no first picture");
     QVERIFY2(waitFor([this] { return m_live.camera->GetDeviceStatus() != TREE_CAMERA_DISCONNECTED; }, 30000),
@@ -122,14 +149,16 @@ void tst_LiveKeyFrameWait::returnedTabShowsItWaitsUntilTheNextKeyFrame()
     QVERIFY(!display->IsDrawDisconnect(kTile));
 
     // The next key frame may come between the stream's wait and the return (once in 15 s): then
-    // the tab goes away and back once more.
+    // the tile goes away and back once more.
     quint64 picturesAtReturn = 0;
     bool waitedAtReturn = false;
     for (int attempt = 0; attempt < 3 && !waitedAtReturn; ++attempt) {
-        m_live.tabs->setCurrentIndex(1);
-        QVERIFY2(waitFor([this] { return awaitingKeyFrame(); }, 10000), "the hidden tab's stream never waited");
+        m_live.leave(away);
+        QVERIFY(!display->IsShowChannel(kTile) || !m_live.panel->IsOnScreen());
+        QVERIFY2(waitFor([this] { return awaitingKeyFrame(); }, 10000), "the hidden tile's stream never waited");
         pass();
-        m_live.tabs->setCurrentIndex(0);
+        m_live.comeBack(away);
+        QVERIFY(display->IsShowChannel(kTile) && m_live.panel->IsOnScreen());
         // No event has run since the return: less than a frame time. Read in this order, a
         // stream still waiting proves that no new picture was drawn before the tile was read.
         const bool shownVideo = display->IsVideoOn(kTile);

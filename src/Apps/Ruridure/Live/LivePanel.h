@@ -338,8 +338,15 @@ protected:
     // there (`pictures` says whether one came since the last pass) and is within kSetUpMs of its
     // start.
     bool setsUp(int tile, bool pictures, qint64 nowMs);
-    // The panel is back on screen: its tiles whose streams wait for a key frame show they wait.
+    // The panel is back on screen, or a layout or a page was put on it: its shown tiles whose
+    // streams wait for a key frame long to come show they wait (showKeyFrameWaits).
     void returnedOnScreen() override;
+    void tilesShown() override;
+    // Every shown live tile whose stream waits for a key frame, and whose key frames came more
+    // than kUnseenKeyFrameWaitMs apart (or not twice yet), shows no picture until the next one:
+    // its last picture would stand still as if the stream played. Nothing while the panel is off
+    // screen: its return does it.
+    void showKeyFrameWaits();
     void placeDisplayWindowContainer() override;
     // The surface's signals the live panel takes beyond the shared ones.
     void connectSurface(CVistaroSurface *surface);
@@ -446,6 +453,11 @@ public:
     // the stream has shown no interval of its own or none as long.
     static constexpr int kKeyFrameWaitIntervals = 3;
     static constexpr qint64 kKeyFrameWaitMs = kKeyFrameWaitIntervals * 20000;
+    // A tile whose stream waits for a key frame keeps its last picture meanwhile when the stream's
+    // key frames came at most this far apart: the wait is over before the waiting look would be
+    // seen, and it would only make the tile flash (a recorder's channel with a key frame a
+    // second).
+    static constexpr qint64 kUnseenKeyFrameWaitMs = 2000;
     // The longest they stand for pictures, however far apart the stream's key frames came: an
     // operator facing an empty tile is told within five minutes, which still holds three intervals
     // of 100 s (a frame a second with a key frame every 100, or a dynamic GOP in a still scene).

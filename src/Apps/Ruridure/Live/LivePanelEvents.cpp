@@ -1,6 +1,6 @@
 // The live panel's road for device events: cameras shown on event spots and held there, the
-// once-a-second tile states, what a tile shows when its panel comes back on screen, the watch over
-// emergency recordings, and the exchange of two tiles.
+// once-a-second tile states, what a tile shows when it comes back on screen (its panel's return, a
+// layout, a page), the watch over emergency recordings, and the exchange of two tiles.
 #include "LivePanel.h"
 
 #include "LiveShellLink.h"
@@ -108,19 +108,33 @@ bool LivePanel::setsUp(int tile, bool pictures, qint64 nowMs)
 
 void LivePanel::returnedOnScreen()
 {
-    if (!m_pDisplay)
+    showKeyFrameWaits();
+}
+
+void LivePanel::tilesShown()
+{
+    showKeyFrameWaits();
+}
+
+void LivePanel::showKeyFrameWaits()
+{
+    if (!m_pDisplay || !IsOnScreen())
         return;
-    // While the panel was away its streams dropped their frames, and each now waits for a key
-    // frame, up to a whole key-frame interval. Until it comes the tile shows that it waits, as
-    // before a stream's first picture, not its last picture as if it played.
+    // While a tile was off screen (its panel away, its page or layout not shown) its stream
+    // dropped its frames, and it now waits for a key frame, up to a whole key-frame interval.
+    // Until it comes the tile shows that it waits, as before a stream's first picture, not its
+    // last picture as if it played. A tile not shown is judged when it is.
     for (int tile = 0; tile < m_nTileCount; ++tile) {
         const QString key = GetDeviceID(tile);
-        if (key.isEmpty() || m_pDisplay->IsEnableInstPlay(tile))
+        if (key.isEmpty() || !m_pDisplay->IsShowChannel(tile) || m_pDisplay->IsEnableInstPlay(tile))
             continue;
         const TySpDeviceInfo device = m_pConfig ? m_pConfig->GetDevice(key) : TySpDeviceInfo();
         CXDIManage *session = device ? SessionOf(device) : nullptr;
         bool awaiting = false;
-        if (session && session->GetStreamArrivals(device->GetGuid(), nullptr, &awaiting) && awaiting)
+        qint64 interval = 0;
+        if (!session || !session->GetStreamArrivals(device->GetGuid(), nullptr, &awaiting, &interval) || !awaiting)
+            continue;
+        if (interval <= 0 || interval > kUnseenKeyFrameWaitMs)
             m_pDisplay->ClearVideo(tile);
     }
 }

@@ -242,6 +242,9 @@ protected:
     void relayChannels(int viewCount, bool relayLayout);
     // The part of RelayViewLayout a kind adds for a tile with a device (playback engines).
     virtual void relayTilePlayback(int tile, int viewCount, bool second);
+    // A layout or a page was put on the display: tiles that were off screen may be shown again,
+    // their streams having dropped what came meanwhile. Nothing by default.
+    virtual void tilesShown() { }
     // One page back or on, then every shown device's channel state again.
     void movePage(bool next);
     // Shows the navigator's page and sends every device's channel state for it.

@@ -337,6 +337,7 @@ void QStreamPanel::relayChannels(int viewCount, bool relayLayout)
         if (relayLayout)
             relayTilePlayback(tile, viewCount, second);
     }
+    tilesShown();
 }
 
 int QStreamPanel::currentPage()
@@ -390,8 +391,10 @@ void QStreamPanel::slotClickedNextBtn()
 
 void QStreamPanel::slotUpdateCurrentPage()
 {
-    if (m_pPageNavi && m_pDisplay)
-        m_pDisplay->SetCurPage(m_pPageNavi->CurrentPage() + 1);
+    if (!m_pPageNavi || !m_pDisplay)
+        return;
+    m_pDisplay->SetCurPage(m_pPageNavi->CurrentPage() + 1);
+    tilesShown();
 }
 
 } // namespace REZEZIVED2
