@@ -8,6 +8,7 @@
 #include "vistaro/Vistaro.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <chrono>
@@ -22,6 +23,10 @@
 //   open lost while the set-up gave up. The tile waits for its first picture, for as long as a
 //   set-up is allowed, and shows it.
 // - Kept: a camera that accepts and never answers says "Disconnect" once past that allowance.
+// - The fault: a connected camera whose server answered PLAY and then sent nothing (the proxy
+//   dropping every packet among its answers: a hung encoder) had its tile say "Disconnect" while
+//   the camera read connected for good, its stream set up again and again, each set-up given the
+//   first picture's allowance anew. The camera reads disconnected with its tile.
 // - The fault: the wall clock set back during that allowance held the tile waiting until the clock
 //   had caught up again (an hour, for an hour's setting), and set on it cut the wait short. The
 //   allowance holds on the steady clock, whatever the panel's wall clock does.
@@ -70,6 +75,7 @@ private slots:
     void silentCameraSaysDisconnectOncePastTheSetUp();
     void slowCameraWaitsForItsFirstPictureWithoutDisconnect();
     void tileClosedAndDroppedAgainDuringItsSetUpShowsItsPicture();
+    void cameraThatPlaysNothingReadsLostWithItsTile();
 
 private:
     // The camera's stream is set up slowly again: waits for a check of the camera through the
@@ -200,6 +206,29 @@ void tst_LiveSlowSetUp::tileClosedAndDroppedAgainDuringItsSetUpShowsItsPicture()
     // Within two held set-ups and a margin.
     QVERIFY2(WaitFor([&] { return display->GetPictureCount(kTile) > before; }, 30000),
              "a tile closed and given the camera again during its set-up shows no picture");
+}
+
+void tst_LiveSlowSetUp::cameraThatPlaysNothingReadsLostWithItsTile()
+{
+    m_proxy->setHold(0);
+    m_proxy->setMuted(true);
+    auto answering = qScopeGuard([this] { m_proxy->setMuted(false); });
+    // Reached through the proxy, whose answers pass: connected before it is shown.
+    QVERIFY2(WaitFor([this] { return m_live.camera->GetDeviceStatus() == TREE_CAMERA_CONNECTED; }, 60000),
+             "the camera is never told connected through the proxy");
+    CVistaro *display = m_live.panel->m_pDisplay;
+    const quint64 before = display->GetPictureCount(kTile);
+    QElapsedTimer opened;
+    opened.start();
+    QVERIFY(drop());
+    // The first picture's allowance and one of the camera's 5 s checks, on a loaded machine.
+    constexpr qint64 kToldMs = LivePanel::kSetUpMs + 5000 + 3000;
+    QVERIFY2(WaitFor([&] { return m_live.camera->GetDeviceStatus() == TREE_CAMERA_DISCONNECTED; }, 3 * kToldMs),
+             "the camera whose stream plays nothing never read disconnected");
+    QVERIFY2(opened.elapsed() < kToldMs,
+             qPrintable(QStringLiteral("read disconnected %1 ms after the drop").arg(opened.elapsed())));
+    QVERIFY2(WaitFor([&] { return display->IsDrawDisconnect(kTile); }, 10000), "its tile never said \"Disconnect\"");
+    QCOMPARE(display->GetPictureCount(kTile), before);
 }
 
 QTEST_MAIN(tst_LiveSlowSetUp)
