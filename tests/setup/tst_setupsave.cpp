@@ -49,6 +49,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <optional>
+
 namespace {
 
 QString Sql(const QString &db, const QString &query)
@@ -147,7 +149,8 @@ private slots:
 
     void closeAndSaveAgainDuringTheApply();
     void closeInAWaitUnderTheWindowsBoxWaitsForIt();
-    void closePendingUnderAPleaseWaitWaitsForItsOwner();
+    void closeUnderAWaitWaitsForIt_data();
+    void closeUnderAWaitWaitsForIt();
     void saveWithoutDeviceChangeKeepsEverySession();
     void policyAndUserSaveLeaveEveryDeviceRow();
     void changedRecorderKeepsItsCatalogueIds_data();
@@ -377,48 +380,90 @@ protected:
     }
 };
 
+// Counts the timer events and queued calls the GUI thread delivers, to any of its objects: a look
+// again later is one of them, however it was scheduled (a queued call, a timer of 0 ms or more).
+class WakeCounter : public QObject
+{
+public:
+    WakeCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int wakes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer || event->type() == QEvent::MetaCall)
+            ++wakes;
+        return false;
+    }
+};
+
 } // namespace
 
-// A close that came in through the apply's loop, pending once the apply is over, finds a "Please
-// wait." over the window (work of the window's own, which its owner ends): it leaves that box, and
-// the window, to the owner and looks again at a pace; queued again at once, the close would spin
-// the GUI thread for as long as the work ran. The window goes once the owner has closed the box.
-void TestSetupSave::closePendingUnderAPleaseWaitWaitsForItsOwner()
+void TestSetupSave::closeUnderAWaitWaitsForIt_data()
 {
+    QTest::addColumn<bool>("pleaseWait");
+    // A close that came in through the apply's loop, pending once the apply is over, finds a
+    // "Please wait." over the window (work of the window's own, which its owner ends).
+    QTest::newRow("pending under a Please wait.") << true;
+    // The Close button pressed while a wait below it spins the GUI thread's events by hand.
+    QTest::newRow("over a hand-spun wait") << false;
+}
+
+// The close leaves the wait, and the window, to their owner and looks again at a pace: at once,
+// it would spin the GUI thread for as long as the work ran. The window goes once the wait is over.
+void TestSetupSave::closeUnderAWaitWaitsForIt()
+{
+    QFETCH(bool, pleaseWait);
     REZEZIVED2::MainPanel panel(0, nullptr, &m_container, false);
     VxSetupDlg *window = openSetup(panel);
     QVERIFY(window);
     QPointer<VxSetupDlg> gone(window);
-    panel.setupConfig()->SetChangeConfig(QGlobalConfig::ChangeEventPolicies);
-    bool closedDuringTheApply = false;
-    QTimer::singleShot(0, &panel, [&] {
-        closedDuringTheApply = true;
-        panel.slotSetupDlgClose();
-    });
-    QString error;
-    QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
-    QVERIFY(closedDuringTheApply);
-    QVERIFY(!gone.isNull());
-    // The window's work puts up its wait before the pending close comes back.
-    QPointer<QLoaddingDlg> wait = new QLoaddingDlg(QStringLiteral("Please wait."), window, m_skin);
+    QPointer<QLoaddingDlg> wait;
     const auto closeWait = qScopeGuard([&wait] {
         if (wait)
             wait->slotClickedButton();
     });
-    wait->SetHideCloseBtn(true);
-    wait->setModal(true);
-    wait->show();
+    std::optional<UI::CEventWaitGuard> spun;
+    if (pleaseWait) {
+        panel.setupConfig()->SetChangeConfig(QGlobalConfig::ChangeEventPolicies);
+        bool closedDuringTheApply = false;
+        QTimer::singleShot(0, &panel, [&] {
+            closedDuringTheApply = true;
+            panel.slotSetupDlgClose();
+        });
+        QString error;
+        QVERIFY2(panel.ApplySetupCopy(&error), qPrintable(error));
+        QVERIFY(closedDuringTheApply);
+        QVERIFY(!gone.isNull());
+        // The window's work puts up its wait before the pending close comes back.
+        wait = new QLoaddingDlg(QStringLiteral("Please wait."), window, m_skin);
+        wait->SetHideCloseBtn(true);
+        wait->setModal(true);
+        wait->show();
+    } else {
+        spun.emplace();
+        window->GetCloseButton()->click();
+    }
     QueuedCallCounter counter(&panel);
     // Nothing comes true here to wait for: the close must keep still for a while. Spinning, it was
-    // queued again thousands of times in this span, on a loaded machine too.
+    // queued again thousands of times in this span, on a loaded machine too, and a look at every
+    // turn of the loop wakes the GUI thread as often; at its pace of ten looks a second the close
+    // wakes it a few times, beside the few dozen of the windows' own first layouts and the poller.
+    WakeCounter wakes;
     QElapsedTimer span;
     span.start();
     while (span.elapsed() < 600)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const int woken = wakes.wakes;
     QVERIFY(!gone.isNull());
-    QVERIFY(wait);
     QVERIFY2(counter.calls <= 3, qPrintable(QStringLiteral("queued %1 times").arg(counter.calls)));
-    wait->slotClickedButton();
+    QVERIFY2(woken <= 200, qPrintable(QStringLiteral("the GUI thread woken %1 times in 600 ms").arg(woken)));
+    if (pleaseWait) {
+        QVERIFY(wait);
+        wait->slotClickedButton();
+    } else {
+        spun.reset();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(gone.isNull(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!panel.setupConfig(), 20000);
     // Setup opens again afterwards.
