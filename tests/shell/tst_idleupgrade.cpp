@@ -6,7 +6,8 @@
 // and lets the idle check lock; after the idle logout the Log tab tells each upgrade's start and end,
 // with the device's own code of a refusal (also one that reads as a code of ours) and the reason of
 // a failure, once. A recorder that drops the connection as it restarts into its new image leaves its
-// completed row and log as they were; one that cannot be reached keeps its row empty.
+// completed row and log as they were; one that cannot be reached keeps its row empty. Setup's own
+// close, after the upgrade window's Close hid it, asks before it stops the upgrade it holds.
 #include "Config/GlobalConfig.h"
 #include "Database/ActiveLogDatabase.h"
 #include "Device/DeviceType.h"
@@ -16,23 +17,32 @@
 #include "MainFrame/MainPanel.h"
 #include "MainFrame/ProgramLogin.h"
 #include "MainWindowTest.h"
+#include "Setup/Device/DeviceRegisterGroupDlg.h"
 #include "Setup/Device/FwUpgradeDlg.h"
+#include "Setup/SetupDlg.h"
+#include "SetupKit/Views/SetupDeviceTreeView.h"
 #include "Shell/AppCommon.h"
 #include "Shell/Ruridure.h"
+#include "Widgets/ColorMessageBox.h"
 #include "Widgets/OrviaButton.h"
 #include "Widgets/OrviaCombobox.h"
+#include "Widgets/TextColorButton.h"
 #include "Widgets/WaitGuards.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -59,6 +69,79 @@ QString resultText(QFwUpgradeDlg *window, int row)
     return item ? item->resultText() : QStringLiteral("no item");
 }
 
+const QString kStopQuestion = QStringLiteral("Firmware upgrades are still running. Stop them and close?");
+
+// Runs the modal windows the Devices page opens for an upgrade: its file dialog takes `image`, and
+// the upgrade window is closed with its Close button (which hides it) once it shows its row.
+class UpgradeDriver : public QObject
+{
+public:
+    explicit UpgradeDriver(const QString &image)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, image] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(image);
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+            } else if (auto *upgrade = qobject_cast<QFwUpgradeDlg *>(modal)) {
+                if (upgrade->isVisible() && upgrade->table()->getRowCount() == 1) {
+                    upgrade->closeButton()->click();
+                    closed = true;
+                }
+            } else if (auto *box = qobject_cast<QColorMessageBox *>(modal)) {
+                boxes << (box->messageLabel() ? box->messageLabel()->text() : QString());
+                box->close();
+            }
+        });
+        m_timer.start(20);
+    }
+    bool closed = false;
+    QStringList boxes;
+
+private:
+    QTimer m_timer;
+};
+
+// Answers the boxes shown over the Setup window, keeping their texts: the question whether to stop
+// the upgrades with `stop`, any other (whether to save the changes) with No.
+class CloseAnswerer : public QObject
+{
+public:
+    explicit CloseAnswerer(bool stop)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, stop] {
+            auto *box = qobject_cast<QColorMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            const QString text = box->messageLabel() ? box->messageLabel()->text() : QString();
+            texts << text;
+            QOrviaButton *button = text == kStopQuestion && stop ? box->firstButton() : box->secondButton();
+            if (button)
+                button->click();
+        });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+// The Device log's entries of that kind for that device.
+int deviceLogEntries(_DeviceLogType kind, const QString &device)
+{
+    Database::QActiveLogDatabase *log = Database::QActiveLogDatabase::GetInstance();
+    log->waitForAllLogWrite(-1);
+    std::list<tagActiveLogStruct> rows;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!log->selectLog(now.addDays(-1), now.addDays(1), Database::QActiveLogDatabase::CATEGORY_DEVICE,
+                        std::list<int> {int(kind)}, -1, rows))
+        return -1;
+    return int(std::count_if(rows.cbegin(), rows.cend(),
+                             [&device](const tagActiveLogStruct &row) { return row.device_name == device; }));
+}
+
 } // namespace
 
 class TestIdleUpgrade : public QObject
@@ -71,6 +154,7 @@ private slots:
     void aFailedUpgradeLetsTheIdleCheckLock_data();
     void aFailedUpgradeLetsTheIdleCheckLock();
     void theLogTabTellsTheUpgradesAfterTheIdleLogout();
+    void setupCloseAsksBeforeItStopsAnUpgrade();
 
 private:
     // An image to upload, 20000 bytes: ten small chunks.
@@ -428,6 +512,81 @@ void TestIdleUpgrade::theLogTabTellsTheUpgradesAfterTheIdleLogout()
         QCOMPARE(upgrades.value(each.name),
                  QStringList({"DEVICE FIRMWARE UPGRADE START firmware.img", "DEVICE FIRMWARE UPGRADE " + each.end}));
     }
+}
+
+// The upgrade window's Close hides it and the upgrade goes on; Setup's close, which deletes the
+// Devices page and with it that window and its sessions, asks first, as the upgrade window's own
+// title bar does: No keeps Setup and the upgrade's setup connection, Yes (here through the desktop's
+// close) stops the upgrade, which the Device log tells.
+void TestIdleUpgrade::setupCloseAsksBeforeItStopsAnUpgrade()
+{
+    DevicePeer recorder(QStringLiteral("rzt_recorder.py"));
+    QString error;
+    // It takes the first chunk and acknowledges nothing more, its connection open: the upgrade
+    // runs on until the window's stall time, two minutes, long past this test.
+    QVERIFY2(recorder.start({QStringLiteral("--upgrade-ack"), QStringLiteral("0")}, &error), qPrintable(error));
+    m_panel->slotSetupDlg();
+    QPointer<VxSetupDlg> setup(qobject_cast<VxSetupDlg *>(m_panel->setupWindow()));
+    QVERIFY(setup && m_panel->setupConfig());
+    QDeviceRegisterGroupDlg *page = setup->GetDevicePage()->GetRegisterPage();
+    QVERIFY(page);
+    const _UPGRADE_INFO_T row = registerRecorder(recorder, QStringLiteral("Kept"));
+    QVERIFY(page->AddDevice(row.spDevice, 0, false));
+    QSetupDeviceTreeView *tree = page->deviceTree();
+    tree->selectionModel()->clearSelection();
+    for (int r = 0; r < tree->model()->rowCount(); ++r) {
+        const QModelIndex index = tree->model()->index(r, 0);
+        const TySpDeviceInfo device = tree->getSelectIndexInfoEx(index);
+        if (device && device->GetGuid() == row.sGuid)
+            tree->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    {
+        UpgradeDriver driver(row.sFirmwareFile);
+        page->FirmwareUpgrade();
+        QVERIFY(driver.closed);
+        QCOMPARE(driver.boxes, QStringList());
+    }
+    QPointer<QFwUpgradeDlg> upgrade(page->firmwareWindow());
+    QVERIFY(upgrade && !upgrade->isVisible());
+    QVERIFY(upgrade->isUpgrading(row.sGuid));
+    const auto firstChunk = upgradeStep(260);
+    // The upgrade request follows the binding's wait, on the GUI thread's timer.
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.select(firstChunk).isEmpty(), 30000);
+    const int connection = recorder.select(firstChunk).first().value(QStringLiteral("conn")).toInt();
+    const auto closedSetupConnection = [connection](const QJsonObject &record) {
+        return record.value(QStringLiteral("event")).toString() == QLatin1String("close")
+            && record.value(QStringLiteral("conn")).toInt() == connection;
+    };
+
+    {
+        CloseAnswerer no(false);
+        setup->GetCloseButton()->click();
+        // Whatever the close queued has run.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(no.texts, QStringList {kStopQuestion});
+    }
+    QVERIFY(setup && setup->isVisible());
+    QVERIFY(m_panel->setupConfig());
+    QVERIFY(upgrade && upgrade->isUpgrading(row.sGuid));
+    QCOMPARE(upgrade->sessionCount(), 1);
+    QVERIFY(UI::CRunningWork::AnyRunning());
+    QVERIFY(recorder.select(closedSetupConnection).isEmpty());
+    QCOMPARE(deviceLogEntries(DEVICE_LOG_FIRMWARE_UPGRADE_STOP, row.sName), 0);
+
+    {
+        CloseAnswerer yes(true);
+        // As the window system delivers Alt+F4: a spontaneous close event.
+        setup->windowHandle()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(setup.isNull(), 20000);
+        QVERIFY(!yes.texts.isEmpty());
+        QCOMPARE(yes.texts.first(), kStopQuestion);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panel->setupConfig(), 20000);
+    QVERIFY(upgrade.isNull());
+    QVERIFY(!UI::CRunningWork::AnyRunning());
+    QVERIFY(recorder.waitFor(closedSetupConnection));
+    QCOMPARE(deviceLogEntries(DEVICE_LOG_FIRMWARE_UPGRADE_STOP, row.sName), 1);
 }
 
 int main(int argc, char *argv[])

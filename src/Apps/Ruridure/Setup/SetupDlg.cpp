@@ -383,6 +383,11 @@ void VxSetupDlg::slotSaveConfig()
 
 void VxSetupDlg::closeWindow()
 {
+    // The close deletes the Devices page and the upgrade window it keeps hidden: upgrades still
+    // running there are cut off only when the operator says so, and on No the window stays as it is.
+    QDeviceRegisterGroupDlg *page = m_pDeviceDlg ? m_pDeviceDlg->GetRegisterPage() : nullptr;
+    if (page && !page->AskToStopUpgrades())
+        return;
     SaveConfigData(false);
     emit signalClose();
 }

@@ -373,6 +373,11 @@ void QDeviceRegisterGroupDlg::FirmwareUpgrade()
     }
 }
 
+bool QDeviceRegisterGroupDlg::AskToStopUpgrades()
+{
+    return !m_pFwUpgradeDlg || m_pFwUpgradeDlg->askToStop(window());
+}
+
 // --- the device's web page -----------------------------------------------------------------------
 
 QUrl QDeviceRegisterGroupDlg::DeviceWebPage(const TySpDeviceInfo &device)

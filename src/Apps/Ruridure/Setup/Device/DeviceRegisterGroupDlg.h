@@ -159,6 +159,10 @@ public:
     // The text the last progress run showed last.
     QString lastProgressText() const { return m_sLastProgress; }
     QFwUpgradeDlg *firmwareWindow() const { return m_pFwUpgradeDlg; }
+    // Whether the page may go: deleting it deletes the upgrade window it keeps after that window's
+    // Close, and the sessions of the upgrades still running there. True when none runs, or when
+    // the operator, asked over the Setup window, says to stop them.
+    bool AskToStopUpgrades();
 
     QGroupTreeView *groupTree() const { return m_pGroupTree; }
     QSetupDeviceTreeView *deviceTree() const { return m_pDeviceTree; }

@@ -403,17 +403,23 @@ void QFwUpgradeDlg::slotCloseButton()
     close();
 }
 
-void QFwUpgradeDlg::closeWindow()
+bool QFwUpgradeDlg::askToStop(QWidget *parent)
 {
     // Running as the Close button reads it: a session that never connected runs nothing.
-    if (isAnyUpgrading()) {
-        // Closing here ends the sessions and so cuts the upgrades off: only when the user says so.
-        const int answer = QColorMessageBox::Ask(new QColorMessageBox(
-            QColorMessageBox::Question, QString(), tr("Firmware upgrades are still running. Stop them and close?"),
-            QColorMessageBox::YesNo, this, m_pSkinEntry, true));
-        if (answer != 2)
-            return;
-    }
+    if (!isAnyUpgrading())
+        return true;
+    // A firmware write cut off half-way can leave a device unusable: only when the user says so.
+    const int answer = QColorMessageBox::Ask(new QColorMessageBox(
+        QColorMessageBox::Question, QString(), tr("Firmware upgrades are still running. Stop them and close?"),
+        QColorMessageBox::YesNo, parent, m_pSkinEntry, true));
+    return answer == 2;
+}
+
+void QFwUpgradeDlg::closeWindow()
+{
+    // Closing here ends the sessions and so cuts the upgrades off.
+    if (!askToStop(this))
+        return;
     m_bUserCancel = true;
     close();
 }

@@ -13,7 +13,8 @@
 // restarts into its new image. A row whose session never connected keeps its empty bar through its
 // plug-in's statuses: its one end, "not connected", is logged at the binding. While an upgrade runs
 // the window holds a UI::CRunningWork, so the idle check neither closes it nor drops the Setup
-// window over it; once nothing runs, the Close button is lit. Each upgrade's start and end go to
+// window over it, and Setup's close asks first (askToStop); once nothing runs, the Close button is
+// lit. Each upgrade's start and end go to
 // the Device log with the device's name and the operator (a refusal in the device's own code as
 // REFUSED with that code, a failure as FAILED with its reason), also an upgrade still running when
 // the window is deleted (stopped): the window, which holds the only other record of it, goes with
@@ -67,6 +68,9 @@ public:
     bool isUpgrading(const QString &guid) const;
     // Whether any bound device's upgrade has not.
     bool isAnyUpgrading() const;
+    // Whether the window may go: true when no upgrade runs, or when the operator, asked over
+    // `parent`, says to stop them (deleting the window ends their sessions).
+    bool askToStop(QWidget *parent);
     QUpgradeTblView *table() const { return m_pTable; }
     UI::Titlebar *titleBar() const { return m_pTitlebar; }
     UI::QTextColorButton *closeButton() const { return m_pCloseButton; }
