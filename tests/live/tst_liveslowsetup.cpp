@@ -210,11 +210,21 @@ void tst_LiveSlowSetUp::tileClosedAndDroppedAgainDuringItsSetUpShowsItsPicture()
 
 void tst_LiveSlowSetUp::cameraThatPlaysNothingReadsLostWithItsTile()
 {
+    // Away first, the proxy answering nothing, so that the camera is told connected anew when it
+    // is reached: the cases before set its tree state by hand.
+    m_proxy->setHold(-1);
+    QVERIFY2(WaitFor([this] { return !m_live.rig.session()->IsConnected(); }, 60000),
+             "the camera is never told away through the silent proxy");
     m_proxy->setHold(0);
     m_proxy->setMuted(true);
     auto answering = qScopeGuard([this] { m_proxy->setMuted(false); });
     // Reached through the proxy, whose answers pass: connected before it is shown.
-    QVERIFY2(WaitFor([this] { return m_live.camera->GetDeviceStatus() == TREE_CAMERA_CONNECTED; }, 60000),
+    QVERIFY2(WaitFor(
+                 [this] {
+                     return m_live.rig.session()->IsConnected()
+                         && m_live.camera->GetDeviceStatus() == TREE_CAMERA_CONNECTED;
+                 },
+                 60000),
              "the camera is never told connected through the proxy");
     CVistaro *display = m_live.panel->m_pDisplay;
     const quint64 before = display->GetPictureCount(kTile);
