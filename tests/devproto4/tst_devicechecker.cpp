@@ -906,6 +906,9 @@ void tst_DeviceChecker::slowStreamBackAfterARestartIsToldWithItsFirstFrame()
         QSKIP(qPrintable(m_error));
     CameraReceived received;
     CXDILive live;
+    // Checks every half second: a session given up before its first frame is seen, however the
+    // checks' cycle falls against the frames.
+    live.GetLiveManager()->GetDeviceChecker()->SetCheckInterval(kIntervalMs);
     live.RegisterMessageHandler(cameraOnMessage, &received);
     live.RegisterStreamHandler(cameraOnStream, &received);
     QVERIFY(live.Connect(connectionRecord(m_rtsp.port(), freePort())));
@@ -913,9 +916,12 @@ void tst_DeviceChecker::slowStreamBackAfterARestartIsToldWithItsFirstFrame()
     // Two frames: the stream's pace is known.
     QVERIFY(waitUntil([&] { return received.frameCount() >= 2 && live.IsConnected(); }, 40000));
 
+    // The server restarts, away until the camera's loss is told: the first frame after its return
+    // comes more than the stream's loss bound after the last one before it.
+    const int losses = received.losses();
     QVERIFY(m_rtsp.suspend());
     auto back = qScopeGuard([this] { m_rtsp.resume(); });
-    QTest::qWait(3000); // the server is away for 3 s
+    QVERIFY2(waitUntil([&] { return received.losses() > losses; }, 40000), "the restart was never told");
     const int mark = m_rtsp.mark();
     const int away = received.frameCount();
     QVERIFY(m_rtsp.resume());
