@@ -37,6 +37,17 @@ void putBytes(QByteArray &bytes, int offset, std::initializer_list<int> values)
         bytes[offset++] = char(value);
 }
 
+// The device of the test's own web server, with the fake SDK's account.
+_CONNECTION_INFO_T loopbackDevice()
+{
+    _CONNECTION_INFO_T conn;
+    conn.address = QStringLiteral("127.0.0.1");
+    conn.webPort = 9000;
+    conn.loginId = QStringLiteral("admin");
+    conn.loginPassword = QStringLiteral("pass");
+    return conn;
+}
+
 // A 580-byte discovery answer of a camera at 127.0.1.11.
 QByteArray discoveryAnswer(int byte228 = 0, int https = 0)
 {
@@ -300,11 +311,7 @@ void tst_SdkSearcher::deviceInfo()
 
     QDorozeSdkDevice searcher(nullptr, QStringLiteral(FAKE_SDK_PATH));
     QVERIFY(searcher.StartDiscovery(false, QString(), QString(), 0x0D5A5AA1));
-    _CONNECTION_INFO_T conn;
-    conn.address = QStringLiteral("127.0.0.1");
-    conn.webPort = 9000;
-    conn.loginId = QStringLiteral("admin");
-    conn.loginPassword = QStringLiteral("pass");
+    _CONNECTION_INFO_T conn = loopbackDevice();
     _RT_DEVICEINFO result;
     QScopedPointer<QDeviceInfo> info(searcher.GetDeviceInfo(&conn, ulong(timeout), result));
     QCOMPARE(result.errorCode, errorCode);
@@ -373,18 +380,10 @@ void tst_SdkSearcher::stopEndsTheRead()
 
     QDorozeSdkDevice searcher(nullptr, QStringLiteral(FAKE_SDK_PATH));
     QVERIFY(searcher.StartDiscovery(false, QString(), QString(), 0x0D5A5AA1));
-    const auto connection = [] {
-        _CONNECTION_INFO_T conn;
-        conn.address = QStringLiteral("127.0.0.1");
-        conn.webPort = 9000;
-        conn.loginId = QStringLiteral("admin");
-        conn.loginPassword = QStringLiteral("pass");
-        return conn;
-    };
     const auto logins = [this] { return log().filter(QRegularExpression(QStringLiteral("^REQUEST \\d+ 1 "))).size(); };
 
     // Another read, never stopped, whose login is not answered for 4 s: it holds the read lock.
-    _CONNECTION_INFO_T otherConn = connection();
+    _CONNECTION_INFO_T otherConn = loopbackDevice();
     _RT_DEVICEINFO otherResult;
     std::unique_ptr<QThread> other;
     if (wait == ReadLock) {
@@ -400,7 +399,7 @@ void tst_SdkSearcher::stopEndsTheRead()
     const auto created = [this] { return log().filter(QRegularExpression(QStringLiteral("^CREATE "))).size(); };
     const int before = created();
 
-    _CONNECTION_INFO_T conn = connection();
+    _CONNECTION_INFO_T conn = loopbackDevice();
     _RT_DEVICEINFO result;
     std::atomic<bool> stop {false};
     std::unique_ptr<QThread> reader(
