@@ -10,7 +10,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
 
 Q_LOGGING_CATEGORY(lcDp4Live, "ruridure.devproto4.live", QtInfoMsg)
 
@@ -342,8 +341,8 @@ bool CLiveManager::IsSessionSilent(size_t index, qint64 now) const
 
 qint64 CLiveManager::SteadyMsec()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    // The sessions' own clock, as their set-up times are compared with it.
+    return CRTSP4::SteadyMsec();
 }
 
 bool CLiveManager::AwaitsFirstFrame(size_t index, qint64 now) const

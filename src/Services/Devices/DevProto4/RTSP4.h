@@ -191,6 +191,8 @@ public:
     // When the last set-up (a connect and its start-up exchange) began, in milliseconds of the
     // steady clock, 0 before the first; any thread.
     qint64 GetSetUpStartedAt() const { return m_setUpStartedAt; }
+    // Milliseconds of the steady clock: the clock of every time the session gives out.
+    static qint64 SteadyMsec();
     // When the set-up that serves the last open of the closed session began: the first one the
     // open's connect started, or that of the session the connect found standing on the same
     // target; 0 while that connect has not run. Later set-ups (retries) do not move it. Any thread.
@@ -236,7 +238,6 @@ private:
     void ScheduleRetry();
     // Whether a set-up under way ends: its session is closed, a live one for kCloseGraceMs.
     bool SetUpGivesUp() const;
-    static qint64 SteadyMsec();
     void ResetRequestState();
 
     int ServiceStart();
