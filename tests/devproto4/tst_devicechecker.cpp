@@ -887,7 +887,8 @@ void tst_DeviceChecker::streamThatPlaysNothingIsToldLost()
     QVERIFY(!live.IsConnected());
     // Set up again by its read time-out, still nothing: lost it stays.
     QVERIFY(waitUntil([&] { return m_rtsp.linesSince(mark, QStringLiteral("REQUEST PLAY")).size() > 2; }, 30000));
-    QTest::qWait(2 * kIntervalMs);
+    const auto sessions = live.GetLiveManager()->GetRTSPManagers();
+    QVERIFY(waitUntil([&] { return sessions[0]->IsConnected() || sessions[1]->IsConnected(); }, 20000));
     QVERIFY(!live.IsConnected());
     QCOMPARE(received.count(XDI_MSG_CONNECTED), 1);
     QCOMPARE(received.frameCount(), 0);
